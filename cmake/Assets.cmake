@@ -1,0 +1,29 @@
+# Turns every SVG under assets/art into PNGs at 1x, 2x and 3x display density,
+# and copies the symbol catalogue and sounds next to them.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+set(ASSET_OUTPUTS)
+foreach(svg ${ART_SVGS})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets/art ${svg})
+  string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
+  foreach(density 1 2 3)
+    set(out ${CMAKE_BINARY_DIR}/assets/${density}x/${rel_png})
+    get_filename_component(out_dir ${out} DIRECTORY)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${RSVG_CONVERT} --zoom=${density} --format=png --output=${out} ${svg}
+      DEPENDS ${svg}
+      VERBATIM)
+    list(APPEND ASSET_OUTPUTS ${out})
+  endforeach()
+endforeach()
+file(GLOB CATALOGUE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.xml)
+foreach(f ${CATALOGUE_FILES})
+  get_filename_component(fname ${f} NAME)
+  set(out ${CMAKE_BINARY_DIR}/assets/${fname})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out}
+    DEPENDS ${f} VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${out})
+endforeach()
+add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/library/Library.h"
+
+namespace pf {
+
+class Timer;
+
+/// Runs the game on a backend: the frame clock, timers, input delivery, content loading,
+/// drawing. Application-level key events (the device's Back key) are dispatched on the
+/// application itself; preventing their default keeps the Back key from quitting.
+class Application : public EventDispatcher {
+public:
+    Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
+                int designWidth = 700, int designHeight = 525);
+    ~Application() override;
+
+    Backend& backend() { return backend_; }
+    Stage& stage() { return *stage_; }
+    Library& library() { return library_; }
+    RenderContext& renderContext() { return render_; }
+
+    double frameRate() const { return frameRate_; }
+    /// 0 stops the frame clock; input, timers and redraw requests still arrive.
+    void setFrameRate(double fps) { frameRate_ = fps; }
+    std::uint64_t frameCount() const { return frames_; }
+
+    /// Milliseconds since start.
+    double getTimer() const { return backend_.nowMs(); }
+    /// Uniform in [0, 1).
+    double random();
+
+    void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+    void keepAwake(bool awake) { backend_.keepAwake(awake); }
+    /// Draw the screen once more after the current event, even with the frame clock stopped.
+    void requestRedraw() { redrawRequested_ = true; }
+
+    /// Load-progress events (ProgressEvent) of the program's own content arrive here.
+    EventDispatcher& loaderInfo() { return loaderInfo_; }
+    /// Loads these art files a few per frame, sending progress as they arrive.
+    void startContentLoading(std::vector<std::string> arts);
+    bool contentLoaded() const { return loadNext_ >= loadQueue_.size(); }
+
+    /// Delivers backend input, fires timers and, when a frame is due, ticks the stage and
+    /// draws. Returns false once quitting.
+    bool step();
+    /// One frame exactly (for headless runs): input, timers, tick, draw.
+    void runFrame();
+    /// The real loop, paced by the backend's clock, until quit.
+    void run();
+
+    void handleInput(const InputEvent& e);
+    void draw();
+
+    // Timers register themselves.
+    void addTimer(Timer* t);
+    void removeTimer(Timer* t);
+
+private:
+    void loadSomeContent();
+    void updateTimers();
+
+    Backend& backend_;
+    Library library_;
+    RenderContext render_;
+    std::shared_ptr<Stage> stage_;
+    EventDispatcher loaderInfo_;
+    std::mt19937_64 rng_;
+    double frameRate_ = 30;
+    double nextFrameMs_ = 0;
+    std::uint64_t frames_ = 0;
+    bool quitting_ = false;
+    bool redrawRequested_ = false;
+    std::vector<Timer*> timers_;
+    std::vector<std::string> loadQueue_;
+    std::size_t loadNext_ = 0;
+    double bytesLoaded_ = 0;
+    double bytesTotal_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/events/EventDispatcher.h"
+
+namespace pf {
+
+class Application;
+
+/// Repeating timer on the application's millisecond clock. Sends TIMER every delay
+/// milliseconds while running, repeatCount times (0: for ever).
+class Timer : public EventDispatcher {
+public:
+    Timer(Application& app, double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    void start();
+    void stop();
+    /// Stops and sets the count back to 0.
+    void reset();
+    bool running() const { return running_; }
+    int currentCount() const { return count_; }
+    double delay() const { return delay_; }
+
+    /// Called by the application with its clock; fires the due ticks.
+    void update(double nowMs);
+
+private:
+    Application& app_;
+    double delay_;
+    int repeatCount_;
+    int count_ = 0;
+    bool running_ = false;
+    double nextDue_ = 0;
+};
+
+}  // namespace pf

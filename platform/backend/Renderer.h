@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    /// From 0xRRGGBB.
+    static Color rgb(std::uint32_t hex) {
+        return {std::uint8_t(hex >> 16), std::uint8_t(hex >> 8), std::uint8_t(hex), 255};
+    }
+};
+
+/// A GPU- or surface-backed picture owned by a renderer. Sizes in pixels.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width = 0;
+    int height = 0;
+};
+
+/// Screen-pixel vertex; u, v in [0, 1] of the texture (ignored for untextured geometry).
+struct Vertex {
+    float x, y;
+    Color color;
+    float u = 0, v = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    /// "display" (headings, buttons) or "body".
+    std::string font = "display";
+    double size = 20;  ///< design units
+    Color color = {255, 255, 255, 255};
+    TextAlign align = TextAlign::Left;
+    /// Drawn behind the glyphs, offset by about a tenth of the size; alpha 0 for none.
+    Color outline = {0, 0, 0, 0};
+};
+
+/// Draws into screen pixels. Implementations: SDL renderer on a window, and a software
+/// renderer on an offscreen surface for headless runs and screenshots.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+
+    /// nullptr when the file is missing or unreadable.
+    virtual std::shared_ptr<Texture> loadImage(const std::string& path) = 0;
+    /// Text rasterised at pixelSize; nullptr when no font could be found or text is empty.
+    virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
+                                                double pixelSize) = 0;
+    /// A texture that can be drawn into (for caching things that rarely change).
+    virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
+    /// nullptr draws to the screen again.
+    virtual void setTarget(Texture* target) = 0;
+
+    virtual void clear(Color c) = 0;
+    /// Triangles; texture may be nullptr for plain coloured geometry.
+    virtual void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
+                              const std::vector<int>& indices) = 0;
+    virtual void present() = 0;
+    /// Writes the screen's last drawn frame as PNG.
+    virtual bool savePng(const std::string& path) = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+
+namespace pf {
+
+/// A picture from the art library, drawn with its top-left corner at (offsetX, offsetY)
+/// and a size in design units (the SVG's own size unless stretched).
+class Bitmap : public DisplayObject {
+public:
+    Bitmap(std::string art, double width, double height, double offsetX = 0, double offsetY = 0)
+        : art(std::move(art)), artWidth(width), artHeight(height), offsetX(offsetX), offsetY(offsetY) {
+        mouseEnabled = false;
+    }
+    std::string art;
+    double artWidth;
+    double artHeight;
+    double offsetX;
+    double offsetY;
+
+    Rect contentBounds() const override { return {offsetX, offsetY, artWidth, artHeight}; }
+
+protected:
+    void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
+};
+
+}  // namespace pf

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Geometry.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace pf {
+
+class Container;
+class Stage;
+class RenderContext;
+
+/// A node of the display list. Display objects are shared: a screen may be referenced by
+/// the game after it left the display list (as the original display-list model allowed),
+/// so parents hold children by shared_ptr and children know their parent by plain pointer.
+///
+/// Coordinates are design-stage units (the 700 x 525 stage), y down; rotation in degrees,
+/// clockwise on screen.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    std::string name;
+    double x = 0;
+    double y = 0;
+    double rotation = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double alpha = 1;
+    bool visible = true;
+    /// False makes this object transparent to clicks and touches.
+    bool mouseEnabled = true;
+
+    Container* parent() const { return parent_; }
+    /// The stage this object is on, or nullptr when it is not on the display list.
+    Stage* stage() const;
+
+    /// Transform from this object's coordinates into its parent's.
+    Matrix transform() const;
+    /// Transform from this object's coordinates into stage coordinates.
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+
+    /// Bounds of everything this object draws (children included), in the coordinates of
+    /// targetSpace (nullptr: stage coordinates; this: own coordinates).
+    Rect getBounds(const DisplayObject* targetSpace) const;
+    /// Bounds of this object's own drawing, in its own coordinates, children excluded.
+    virtual Rect contentBounds() const { return {}; }
+
+    /// Size of the bounds in the parent's coordinates; the setters change the scale so the
+    /// bounds take the given size.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    /// Bounding-box tests, in stage coordinates.
+    bool hitTestPoint(double stageX, double stageY) const;
+    bool hitTestObject(const DisplayObject& other) const;
+
+    /// Dispatches to this object, then, for a bubbling event, to each ancestor in turn.
+    bool dispatchEvent(Event& e) override;
+
+    /// Draws this object (when visible) and its children.
+    virtual void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha);
+
+protected:
+    virtual void renderSelf(RenderContext& ctx, const Matrix& m, double alpha);
+    /// Called when this object joins or leaves a display list that reaches the stage.
+    virtual void addedToStage();
+    virtual void removedFromStage();
+
+private:
+    friend class Container;
+    Container* parent_ = nullptr;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace pf

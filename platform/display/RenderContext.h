@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Renderer.h"
+#include "platform/display/Geometry.h"
+
+namespace pf {
+
+/// What display objects draw through: the renderer, the stage-to-screen transform and
+/// the display density, with caches of loaded pictures.
+class RenderContext {
+public:
+    RenderContext(Renderer& renderer, std::string assetDir);
+
+    Renderer& renderer() { return renderer_; }
+    /// Stage to screen pixels.
+    const Matrix& screenMatrix() const { return screen_; }
+    void setScreenMatrix(const Matrix& m);
+    /// 1, 2 or 3: which PNG set is used, picked from the screen scale.
+    int density() const { return density_; }
+
+    /// The picture of an art file ("buttons/play" -> <assetDir>/<density>x/buttons/play.png),
+    /// loaded once; nullptr when missing.
+    Texture* image(const std::string& art);
+    /// Byte size of an art file at the current density, for load progress; 0 if missing.
+    std::uintmax_t imageFileSize(const std::string& art) const;
+    const std::string& assetDir() const { return assetDir_; }
+
+    /// Draws a textured rectangle of size (w, h) design units at the origin of m.
+    void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);
+
+private:
+    Renderer& renderer_;
+    std::string assetDir_;
+    Matrix screen_;
+    int density_ = 1;
+    std::map<std::string, std::shared_ptr<Texture>> images_;
+};
+
+}  // namespace pf

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/backend/Renderer.h"
+#include "platform/display/DisplayObject.h"
+
+namespace pf {
+
+/// Filled polygons (convex or simple, given by their outline) in local coordinates, each
+/// with one colour or a colour per point (gradients).
+class Shape : public DisplayObject {
+public:
+    Shape() { mouseEnabled = false; }
+
+    struct Polygon {
+        std::vector<Point> points;
+        std::vector<Color> colors;  ///< one, or one per point
+    };
+    void addPolygon(std::vector<Point> points, Color color);
+    void addPolygon(std::vector<Point> points, std::vector<Color> colors);
+    void addRect(double x, double y, double w, double h, Color color);
+    void clear() { polygons_.clear(); }
+    const std::vector<Polygon>& polygons() const { return polygons_; }
+
+    Rect contentBounds() const override;
+
+protected:
+    void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
+
+private:
+    std::vector<Polygon> polygons_;
+};
+
+}  // namespace pf

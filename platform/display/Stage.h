@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/display/Container.h"
+
+namespace pf {
+
+class Application;
+class RenderContext;
+
+/// The top of the display list. It shows a design stage of designWidth x designHeight
+/// units scaled uniformly to the largest size that fits the screen and centred on it
+/// ("show all"); what lies beyond the design stage stays visible on wider screens.
+class Stage : public Container {
+public:
+    Stage(Application& app, int designWidth, int designHeight);
+
+    Application& app() const { return app_; }
+    int designWidth() const { return designWidth_; }
+    int designHeight() const { return designHeight_; }
+
+    /// Stage to screen pixels for a screen of the given size.
+    Matrix screenMatrix(int screenWidth, int screenHeight) const;
+    /// Stage coordinates of a screen pixel of the current screen.
+    Point screenToStage(double sx, double sy) const;
+
+    /// The object that receives key events first; nullptr means the stage itself.
+    DisplayObject* focus = nullptr;
+
+    // Input, in stage coordinates, as the application delivers it between frames.
+    void mouseDown(double stageX, double stageY);
+    /// A click is dispatched to the object under the pointer when it is the one the press began on.
+    void mouseUp(double stageX, double stageY);
+    void click(double stageX, double stageY) {
+        mouseDown(stageX, stageY);
+        mouseUp(stageX, stageY);
+    }
+    void key(bool down, int keyCode);
+    void touch(bool begin, int id, double stageX, double stageY);
+    /// Whether the pointer at this stage point is over something with buttonMode.
+    bool handCursorAt(double stageX, double stageY);
+
+    /// One frame: playing clips step their timelines (running frame scripts), then every
+    /// object on the stage gets ENTER_FRAME. Objects removed during the frame get no more
+    /// calls in it; objects added during it get theirs from the next frame.
+    void tick();
+    /// Sends an event without bubbling to every object on the stage (activate, deactivate).
+    void broadcast(const std::string& type);
+
+    void renderFrame(RenderContext& ctx, int screenWidth, int screenHeight);
+
+private:
+    Application& app_;
+    int designWidth_;
+    int designHeight_;
+    std::weak_ptr<DisplayObject> pressed_;
+};
+
+}  // namespace pf

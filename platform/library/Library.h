@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/display/Geometry.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace pf {
+
+/// The asset library: creates symbols by name. Symbols come from the catalogue
+/// (assets/library.xml, see assets/README.md) or from code (registerSymbol). A symbol
+/// with a class of its own is instantiated through the factory the game registered for
+/// that class, and its catalogue children are added to that instance.
+class Library {
+public:
+    explicit Library(std::string assetDir);
+    ~Library();
+
+    /// Reads <assetDir>/library.xml. False (and no symbols) when missing or malformed.
+    bool loadCatalogue();
+    /// Parses a catalogue from text (for tests). Adds to what is there.
+    bool loadCatalogueText(const std::string& xml);
+
+    /// A new instance, or nullptr for an unknown name. The instance's name is left empty.
+    std::shared_ptr<DisplayObject> create(const std::string& symbol) const;
+    template <class T>
+    std::shared_ptr<T> createAs(const std::string& symbol) const {
+        return std::dynamic_pointer_cast<T>(create(symbol));
+    }
+    bool has(const std::string& symbol) const;
+    std::vector<std::string> symbolNames() const;
+
+    using ClassFactory = std::function<std::shared_ptr<Clip>()>;
+    void registerClass(const std::string& className, ClassFactory make);
+    using SymbolBuilder = std::function<std::shared_ptr<DisplayObject>()>;
+    void registerSymbol(const std::string& symbol, SymbolBuilder build);
+
+    /// Every art file the catalogue refers to.
+    std::vector<std::string> artFiles() const;
+    /// Design-unit size of an art file (its 1x picture's size); (0, 0) when missing.
+    Point artSize(const std::string& art) const;
+    const std::string& assetDir() const { return assetDir_; }
+
+private:
+    struct Catalogue;
+    std::string assetDir_;
+    std::unique_ptr<Catalogue> catalogue_;
+    std::map<std::string, ClassFactory> classes_;
+    std::map<std::string, SymbolBuilder> builders_;
+    mutable std::map<std::string, Point> artSizes_;
+};
+
+}  // namespace pf
