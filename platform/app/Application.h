@@ -62,6 +62,9 @@ public:
 
     void handleInput(const InputEvent& e);
     void draw();
+    /// When false, frames are ticked but not drawn (headless runs draw only what they
+    /// capture); draw() still draws.
+    bool drawFrames = true;
 
     // Timers register themselves.
     void addTimer(Timer* t);
