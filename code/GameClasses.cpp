@@ -1,0 +1,21 @@
+#include "code/GameClasses.h"
+
+#include "clips/preloaderScreen_1.h"
+
+namespace tractor {
+
+void registerGameClasses(pf::Application& app, const GameServices& services) {
+    pf::Library& lib = app.library();
+    lib.registerClass("Main", [&app, services] { return std::make_shared<Main>(app, services); });
+    lib.registerClass("preloaderScreen_1", [] { return std::make_shared<preloaderScreen_1>(); });
+}
+
+std::shared_ptr<Main> startGame(pf::Application& app) {
+    auto root = app.library().createAs<Main>("Main");
+    if (!root) return nullptr;
+    app.startContentLoading(app.library().artFiles());
+    app.stage().addChild(root);
+    return root;
+}
+
+}  // namespace tractor

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/backend/Immersive.h"
+#include "platform/display/Button.h"
+#include "platform/display/Clip.h"
+
+class b2World;
+class b2Body;
+
+namespace tractor {
+
+class Truck;
+class Bot;
+class Viewport;
+class custom_contact_listener;
+
+/// What the game reaches outside the process through. Tests and headless runs pass
+/// stand-ins; the real game passes the device's services.
+struct GameServices {
+    pf::Immersive* immersive = nullptr;
+};
+
+/// The root clip: owns every screen, the race and the global game state. Its operations
+/// are split by concern over several files (MainStartup.cpp for start-up and scaling, ...).
+///
+/// Global game state lives in statics, as the contact rules, pedals and menu screens read
+/// and write it directly; initiateOnce() sets it for a program run.
+class Main : public pf::Clip {
+public:
+    Main(pf::Application& app, GameServices services);
+    ~Main() override;
+
+    // Display scaling (resize()).
+    static constexpr int STAGEWIDTH = 700;
+    static constexpr int STAGEHEIGHT = 525;
+    static inline int STAGEWIDTHScale = 700;
+    static inline int STAGEHEIGHTScale = 525;
+    static inline int STAGEOFFSETTO0 = 0;
+    static inline double rescaleRatio = 0;
+
+    // Build settings.
+    static inline const std::string ANDROID_DEVICE = "android";
+    static inline const std::string iOS_DEVICE = "ios";
+    static const std::string TYPE_DEVICE;
+    static inline const std::string CATEGORY_0 = "strategy";
+    static inline const std::string CATEGORY_1 = "hunting-shooting";
+    static inline const std::string CATEGORY_2 = "car-bike";
+    static inline const std::string CATEGORY_3 = "platformer";
+    static inline const std::string TYPE_CATEGORY = CATEGORY_2;
+    static inline const std::string TRACK_ID = "103";
+
+    /// The promotion container, on the stage above the root for the whole run.
+    static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;
+
+    // Race and control state.
+    static inline bool gameOver = false;
+    static inline bool levelPass = false;
+    static inline double levelpoints = 0;
+    static inline double currentLevel = 1;
+    static inline bool isUp = false;
+    static inline bool isDown = false;
+    static inline bool isLeft = false;
+    static inline bool isRight = false;
+    static inline bool spacePress = false;
+    static inline bool controlPress = false;
+    static inline bool soundOn = true;
+    static inline double currentCar = 0;
+
+    // Progression.
+    static inline double selectableLevel = 1;
+    static inline double totalLevels = 10;
+    static inline double selectableCar = 1;
+    static inline double totalPoints = 0;
+    static inline std::vector<double> upgrades;
+    static inline std::vector<double> pretMasini;
+    static inline std::vector<double> pretMotor;
+
+    static constexpr double world_scale = 30;
+
+    // Start-up (MainStartup.cpp).
+    void startPreloader();
+    void onProgress(pf::Event& e);
+    void updatePreloader(pf::Event& e);
+    void resize();
+    void showTitle(bool first = true);
+    void initiateOnce();
+    std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
+    static void removeAllChilds(pf::Container& container);
+
+    // Screen flow (MainScreens.cpp).
+    void buttonClick(pf::Event& e);
+
+    // Race lifecycle and main loop (MainRace.cpp).
+    void initiateGame(double level);
+    void startRace();
+    void Update(pf::Event& e);
+    void resetLevel();
+    static void removeAllBodies(b2World& world);
+    static void resetKeys();
+    void initiateEveryTime();
+    void onScroll(pf::Event& e);
+
+    // Level builder (MainLevelBuilder.cpp).
+    void constructLevel(b2World& world);
+
+    // HUD and race clock (MainHud.cpp).
+    void updateInterface();
+
+    // Results and progression (MainResults.cpp).
+    void showResults();
+
+    // Keyboard (MainControls.cpp).
+    void keyPressed_handler(pf::Event& e);
+    void keyReleased_handler(pf::Event& e);
+
+    pf::Application& app() const { return app_; }
+    const GameServices& services() const { return services_; }
+
+    // Preloader.
+    double timeP = 7;
+    double fpsP = 50;
+    double loadingTime = 0;
+    /// No value until the first load-progress event.
+    std::optional<double> percent;
+
+    // Screens.
+    std::shared_ptr<pf::DisplayObject> titleScreen;
+
+    // Game state set once per run.
+    std::vector<std::string> saveData;
+    std::string result = "undef";
+    bool exitScreenPop = false;
+    bool stageFocus = true;
+    double timeStep = 1.0 / 30.0;
+    int velocityIterations = 10;
+    int positionIterations = 10;
+    int nrBoti = 2;
+    std::vector<double> playerSpeed;
+    std::vector<double> playerSuspensieFata;
+    std::vector<double> playerSuspensieSpate;
+    /// Opponents' top speeds by level: speedArray[level - 1] = {first, second}.
+    std::vector<std::vector<double>> speedArray;
+
+    // Race (set up by initiateGame, torn down by resetLevel).
+    static inline std::vector<b2Body*> dinamicObjects;
+    std::unique_ptr<b2World> _world;
+    std::shared_ptr<pf::Clip> levelContainer;
+    std::shared_ptr<pf::DisplayObject> levelGraphics;
+    std::shared_ptr<Truck> masina;
+    pf::DisplayObject* playerCar = nullptr;
+    std::vector<std::shared_ptr<Bot>> arrayBoti;
+    std::shared_ptr<Viewport> viewport;
+    pf::Rect dreptunghi;
+    std::shared_ptr<pf::DisplayObject> screencontrol;
+    std::shared_ptr<pf::DisplayObject> interfata;
+    bool start = false;
+    int timeBeforEndScreen = 50;
+    int pozitie = -1;
+    std::string mesaj;
+    bool pauzaOn = false;
+    bool accIsPlaying = false;
+    bool idleSndIsPlaying = false;
+    bool goToGarage = false;
+    /// Race clock (milliseconds).
+    double initialTime = 0;
+    double gameTime = 0;
+    /// Numbers the crates over the whole run: -1 before the first.
+    int crateCounter = -1;
+    /// One listener for every race of the run.
+    std::shared_ptr<custom_contact_listener> contactListener;
+
+    // Screens.
+    std::shared_ptr<pf::DisplayObject> instructionScreen;
+    std::shared_ptr<pf::DisplayObject> selectScreen;
+    std::shared_ptr<pf::DisplayObject> selectLevelScreen;
+    std::shared_ptr<pf::DisplayObject> winScreen;
+    std::shared_ptr<pf::DisplayObject> lostScreen;
+    std::shared_ptr<pf::DisplayObject> congraScreen;
+    std::shared_ptr<pf::DisplayObject> exitScreen;
+
+private:
+    pf::Button* buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const;
+
+    pf::Application& app_;
+    GameServices services_;
+    pf::NoImmersive noImmersive_;
+};
+
+}  // namespace tractor

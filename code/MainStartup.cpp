@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "code/DisplayScaling.h"
+#include "code/Main.h"
+#include "platform/display/Stage.h"
+
+namespace tractor {
+
+const std::string Main::TYPE_DEVICE = TYPE_DEVICE_SETTING;
+
+Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
+    if (!services_.immersive) services_.immersive = &noImmersive_;
+    setTotalFrames(3);
+    addFrameScript(1, [this] { startPreloader(); });
+    resize();
+    app_.keepAwake(true);
+    addFrameScript(3, [this] { showTitle(true); });
+}
+
+Main::~Main() = default;
+
+void Main::startPreloader() {
+    stop();
+    timeP = 7;
+    fpsP = 50;
+    loadingTime = 0;
+    app_.loaderInfo().addEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
+    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
+}
+
+void Main::onProgress(pf::Event& e) {
+    auto* p = e.as<pf::ProgressEvent>();
+    if (!p || p->bytesTotal <= 0) return;
+    // Halves round upward.
+    percent = std::floor(p->bytesLoaded / p->bytesTotal * 100 + 0.5);
+}
+
+void Main::updatePreloader(pf::Event&) {
+    loadingTime += 100 / (timeP * fpsP);
+    auto* bar = childAs<pf::Clip>("preloaderScreen.preloaderBar");
+    if (!bar) return;
+    if (percent && *percent < loadingTime) {
+        // A reported 0 would ask for a frame before the first; the bar then shows its first.
+        bar->gotoAndStop(std::max(1, static_cast<int>(*percent)));
+    } else {
+        bar->gotoAndStop(static_cast<int>(std::ceil(loadingTime)));
+    }
+    if (bar->currentFrame() >= 99) {
+        removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
+        app_.loaderInfo().removeEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
+        play();
+    }
+}
+
+void Main::resize() {
+    int w = app_.backend().screenWidth();
+    int h = app_.backend().screenHeight();
+    pf::Immersive& immersive = *services_.immersive;
+    if (immersive.isSupported() && TYPE_DEVICE == ANDROID_DEVICE && immersive.isImmersiveSupported()) {
+        immersive.setImmersiveMode();
+        w = immersive.immersiveWidth();
+        h = immersive.immersiveHeight();
+    }
+    const DisplayScaling s = computeDisplayScaling(w, h);
+    STAGEHEIGHTScale = s.stageHeightScale;
+    rescaleRatio = s.rescaleRatio;
+    STAGEWIDTHScale = s.stageWidthScale;
+    STAGEOFFSETTO0 = s.stageOffsetTo0;
+}
+
+void Main::showTitle(bool first) {
+    stop();
+    titleScreen = addStage("TitleScreen");
+    if (first) {
+        initiateOnce();
+        bigAdContainer = app_.library().create("mobileBigAd");
+        if (bigAdContainer && parent()) parent()->addChild(bigAdContainer);
+    }
+    for (const char* name : {"playTitle", "moreg"}) {
+        if (auto* b = buttonOf(titleScreen, name)) b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
+    }
+}
+
+void Main::initiateOnce() {
+    saveData = {"currentLevel", "selectableLevel", "currentCar", "selectableCar"};
+    result = "undef";
+    totalPoints = 0;
+    soundOn = true;
+    exitScreenPop = false;
+    stageFocus = true;
+    currentLevel = 1;
+    selectableLevel = 1;
+    totalLevels = 10;
+    timeStep = 1.0 / 30.0;
+    velocityIterations = 10;
+    positionIterations = 10;
+    nrBoti = 2;
+    currentCar = 0;
+    selectableCar = 1;
+    playerSpeed = {7.5, 8, 8.5, 9};
+    playerSuspensieFata = {12, 20, 11, 26, 20, 20};
+    playerSuspensieSpate = {12, 20, 15, 24, 20, 20};
+    upgrades = {1, 1, 1, 1};
+    pretMasini = {0, 3, 6, 9};
+    pretMotor = {100, 1000, 10000, 100000};
+    speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
+                  {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9}};
+}
+
+std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {
+    auto instance = app_.library().create(name);
+    if (!instance) return nullptr;
+    instance->name = name;
+    if (name == "ScreenControl") instance->y = 525;
+    addChild(instance);
+    return instance;
+}
+
+void Main::removeAllChilds(pf::Container& container) {
+    while (container.numChildren() > 0) container.removeChildAt(0);
+}
+
+pf::Button* Main::buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const {
+    auto* c = dynamic_cast<pf::Container*>(screen.get());
+    return c ? c->childAs<pf::Button>(name) : nullptr;
+}
+
+}  // namespace tractor

@@ -1,0 +1,155 @@
+#include "code/ScriptRunner.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "code/Main.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Button.h"
+#include "platform/display/Stage.h"
+
+namespace tractor {
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    std::istringstream in(s);
+    in >> out;
+    return in && in.peek() == std::char_traits<char>::eof();
+}
+
+bool visibleOnStage(const pf::DisplayObject* o) {
+    for (; o; o = o->parent()) {
+        if (!o->visible) return false;
+        if (dynamic_cast<const pf::Stage*>(o)) return true;
+    }
+    return false;
+}
+
+const pf::DisplayObject* findButton(const pf::Container& c, const std::string& name) {
+    // Topmost first, as a player sees it.
+    const auto& kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const pf::DisplayObject* o = it->get();
+        if (!o->visible) continue;
+        auto* cont = dynamic_cast<const pf::Container*>(o);
+        if (o->name == name && cont && cont->buttonMode) return o;
+        if (cont) {
+            if (auto* found = findButton(*cont, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+ScriptRunner::ScriptRunner(pf::Application& app, pf::HeadlessBackend& backend, Main& root)
+    : app_(app), backend_(backend), root_(root) {}
+
+void ScriptRunner::addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
+
+void ScriptRunner::frames(int n) {
+    for (int i = 0; i < n && !app_.quitting(); ++i) {
+        backend_.advanceFrame();
+        app_.runFrame();
+    }
+}
+
+void ScriptRunner::deliver(const pf::InputEvent& e) { app_.handleInput(e); }
+
+pf::DisplayObject* ScriptRunner::findVisibleButton(const std::string& name) const {
+    auto* found = findButton(app_.stage(), name);
+    return visibleOnStage(found) ? const_cast<pf::DisplayObject*>(found) : nullptr;
+}
+
+std::string ScriptRunner::topScreen() const {
+    if (root_.numChildren() == 0) return "";
+    return root_.getChildAt(root_.numChildren() - 1)->name;
+}
+
+int ScriptRunner::run(std::istream& script) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(script, line)) {
+        ++lineNo;
+        auto words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        bool quit = false;
+        std::string err = execute(words, quit);
+        if (!err.empty()) {
+            error_ = "line " + std::to_string(lineNo) + " (" + line + "): " + err;
+            return 1;
+        }
+        if (quit || app_.quitting()) break;
+    }
+    return 0;
+}
+
+std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit) {
+    const std::string& cmd = w[0];
+    const pf::Matrix toScreen =
+        app_.stage().screenMatrix(backend_.screenWidth(), backend_.screenHeight());
+    if (cmd == "wait") {
+        int n = 0;
+        if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "expected: wait FRAMES";
+        frames(n);
+    } else if (cmd == "click") {
+        if (w.size() != 2) return "expected: click NAME";
+        pf::DisplayObject* b = findVisibleButton(w[1]);
+        if (!b) return "no visible button named " + w[1] + " on screen";
+        pf::Rect r = b->getBounds(nullptr);
+        pf::Point p = toScreen.apply({r.x + r.width / 2, r.y + r.height / 2});
+        deliver({pf::InputEvent::Kind::MouseDown, p.x, p.y});
+        deliver({pf::InputEvent::Kind::MouseUp, p.x, p.y});
+    } else if (cmd == "key") {
+        int code = 0;
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || !parseInt(w[2], code))
+            return "expected: key down|up CODE";
+        pf::InputEvent e{w[1] == "down" ? pf::InputEvent::Kind::KeyDown : pf::InputEvent::Kind::KeyUp};
+        e.keyCode = code;
+        deliver(e);
+    } else if (cmd == "touch") {
+        int id = 0;
+        double x = 0, y = 0;
+        if (w.size() != 5 || (w[1] != "begin" && w[1] != "end") || !parseInt(w[2], id) || id == 0 ||
+            !parseDouble(w[3], x) || !parseDouble(w[4], y))
+            return "expected: touch begin|end ID X Y (ID not 0)";
+        pf::Point p = toScreen.apply({x, y});
+        pf::InputEvent e{w[1] == "begin" ? pf::InputEvent::Kind::TouchBegin : pf::InputEvent::Kind::TouchEnd,
+                         p.x, p.y};
+        e.id = id;
+        deliver(e);
+    } else if (cmd == "focus") {
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return "expected: focus lost|gained";
+        deliver({w[1] == "lost" ? pf::InputEvent::Kind::FocusLost : pf::InputEvent::Kind::FocusGained});
+    } else if (cmd == "screenshot") {
+        if (w.size() != 2) return "expected: screenshot FILE";
+        app_.draw();
+        if (!app_.backend().renderer().savePng(w[1])) return "could not write " + w[1];
+    } else if (cmd == "expect-screen") {
+        if (w.size() != 2) return "expected: expect-screen NAME";
+        std::string top = topScreen();
+        if (top != w[1]) return "the screen is " + (top.empty() ? std::string("empty") : top) + ", not " + w[1];
+    } else if (cmd == "quit") {
+        quit = true;
+    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
+        return it->second(std::vector<std::string>(w.begin() + 1, w.end()));
+    } else {
+        return "unknown command " + cmd;
+    }
+    return "";
+}
+
+}  // namespace tractor

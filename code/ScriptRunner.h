@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+
+namespace pf {
+class HeadlessBackend;
+}
+
+namespace tractor {
+
+class Main;
+
+/// Plays a test or review script against a headless run of the game, a line at a time:
+///   wait N | click NAME | key down CODE | key up CODE | touch begin ID X Y |
+///   touch end ID X Y | focus lost | focus gained | screenshot FILE |
+///   expect-screen NAME | quit
+/// Blank lines and lines starting with # are skipped. Touch positions are stage
+/// coordinates. The first failing line stops the run with a message naming it.
+class ScriptRunner {
+public:
+    ScriptRunner(pf::Application& app, pf::HeadlessBackend& backend, Main& root);
+
+    /// Extra commands: the handler gets the words after the command name and returns an
+    /// error message, or an empty string on success.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    void addCommand(const std::string& name, Command fn);
+
+    /// 0 when the script ran to its end or to quit; non-zero with error() set otherwise.
+    int run(std::istream& script);
+    const std::string& error() const { return error_; }
+
+    /// Runs n frames, advancing the headless clock by a frame's time before each.
+    void frames(int n);
+    pf::Application& app() { return app_; }
+    Main& root() { return root_; }
+
+    /// The visible button with this instance name on the stage, or nullptr.
+    pf::DisplayObject* findVisibleButton(const std::string& name) const;
+    /// The name of the topmost screen on the root clip ("" when it has none).
+    std::string topScreen() const;
+
+private:
+    std::string execute(const std::vector<std::string>& words, bool& quit);
+    void deliver(const pf::InputEvent& e);
+
+    pf::Application& app_;
+    pf::HeadlessBackend& backend_;
+    Main& root_;
+    std::map<std::string, Command> commands_;
+    std::string error_;
+};
+
+/// Splits a line into words on blanks.
+std::vector<std::string> splitWords(const std::string& line);
+
+}  // namespace tractor
