@@ -1,8 +1,127 @@
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
 
 #include "code/AppInfo.h"
+#include "code/CommandLine.h"
+#include "code/GameClasses.h"
+#include "code/LevelDump.h"
+#include "code/Main.h"
+#include "code/ScriptRunner.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
-int main() {
-    std::printf("tractor-race %s\n", tractor::appVersion());
+namespace {
+
+/// The PNGs and catalogue sit beside the executable in a build; an installed game keeps
+/// them where the build put them.
+std::string findAssetDir(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::exists(beside / "library.xml", ec)) return beside.string();
+    return TRACTOR_ASSET_DIR;
+}
+
+int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
+    pf::HeadlessBackend backend(cl.width, cl.height);
+    pf::Application app(backend, assetDir, 1);
+    app.drawFrames = false;
+    if (!app.library().loadCatalogue()) {
+        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
+        return 1;
+    }
+    tractor::registerGameClasses(app, {});
+    auto root = tractor::startGame(app);
+    if (!root) {
+        std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
+        return 1;
+    }
+    tractor::ScriptRunner runner(app, backend, *root);
+    if (!cl.screenshot.empty()) {
+        runner.frames(cl.frames);
+        app.draw();
+        if (!backend.renderer().savePng(cl.screenshot)) {
+            std::fprintf(stderr, "tractor-race: cannot write %s\n", cl.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::ifstream script(cl.script);
+    if (!script) {
+        std::fprintf(stderr, "tractor-race: cannot read the script %s\n", cl.script.c_str());
+        return 2;
+    }
+    if (runner.run(script) != 0) {
+        std::fprintf(stderr, "tractor-race: %s: %s\n", cl.script.c_str(), runner.error().c_str());
+        return 1;
+    }
     return 0;
+}
+
+int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
+    pf::SdlBackend::Options options;
+    options.windowWidth = cl.windowWidth;
+    options.windowHeight = cl.windowHeight;
+    auto backend = pf::SdlBackend::create(options);
+    if (!backend) {
+        std::fprintf(stderr,
+                     "tractor-race: no display to open a window on (for a headless run use --screenshot or "
+                     "--script)\n");
+        return 1;
+    }
+    auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    pf::Application app(*backend, assetDir, seed);
+    if (!app.library().loadCatalogue()) {
+        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
+        return 1;
+    }
+    tractor::registerGameClasses(app, {});
+    if (!tractor::startGame(app)) {
+        std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
+        return 1;
+    }
+    app.run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = tractor::parseCommandLine(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "tractor-race: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(tractor::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("tractor-race %s (%s)\n", tractor::appVersion(), tractor::deviceVariant());
+        return 0;
+    }
+    if (cl->dumpLevel) {
+        if (*cl->dumpLevel < 1 || *cl->dumpLevel > 10) {
+            std::fprintf(stderr, "tractor-race: there are levels 1 to 10\n");
+            return 2;
+        }
+        tractor::dumpLevelJson(*cl->dumpLevel, std::cout);
+        return 0;
+    }
+    if (!cl->dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl->dataDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "tractor-race: cannot use %s as data directory\n", cl->dataDir.c_str());
+            return 2;
+        }
+    }
+    const std::string assetDir = findAssetDir(argv[0]);
+    return cl->headless() ? runHeadless(*cl, assetDir) : runWindowed(*cl, assetDir);
 }

@@ -1,0 +1,100 @@
+#include "code/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tractor {
+
+namespace {
+
+bool parseCount(const std::string& s, int& out, int minimum) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= minimum;
+}
+
+/// "1920x1080": both sides from 16 to 16384 pixels.
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return parseCount(s.substr(0, x), w, 16) && parseCount(s.substr(x + 1), h, 16) && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: tractor-race [options]\n"
+           "\n"
+           "Starts the game full screen. Options:\n"
+           "  --window WxH          play in a window of WxH pixels instead\n"
+           "  --screenshot FILE     run headless from the start and write frame N as PNG\n"
+           "  --size WxH            screen size of a headless run (default 1920x1080)\n"
+           "  --frames N            frames to run before --screenshot (default 400)\n"
+           "  --script FILE         run headless, driven by the script in FILE\n"
+           "  --data-dir DIR        keep saved progress in DIR\n"
+           "  --dump-level N        print level N's records as JSON lines\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {
+                error = "--window expects WxH, for example 1280x720";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, cl.width, cl.height)) {
+                error = "--size expects WxH, for example 1920x1080";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, cl.frames, 0)) {
+                error = "--frames expects a number of frames";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (arg == "--dump-level") {
+            if (!value(v)) return std::nullopt;
+            int n = 0;
+            if (!parseCount(v, n, 0)) {
+                error = "--dump-level expects a level number";
+                return std::nullopt;
+            }
+            cl.dumpLevel = static_cast<unsigned>(n);
+        } else {
+            error = "unknown option " + arg + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!cl.screenshot.empty() && !cl.script.empty()) {
+        error = "--screenshot and --script cannot be combined";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace tractor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tractor {
+
+/// What the game was asked to do on its command line.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    /// Windowed run of this size; 0 x 0 is full screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /// Headless runs.
+    std::string screenshot;
+    std::string script;
+    int width = 1920;
+    int height = 1080;
+    int frames = 400;
+    std::string dataDir;
+    std::optional<unsigned> dumpLevel;
+
+    bool headless() const { return !screenshot.empty() || !script.empty(); }
+};
+
+/// Parses argv; on a mistake returns nothing and sets error to a message for the player.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+
+/// The text of --help.
+std::string usageText();
+
+}  // namespace tractor
