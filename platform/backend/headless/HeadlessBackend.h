@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
+namespace pf {
+
+/// Runs without window, sound or network: for tests, simulations and screenshots.
+///
+/// The clock moves only when told, so runs are repeatable. Application::run() paces itself
+/// with waitUntil(), which jumps the clock to the frame's time. A driver that calls
+/// Application::runFrame() itself calls advanceFrame() once per frame, before or after as
+/// it likes, to let 1/30 s pass.
+///
+/// Pictures are drawn by a software renderer into memory; renderer().savePng() writes
+/// the current frame.
+class HeadlessBackend : public Backend {
+public:
+    static constexpr double kFrameMs = 1000.0 / 30.0;
+
+    explicit HeadlessBackend(int screenWidth = 1920, int screenHeight = 1080);
+    ~HeadlessBackend() override;
+
+    Renderer& renderer() override { return *renderer_; }
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    /// The injected events, in the order they were injected; the queue is then empty.
+    std::vector<InputEvent> pollEvents() override;
+    double nowMs() const override { return now_; }
+    /// Jumps the clock to ms when that is later; never goes back.
+    void waitUntil(double ms) override;
+    void setHandCursor(bool hand) override { handCursor_ = hand; }
+    void keepAwake(bool awake) override { awake_ = awake; }
+    bool headless() const override { return true; }
+
+    /// Queues an event for the next pollEvents().
+    void inject(const InputEvent& e) { pending_.push_back(e); }
+    /// Lets one frame's time (1/30 s) pass.
+    void advanceFrame() { now_ += kFrameMs; }
+    /// Lets ms milliseconds pass (negative values are ignored).
+    void advance(double ms);
+
+    /// What the game last asked for.
+    bool handCursor() const { return handCursor_; }
+    bool awake() const { return awake_; }
+
+private:
+    int width_;
+    int height_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<InputEvent> pending_;
+    double now_ = 0;
+    bool handCursor_ = false;
+    bool awake_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,203 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <cstring>
+#include <thread>
+
+#include "platform/backend/sdl/SdlKeyCodes.h"
+
+namespace pf {
+
+namespace {
+
+SDL_Window* openWindow(const SdlBackend::Options& o) {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    int w = o.windowWidth, h = o.windowHeight;
+    if (w <= 0 || h <= 0) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            w = mode.w;
+            h = mode.h;
+        } else {
+            w = 1280;
+            h = 720;
+        }
+    }
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+}
+
+/// True when an OpenGL renderer draws with a CPU rasteriser (no GPU present).
+bool isSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (std::strstr(name, soft)) return true;
+    }
+    return false;
+}
+
+void useCheapSoftwarePath() {
+    // Without these the software renderer pushes every frame through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
+    auto video = SdlSystem::acquireVideo();
+    if (!video) return nullptr;
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool environmentChose = chosen && *chosen;
+    if (environmentChose && std::strcmp(chosen, "software") == 0) useCheapSoftwarePath();
+
+    SDL_Window* window = openWindow(options);
+    if (!window) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && !environmentChose && isSoftwareGl(renderer)) {
+        // A GL window cannot simply be given to the software renderer; start afresh.
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = openWindow(options);
+        if (!window) return nullptr;
+    }
+    if (!renderer) {
+        useCheapSoftwarePath();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(Key{}, std::move(video), window, renderer);
+}
+
+SdlBackend::SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window, SDL_Renderer* renderer)
+    : video_(std::move(video)),
+      window_(window),
+      renderer_(std::make_unique<SdlRenderer>(renderer)),
+      startTicks_(SDL_GetPerformanceCounter()),
+      ticksPerMs_(static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0) {}
+
+SdlBackend::~SdlBackend() {
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) != 0) return "";
+    return info.name;
+}
+
+void SdlBackend::toPixels(double& x, double& y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+        x *= static_cast<double>(renderer_->outputWidth()) / ww;
+        y *= static_cast<double>(renderer_->outputHeight()) / wh;
+    }
+}
+
+std::vector<InputEvent> SdlBackend::pollEvents() {
+    using Kind = InputEvent::Kind;
+    std::vector<InputEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ie{Kind::Quit};
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                out.push_back(ie);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
+                ie.x = e.button.x;
+                ie.y = e.button.y;
+                toPixels(ie.x, ie.y);
+                out.push_back(ie);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+                ie.kind = e.type == SDL_FINGERDOWN ? Kind::TouchBegin : Kind::TouchEnd;
+                ie.id = e.type == SDL_FINGERDOWN ? touches_.press(e.tfinger.fingerId)
+                                                 : touches_.release(e.tfinger.fingerId);
+                if (ie.id == 0) break;
+                ie.x = e.tfinger.x * renderer_->outputWidth();
+                ie.y = e.tfinger.y * renderer_->outputHeight();
+                out.push_back(ie);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                ie.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
+                ie.keyCode = standardKeyCode(e.key.keysym.sym);
+                if (ie.keyCode != 0) out.push_back(ie);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                ie.kind = Kind::FocusLost;
+                out.push_back(ie);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ie.kind = Kind::FocusGained;
+                out.push_back(ie);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    ie.kind = Kind::FocusGained;
+                    out.push_back(ie);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    ie.kind = Kind::FocusLost;
+                    out.push_back(ie);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+double SdlBackend::nowMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) / ticksPerMs_;
+}
+
+void SdlBackend::waitUntil(double ms) {
+    for (;;) {
+        double left = ms - nowMs();
+        if (left <= 0) return;
+        // SDL_Delay may oversleep by a millisecond or so; the rest is yielded away.
+        if (left > 2) {
+            SDL_Delay(static_cast<Uint32>(left - 1.5));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+void SdlBackend::setHandCursor(bool hand) {
+    SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
+    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+}
+
+void SdlBackend::keepAwake(bool awake) {
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/sdl/TouchIdMap.h"
+
+namespace pf {
+
+/// The real way of running: one window, SDL input and a high-resolution clock.
+///
+/// Rendering prefers the GPU. Where the only OpenGL is a software rasteriser, it uses
+/// SDL's software renderer instead, which costs far less CPU for the same picture; a
+/// driver named in the environment (SDL_RENDER_DRIVER) is always obeyed.
+///
+/// Input: the left mouse button, touches (ids numbered from 1, see TouchIdMap) and keys
+/// (standard codes, see standardKeyCode: Escape reports Keyboard::BACK). Key repeats
+/// are dropped. Touches also arrive as mouse presses, as SDL makes them, so buttons work
+/// under a finger.
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        /// 0 x 0: full screen at the desktop's resolution. Otherwise a window of this
+        /// many pixels, which then counts as the screen.
+        int windowWidth = 0;
+        int windowHeight = 0;
+        std::string title = "Tractor Race";
+    };
+
+    /// nullptr when there is no display to open a window on.
+    static std::unique_ptr<SdlBackend> create(const Options& options);
+    static std::unique_ptr<SdlBackend> create() { return create(Options{}); }
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    /// Use create().
+    SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window, SDL_Renderer* renderer);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Renderer& renderer() override { return *renderer_; }
+    int screenWidth() const override { return renderer_->outputWidth(); }
+    int screenHeight() const override { return renderer_->outputHeight(); }
+    std::vector<InputEvent> pollEvents() override;
+    double nowMs() const override;
+    void waitUntil(double ms) override;
+    void setHandCursor(bool hand) override;
+    void keepAwake(bool awake) override;
+    bool headless() const override { return false; }
+
+    /// The SDL render driver in use ("opengl", "software", ...).
+    std::string rendererName() const;
+
+private:
+    /// Window coordinates to renderer pixels (they differ on high-density screens).
+    void toPixels(double& x, double& y) const;
+
+    std::shared_ptr<SdlSystem::Handle> video_;
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SDL_Cursor* arrowCursor_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
+    std::uint64_t startTicks_;
+    double ticksPerMs_;
+    TouchIdMap touches_;
+};
+
+}  // namespace pf

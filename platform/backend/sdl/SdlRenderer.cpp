@@ -1,0 +1,278 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/backend/sdl/FontFinder.h"
+
+namespace pf {
+
+namespace {
+
+// The vertex array goes to SDL as it is, strided, without a copy.
+static_assert(sizeof(Color) == sizeof(SDL_Color));
+static_assert(offsetof(Color, r) == offsetof(SDL_Color, r) && offsetof(Color, a) == offsetof(SDL_Color, a));
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> rendererAlive)
+        : texture(texture), rendererAlive_(std::move(rendererAlive)) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    ~SdlTexture() override {
+        if (!rendererAlive_.expired()) SDL_DestroyTexture(texture);
+    }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    SDL_Texture* texture;
+
+private:
+    std::weak_ptr<bool> rendererAlive_;
+};
+
+SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture : nullptr; }
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// Gives fully transparent pixels the average colour of their visible neighbours. Linear
+/// filtering mixes a visible edge pixel with its transparent neighbour; exported art
+/// leaves those black, which would draw a dark fringe around every scaled picture.
+void bleedEdgeColours(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return;
+    auto* base = static_cast<std::uint8_t*>(s->pixels);
+    auto at = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(base + y * s->pitch) + x; };
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            std::uint32_t* p = at(x, y);
+            if ((*p >> 24) != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
+                    std::uint32_t q = *at(nx, ny);
+                    if ((q >> 24) == 0) continue;
+                    r += (q >> 16) & 0xff;
+                    g += (q >> 8) & 0xff;
+                    b += q & 0xff;
+                    ++n;
+                }
+            }
+            if (n > 0) *p = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : text_(SdlSystem::acquireText()),
+      renderer_(renderer),
+      surface_(surface),
+      alive_(std::make_shared<bool>(true)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    updateOutputSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (TTF_WasInit()) {
+        for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    }
+    alive_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::updateOutputSize() {
+    // With a target set, some drivers report the target's size instead of the screen's.
+    if (target_) return;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+}
+
+int SdlRenderer::outputWidth() const { return outputWidth_; }
+int SdlRenderer::outputHeight() const { return outputHeight_; }
+
+std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(texture, alive_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) return nullptr;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
+    bleedEdgeColours(argb.get());
+    return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
+}
+
+TTF_Font* SdlRenderer::font(const std::string& key, int pixelSize, int outlinePx) {
+    if (!text_) return nullptr;
+    auto cacheKey = std::make_tuple(key, pixelSize, outlinePx);
+    if (auto it = fonts_.find(cacheKey); it != fonts_.end()) return it->second;
+    auto pathIt = fontPaths_.find(key);
+    if (pathIt == fontPaths_.end()) pathIt = fontPaths_.emplace(key, FontFinder::find(key)).first;
+    TTF_Font* f = pathIt->second.empty() ? nullptr : TTF_OpenFont(pathIt->second.c_str(), pixelSize);
+    if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+    // A failure is remembered too, so a missing font costs one look only.
+    fonts_[cacheKey] = f;
+    return f;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const std::string& text,
+                                                 double pixelSize) {
+    if (text.empty()) return nullptr;
+    int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    TTF_Font* glyphs = font(style.font, px, 0);
+    if (!glyphs) return nullptr;
+    SDL_Color fg{style.color.r, style.color.g, style.color.b, style.color.a};
+    SurfacePtr face(TTF_RenderUTF8_Blended(glyphs, text.c_str(), fg));
+    if (!face) return nullptr;
+    if (style.outline.a == 0) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+
+    int outlinePx = std::max(1, static_cast<int>(std::lround(px * 0.1)));
+    TTF_Font* stroke = font(style.font, px, outlinePx);
+    if (!stroke) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+    SDL_Color oc{style.outline.r, style.outline.g, style.outline.b, style.outline.a};
+    SurfacePtr outline(TTF_RenderUTF8_Blended(stroke, text.c_str(), oc));
+    if (!outline) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+    // The stroked glyphs are outlinePx larger on every side.
+    SDL_Rect at{outlinePx, outlinePx, face->w, face->h};
+    SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
+    return wrap(SDL_CreateTextureFromSurface(renderer_, outline.get()));
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       std::max(1, width), std::max(1, height));
+    if (!t) return nullptr;
+    auto wrapped = wrap(t);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    return wrapped;
+}
+
+void SdlRenderer::setTarget(Texture* target) {
+    SDL_Texture* t = sdlTexture(target);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) return;
+    target_ = t;
+    updateOutputSize();
+}
+
+void SdlRenderer::clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    if (software_ && texture && copyFilteredRectangle(texture, vertices, indices)) return;
+    const Vertex& v0 = vertices.front();
+    SDL_RenderGeometryRaw(renderer_, sdlTexture(texture), &v0.x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v0.color), sizeof(Vertex), &v0.u,
+                          sizeof(Vertex), static_cast<int>(vertices.size()),
+                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                          sizeof(int));
+}
+
+bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vs,
+                                        const std::vector<int>& indices) {
+    if (vs.size() != 4 || indices.size() != 6) return false;
+    for (int i : indices) {
+        if (i < 0 || i > 3) return false;
+    }
+    const Color c = vs[0].color;
+    for (const Vertex& v : vs) {
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    }
+    // Corners by texture coordinate: a = (u0, v0), b = (u1, v0), d = (u0, v1), cc = (u1, v1).
+    float u0 = vs[0].u, u1 = vs[0].u, v0 = vs[0].v, v1 = vs[0].v;
+    for (const Vertex& v : vs) {
+        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+    }
+    if (u1 <= u0 || v1 <= v0) return false;
+    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    for (const Vertex& v : vs) {
+        bool right = v.u == u1, bottom = v.v == v1;
+        if ((!right && v.u != u0) || (!bottom && v.v != v0) || corner[bottom][right]) return false;
+        corner[bottom][right] = &v;
+    }
+    int triangleCorners[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        for (int k = 0; k < 3; ++k) triangleCorners[t] |= 1 << indices[t * 3 + k];
+    }
+    // Two distinct triangles of the four corners, meeting along a diagonal.
+    auto bits = [](int m) { return __builtin_popcount(static_cast<unsigned>(m)); };
+    if (bits(triangleCorners[0]) != 3 || bits(triangleCorners[1]) != 3 ||
+        (triangleCorners[0] | triangleCorners[1]) != 0xF || triangleCorners[0] == triangleCorners[1]) {
+        return false;
+    }
+    int shared = triangleCorners[0] & triangleCorners[1];
+    int ia = static_cast<int>(corner[0][0] - vs.data()), ic = static_cast<int>(corner[1][1] - vs.data());
+    int ib = static_cast<int>(corner[0][1] - vs.data()), id = static_cast<int>(corner[1][0] - vs.data());
+    if (shared != ((1 << ia) | (1 << ic)) && shared != ((1 << ib) | (1 << id))) return false;
+
+    const Vertex &a = *corner[0][0], &b = *corner[0][1], &d = *corner[1][0], &cc = *corner[1][1];
+    double ex = b.x - a.x, ey = b.y - a.y, fx = d.x - a.x, fy = d.y - a.y;
+    double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3 || h < 1e-3) return false;
+    const double tolerance = 0.01 * std::max(w, h) + 0.01;
+    if (std::abs(a.x + ex + fx - cc.x) > tolerance || std::abs(a.y + ey + fy - cc.y) > tolerance) return false;
+    if (std::abs(ex * fx + ey * fy) > 0.01 * w * h) return false;
+
+    SDL_Texture* t = sdlTexture(texture);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)), static_cast<int>(std::lround(v0 * texture->height)),
+                 static_cast<int>(std::lround((u1 - u0) * texture->width)),
+                 static_cast<int>(std::lround((v1 - v0) * texture->height))};
+    double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
+    SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
+                  static_cast<float>(h)};
+    double degrees = std::atan2(ey, ex) * 180.0 / M_PI;
+    // The texture's down axis turned against its right axis: a mirrored picture.
+    bool mirrored = ex * fy - ey * fx < 0;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (!mirrored && std::abs(degrees) < 1e-3) {
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::savePng(const std::string& path) {
+    SDL_Texture* previous = target_;
+    if (previous) SDL_SetRenderTarget(renderer_, nullptr);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot.get(), path.c_str()) == 0;
+    if (previous) SDL_SetRenderTarget(renderer_, previous);
+    return ok;
+}
+
+}  // namespace pf

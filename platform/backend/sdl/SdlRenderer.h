@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/backend/Renderer.h"
+#include "platform/backend/sdl/SdlSystem.h"
+
+namespace pf {
+
+/// A Renderer over an SDL_Renderer: a window's (GPU or software) or an offscreen surface's.
+///
+/// savePng reads the screen as it stands, so call it after drawing a frame and before
+/// present(): a window's back buffer is undefined once presented. (Offscreen, present()
+/// changes nothing and either order works.)
+///
+/// Target textures start transparent and are drawn into with plain alpha blending; they
+/// suit caches of opaque things (sky, scenery, ground) best.
+class SdlRenderer : public Renderer {
+public:
+    /// Takes ownership of renderer and, when given, of the surface it draws on.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    int outputWidth() const override;
+    int outputHeight() const override;
+    std::shared_ptr<Texture> loadImage(const std::string& path) override;
+    std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
+                                        double pixelSize) override;
+    std::shared_ptr<Texture> createTarget(int width, int height) override;
+    void setTarget(Texture* target) override;
+    void clear(Color c) override;
+    void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices) override;
+    void present() override;
+    bool savePng(const std::string& path) override;
+
+private:
+    /// Font of a key at a pixel size, with an outline stroke of outlinePx (0 for none);
+    /// opened once and kept. nullptr when no font file can be found or opened.
+    TTF_Font* font(const std::string& key, int pixelSize, int outlinePx);
+    std::shared_ptr<Texture> wrap(SDL_Texture* texture);
+    /// The software renderer samples textured triangles without filtering, so a rotated
+    /// or mirrored picture would come out jagged. A rectangle of one colour is drawn
+    /// through its filtered copy instead; false when the geometry is not such a rectangle.
+    bool copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices);
+    void updateOutputSize();
+
+    std::shared_ptr<SdlSystem::Handle> text_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    /// Textures outlive nothing they should not: they check this before destroying
+    /// themselves, since destroying the renderer already freed them.
+    std::shared_ptr<bool> alive_;
+    SDL_Texture* target_ = nullptr;
+    bool software_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    std::map<std::string, std::string> fontPaths_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace pf
