@@ -23,7 +23,8 @@ std::vector<pf::Vertex> quad(double cx, double cy, double w, double h, double ra
     auto at = [&](double x, double y, float u, float v) {
         return pf::Vertex{float(cx + co * x - si * y), float(cy + si * x + co * y), c, u, v};
     };
-    return {at(-w / 2, -h / 2, 0, 0), at(w / 2, -h / 2, 1, 0), at(w / 2, h / 2, 1, 1), at(-w / 2, h / 2, 0, 1)};
+    return {at(-w / 2, -h / 2, 0, 0), at(w / 2, -h / 2, 1, 0), at(w / 2, h / 2, 1, 1),
+            at(-w / 2, h / 2, 0, 1)};
 }
 
 /// A texture with some alpha at its edges, like the game's sprites.
@@ -81,14 +82,17 @@ int main(int argc, char** argv) {
                 float top = float(kHeight / 2 + 80 * std::sin(i * 0.4));
                 pf::Color grass{60, 140, 40, 255}, earth{90, 60, 30, 255};
                 r.drawGeometry(nullptr,
-                               {{x0, top, grass}, {x1, top + 10, grass}, {x1, float(kHeight), earth},
+                               {{x0, top, grass},
+                                {x1, top + 10, grass},
+                                {x1, float(kHeight), earth},
                                 {x0, float(kHeight), earth}},
                                quadIndices());
             }
         };
     };
     auto cachedBackground = [&] {
-        r.drawGeometry(background.get(), quad(kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0, {255, 255, 255, 255}),
+        r.drawGeometry(background.get(),
+                       quad(kWidth / 2.0, kHeight / 2.0, kWidth, kHeight, 0, {255, 255, 255, 255}),
                        quadIndices());
     };
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/backend/sdl/FontFinder.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
@@ -22,9 +22,8 @@ const pf::Color kWhite{255, 255, 255, 255};
 class BackendRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("backend_renderer_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("backend_renderer_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         renderer = pf::makeOffscreenRenderer(64, 48);
         ASSERT_NE(renderer, nullptr);
@@ -42,7 +41,8 @@ protected:
 
     /// An axis-aligned textured rectangle in screen pixels.
     void drawQuad(pf::Texture* tex, float x0, float y0, float x1, float y1, pf::Color c) {
-        renderer->drawGeometry(tex, {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}},
+        renderer->drawGeometry(tex,
+                               {{x0, y0, c, 0, 0}, {x1, y0, c, 1, 0}, {x1, y1, c, 1, 1}, {x0, y1, c, 0, 1}},
                                {0, 1, 2, 0, 2, 3});
     }
 
@@ -116,12 +116,14 @@ TEST_F(BackendRendererTest, EnlargedPicturesAreFilteredSmoothlyAtAnyAngle) {
             return pf::Vertex{float(32 + c * x - s * y), float(24 + s * x + c * y), kWhite, u, v};
         };
         renderer->clear(kBlue);
-        renderer->drawGeometry(stripes.get(),
-                               {corner(-30, -20, 0, 0), corner(30, -20, 1, 0), corner(30, 20, 1, 1),
-                                corner(-30, 20, 0, 1)},
-                               {0, 1, 2, 0, 2, 3});
+        renderer->drawGeometry(
+            stripes.get(),
+            {corner(-30, -20, 0, 0), corner(30, -20, 1, 0), corner(30, 20, 1, 1), corner(-30, 20, 0, 1)},
+            {0, 1, 2, 0, 2, 3});
         pf::PngPicture p = shot();
-        auto along = [&](double d) { return p.at(int(std::lround(32 + c * d)), int(std::lround(24 + s * d))); };
+        auto along = [&](double d) {
+            return p.at(int(std::lround(32 + c * d)), int(std::lround(24 + s * d)));
+        };
         EXPECT_LT(along(-20).r, 40);
         EXPECT_GT(along(20).r, 215);
         // Unfiltered sampling would jump from black to white in the middle.

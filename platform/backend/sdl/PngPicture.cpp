@@ -20,10 +20,11 @@ std::optional<PngPicture> PngPicture::load(const std::string& path) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                  y * s->pitch);
+                                                                 y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             std::uint32_t v = row[x];
-            p.pixels.push_back({std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)});
+            p.pixels.push_back(
+                {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v), std::uint8_t(v >> 24)});
         }
     }
     SDL_UnlockSurface(s);

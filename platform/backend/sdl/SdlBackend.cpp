@@ -59,7 +59,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
 
     SDL_Window* window = openWindow(options);
     if (!window) return nullptr;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer && !environmentChose && isSoftwareGl(renderer)) {
         // A GL window cannot simply be given to the software renderer; start afresh.
         SDL_DestroyRenderer(renderer);
@@ -79,7 +80,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     return std::make_unique<SdlBackend>(Key{}, std::move(video), window, renderer);
 }
 
-SdlBackend::SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window, SDL_Renderer* renderer)
+SdlBackend::SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window,
+                       SDL_Renderer* renderer)
     : video_(std::move(video)),
       window_(window),
       renderer_(std::make_unique<SdlRenderer>(renderer)),

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 
 #include "platform/backend/sdl/FontFinder.h"
 
@@ -187,11 +189,10 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
     if (vertices.empty()) return;
     if (software_ && texture && copyFilteredRectangle(texture, vertices, indices)) return;
     const Vertex& v0 = vertices.front();
-    SDL_RenderGeometryRaw(renderer_, sdlTexture(texture), &v0.x, sizeof(Vertex),
-                          reinterpret_cast<const SDL_Color*>(&v0.color), sizeof(Vertex), &v0.u,
-                          sizeof(Vertex), static_cast<int>(vertices.size()),
-                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                          sizeof(int));
+    SDL_RenderGeometryRaw(
+        renderer_, sdlTexture(texture), &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.color),
+        sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices.size()),
+        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), sizeof(int));
 }
 
 bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vs,
@@ -221,7 +222,7 @@ bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vert
         for (int k = 0; k < 3; ++k) triangleCorners[t] |= 1 << indices[t * 3 + k];
     }
     // Two distinct triangles of the four corners, meeting along a diagonal.
-    auto bits = [](int m) { return __builtin_popcount(static_cast<unsigned>(m)); };
+    auto bits = [](int m) { return std::popcount(static_cast<unsigned>(m)); };
     if (bits(triangleCorners[0]) != 3 || bits(triangleCorners[1]) != 3 ||
         (triangleCorners[0] | triangleCorners[1]) != 0xF || triangleCorners[0] == triangleCorners[1]) {
         return false;
@@ -236,17 +237,19 @@ bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vert
     double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
     if (w < 1e-3 || h < 1e-3) return false;
     const double tolerance = 0.01 * std::max(w, h) + 0.01;
-    if (std::abs(a.x + ex + fx - cc.x) > tolerance || std::abs(a.y + ey + fy - cc.y) > tolerance) return false;
+    if (std::abs(a.x + ex + fx - cc.x) > tolerance || std::abs(a.y + ey + fy - cc.y) > tolerance)
+        return false;
     if (std::abs(ex * fx + ey * fy) > 0.01 * w * h) return false;
 
     SDL_Texture* t = sdlTexture(texture);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)), static_cast<int>(std::lround(v0 * texture->height)),
+    SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)),
+                 static_cast<int>(std::lround(v0 * texture->height)),
                  static_cast<int>(std::lround((u1 - u0) * texture->width)),
                  static_cast<int>(std::lround((v1 - v0) * texture->height))};
     double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
     SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
                   static_cast<float>(h)};
-    double degrees = std::atan2(ey, ex) * 180.0 / M_PI;
+    double degrees = std::atan2(ey, ex) * 180.0 / std::numbers::pi;
     // The texture's down axis turned against its right axis: a mirrored picture.
     bool mirrored = ex * fy - ey * fx < 0;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -267,7 +270,8 @@ void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 bool SdlRenderer::savePng(const std::string& path) {
     SDL_Texture* previous = target_;
     if (previous) SDL_SetRenderTarget(renderer_, nullptr);
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot.get(), path.c_str()) == 0;
