@@ -73,6 +73,9 @@ public:
 private:
     void loadSomeContent();
     void updateTimers();
+    /// Content loading, the stage's tick and (when drawFrames) drawing.
+    void frame();
+    void updateHandCursor(double stageX, double stageY);
 
     Backend& backend_;
     Library library_;
@@ -90,6 +93,9 @@ private:
     std::size_t loadNext_ = 0;
     double bytesLoaded_ = 0;
     double bytesTotal_ = 0;
+    /// Between startContentLoading() and the COMPLETE event.
+    bool loading_ = false;
+    bool handCursor_ = false;
 };
 
 }  // namespace pf

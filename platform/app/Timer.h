@@ -20,6 +20,8 @@ public:
     bool running() const { return running_; }
     int currentCount() const { return count_; }
     double delay() const { return delay_; }
+    /// Clock time of the next tick, while running.
+    double nextDue() const { return nextDue_; }
 
     /// Called by the application with its clock; fires the due ticks.
     void update(double nowMs);

@@ -42,7 +42,9 @@ protected:
 
 private:
     void enterFrame(int frame);
-    void syncFrameContent();
+    void runScript(int frame);
+    void syncFrameContent(int fromFrame, int toFrame);
+    void insertFrameContent(std::size_t item);
 
     struct FrameContent {
         int from;
@@ -55,6 +57,9 @@ private:
     bool firstFrameRun_ = false;
     std::map<int, std::function<void()>> scripts_;
     std::vector<FrameContent> frameContent_;
+    /// The frame whose script is running (0: none), so a script going to its own frame
+    /// does not run itself again.
+    int runningScript_ = 0;
 };
 
 }  // namespace pf

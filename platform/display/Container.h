@@ -9,6 +9,9 @@ namespace pf {
 
 class Container : public DisplayObject {
 public:
+    Container() = default;
+    ~Container() override;
+
     /// False makes clicks on any child target this container itself.
     bool mouseChildren = true;
     /// Shows the hand cursor over this object (buttons, clickable clips).
@@ -46,6 +49,8 @@ public:
 protected:
     void addedToStage() override;
     void removedFromStage() override;
+    Rect boundsIn(const Matrix& m) const override;
+    bool hitSearch(const Matrix& toStage, Point stagePoint, DisplayObject*& target) override;
 
 private:
     std::vector<DisplayObjectPtr> children_;

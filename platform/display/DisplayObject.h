@@ -71,12 +71,22 @@ public:
 protected:
     virtual void renderSelf(RenderContext& ctx, const Matrix& m, double alpha);
     /// Called when this object joins or leaves a display list that reaches the stage.
+    /// Each runs once per change: a second call without the opposite one in between does nothing.
     virtual void addedToStage();
     virtual void removedFromStage();
+    bool isOnStage() const { return onStage_; }
+    /// Bounds of this object and its children after m (own coordinates to the target's).
+    virtual Rect boundsIn(const Matrix& m) const;
+    /// Click search under a stage point; toStage maps own coordinates to the stage. Returns
+    /// whether anything of this object lies under the point; target receives the object
+    /// that takes the click, or stays nullptr when an enabled ancestor has to take it.
+    virtual bool hitSearch(const Matrix& toStage, Point stagePoint, DisplayObject*& target);
 
 private:
     friend class Container;
+    friend class Stage;
     Container* parent_ = nullptr;
+    bool onStage_ = false;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -20,7 +20,10 @@ public:
     void addPolygon(std::vector<Point> points, Color color);
     void addPolygon(std::vector<Point> points, std::vector<Color> colors);
     void addRect(double x, double y, double w, double h, Color color);
-    void clear() { polygons_.clear(); }
+    void clear() {
+        polygons_.clear();
+        triangles_.clear();
+    }
     const std::vector<Polygon>& polygons() const { return polygons_; }
 
     Rect contentBounds() const override;
@@ -30,6 +33,8 @@ protected:
 
 private:
     std::vector<Polygon> polygons_;
+    /// Per polygon, the triangle indexes into its points (computed once when added).
+    std::vector<std::vector<int>> triangles_;
 };
 
 }  // namespace pf

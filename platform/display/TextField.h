@@ -30,6 +30,7 @@ private:
     std::shared_ptr<Texture> cache_;
     std::string cachedText_;
     double cachedPixelSize_ = 0;
+    TextStyle cachedStyle_;
 };
 
 }  // namespace pf

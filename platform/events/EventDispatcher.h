@@ -68,7 +68,8 @@ private:
     struct Entry {
         std::string type;
         ListenerKey key;
-        Listener fn;
+        /// Shared so a subscription renewed while it runs can swap in its new function.
+        std::shared_ptr<Listener> fn;
         bool removed = false;
     };
     std::vector<std::shared_ptr<Entry>> listeners_;

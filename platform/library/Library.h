@@ -15,6 +15,10 @@ class xml_node;
 
 namespace pf {
 
+namespace detail {
+struct LibraryNode;
+}
+
 /// The asset library: creates symbols by name. Symbols come from the catalogue
 /// (assets/library.xml, see assets/README.md) or from code (registerSymbol). A symbol
 /// with a class of its own is instantiated through the factory the game registered for
@@ -51,6 +55,9 @@ public:
 
 private:
     struct Catalogue;
+    std::shared_ptr<DisplayObject> instantiate(const std::string& symbol, int depth) const;
+    std::shared_ptr<DisplayObject> build(const detail::LibraryNode& node, int depth) const;
+    void fill(Clip& clip, const detail::LibraryNode& node, int depth) const;
     std::string assetDir_;
     std::unique_ptr<Catalogue> catalogue_;
     std::map<std::string, ClassFactory> classes_;

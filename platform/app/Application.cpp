@@ -1,0 +1,201 @@
+#include "platform/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/app/Timer.h"
+
+namespace pf {
+
+namespace {
+// Without a headless clock, loading takes what fits this much wall time per frame.
+constexpr double kLoadBudgetMs = 6;
+// Headless runs load a fixed number of files per frame so their progress is repeatable.
+constexpr std::size_t kHeadlessFilesPerFrame = 4;
+// With the frame clock stopped the loop still polls input and timers this often.
+constexpr double kIdlePollMs = 50;
+}  // namespace
+
+Application::Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
+                         int designWidth, int designHeight)
+    : backend_(backend),
+      library_(assetDir),
+      render_(backend.renderer(), assetDir),
+      stage_(std::make_shared<Stage>(*this, designWidth, designHeight)),
+      rng_(randomSeed) {
+    // The density is known before the first frame, so content loads at the right one.
+    render_.setScreenMatrix(stage_->screenMatrix(backend_.screenWidth(), backend_.screenHeight()));
+    nextFrameMs_ = backend_.nowMs();
+}
+
+Application::~Application() = default;
+
+double Application::random() {
+    // 53 random bits scaled into [0, 1): never 1, and the same on every standard library.
+    return static_cast<double>(rng_() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+void Application::startContentLoading(std::vector<std::string> arts) {
+    loadQueue_ = std::move(arts);
+    loadNext_ = 0;
+    bytesLoaded_ = 0;
+    bytesTotal_ = 0;
+    for (const auto& art : loadQueue_) bytesTotal_ += static_cast<double>(render_.imageFileSize(art));
+    loading_ = true;
+}
+
+void Application::loadSomeContent() {
+    if (!loading_) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t loadedNow = 0;
+    while (loadNext_ < loadQueue_.size()) {
+        if (backend_.headless()) {
+            if (loadedNow == kHeadlessFilesPerFrame) break;
+        } else if (loadedNow > 0) {
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            if (spent.count() >= kLoadBudgetMs) break;
+        }
+        const std::string& art = loadQueue_[loadNext_++];
+        render_.image(art);
+        bytesLoaded_ += static_cast<double>(render_.imageFileSize(art));
+        ++loadedNow;
+    }
+    ProgressEvent progress(bytesLoaded_, bytesTotal_);
+    loaderInfo_.dispatchEvent(progress);
+    if (loadNext_ >= loadQueue_.size() && loading_) {
+        loading_ = false;
+        Event complete(EventType::COMPLETE);
+        loaderInfo_.dispatchEvent(complete);
+    }
+}
+
+void Application::handleInput(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    switch (e.kind) {
+        case Kind::MouseDown:
+        case Kind::MouseUp: {
+            const Point p = stage_->screenToStage(e.x, e.y);
+            if (e.kind == Kind::MouseDown) {
+                stage_->mouseDown(p.x, p.y);
+            } else {
+                stage_->mouseUp(p.x, p.y);
+            }
+            updateHandCursor(p.x, p.y);
+            break;
+        }
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const bool down = e.kind == Kind::KeyDown;
+            KeyboardEvent appEvent(down ? EventType::KEY_DOWN : EventType::KEY_UP, e.keyCode);
+            const bool allowed = dispatchEvent(appEvent);
+            if (down && e.keyCode == Keyboard::BACK && allowed) quit();
+            stage_->key(down, e.keyCode);
+            break;
+        }
+        case Kind::TouchBegin:
+        case Kind::TouchEnd: {
+            const Point p = stage_->screenToStage(e.x, e.y);
+            stage_->touch(e.kind == Kind::TouchBegin, e.id, p.x, p.y);
+            break;
+        }
+        case Kind::FocusLost:
+        case Kind::FocusGained: {
+            const std::string& type = e.kind == Kind::FocusLost ? EventType::DEACTIVATE : EventType::ACTIVATE;
+            stage_->broadcast(type);
+            Event appEvent(type);
+            dispatchEvent(appEvent);
+            break;
+        }
+        case Kind::Quit:
+            quit();
+            break;
+    }
+}
+
+void Application::updateHandCursor(double stageX, double stageY) {
+    const bool hand = stage_->handCursorAt(stageX, stageY);
+    if (hand == handCursor_) return;
+    handCursor_ = hand;
+    backend_.setHandCursor(hand);
+}
+
+void Application::addTimer(Timer* t) {
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+}
+
+void Application::removeTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+
+void Application::updateTimers() {
+    const double now = backend_.nowMs();
+    // A listener may create or destroy timers: only those still registered are updated.
+    const std::vector<Timer*> snapshot = timers_;
+    for (Timer* t : snapshot) {
+        if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) t->update(now);
+    }
+}
+
+void Application::frame() {
+    loadSomeContent();
+    stage_->tick();
+    ++frames_;
+    if (drawFrames) {
+        draw();
+    } else {
+        redrawRequested_ = false;
+    }
+}
+
+void Application::draw() {
+    stage_->renderFrame(render_, backend_.screenWidth(), backend_.screenHeight());
+    backend_.renderer().present();
+    redrawRequested_ = false;
+}
+
+bool Application::step() {
+    if (quitting_) return false;
+    for (const InputEvent& e : backend_.pollEvents()) {
+        handleInput(e);
+        if (quitting_) return false;
+    }
+    updateTimers();
+    const double now = backend_.nowMs();
+    if (frameRate_ > 0 && now >= nextFrameMs_) {
+        const double interval = 1000.0 / frameRate_;
+        // Late frames are dropped rather than caught up in a burst.
+        nextFrameMs_ = nextFrameMs_ + interval < now ? now + interval : nextFrameMs_ + interval;
+        frame();
+    } else if (redrawRequested_) {
+        draw();
+    }
+    return !quitting_;
+}
+
+void Application::runFrame() {
+    if (quitting_) return;
+    for (const InputEvent& e : backend_.pollEvents()) {
+        handleInput(e);
+        if (quitting_) return;
+    }
+    updateTimers();
+    // A stopped frame clock stays stopped here too: a headless run of a deactivated game
+    // must not go on playing.
+    if (frameRate_ > 0) {
+        nextFrameMs_ = backend_.nowMs() + 1000.0 / frameRate_;
+        frame();
+    } else if (redrawRequested_) {
+        draw();
+    }
+}
+
+void Application::run() {
+    while (step()) {
+        const double now = backend_.nowMs();
+        double until = frameRate_ > 0 ? nextFrameMs_ : now + kIdlePollMs;
+        for (const Timer* t : timers_)
+            if (t->running()) until = std::min(until, t->nextDue());
+        if (redrawRequested_) until = now;
+        backend_.waitUntil(std::max(until, now));
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,13 @@
+#include "platform/display/Bitmap.h"
+
+#include "platform/display/RenderContext.h"
+
+namespace pf {
+
+void Bitmap::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
+    Texture* tex = ctx.image(art);
+    if (!tex) return;
+    ctx.drawImage(tex, m * Matrix{1, 0, 0, 1, offsetX, offsetY}, artWidth, artHeight, alpha);
+}
+
+}  // namespace pf

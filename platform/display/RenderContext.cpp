@@ -1,0 +1,73 @@
+#include "platform/display/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace pf {
+
+namespace {
+
+std::string artPath(const std::string& dir, int density, const std::string& art) {
+    return dir + "/" + std::to_string(density) + "x/" + art + ".png";
+}
+
+// The requested density first, then sharper sets, then blurrier ones.
+std::vector<int> densityOrder(int density) {
+    std::vector<int> order{density};
+    for (int d = density + 1; d <= 3; ++d) order.push_back(d);
+    for (int d = density - 1; d >= 1; --d) order.push_back(d);
+    return order;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
+    : renderer_(renderer), assetDir_(std::move(assetDir)) {}
+
+void RenderContext::setScreenMatrix(const Matrix& m) {
+    screen_ = m;
+    const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    // A hair of tolerance so an exact 2.0 does not round up to the 3x set.
+    density_ = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
+}
+
+Texture* RenderContext::image(const std::string& art) {
+    const std::string key = std::to_string(density_) + ":" + art;
+    auto it = images_.find(key);
+    if (it != images_.end()) return it->second.get();
+    std::shared_ptr<Texture> tex;
+    std::error_code ec;
+    for (int d : densityOrder(density_)) {
+        const std::string path = artPath(assetDir_, d, art);
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        tex = renderer_.loadImage(path);
+        if (tex) break;
+    }
+    // Missing pictures are remembered too, so they are not looked for every frame.
+    images_[key] = tex;
+    return tex.get();
+}
+
+std::uintmax_t RenderContext::imageFileSize(const std::string& art) const {
+    std::error_code ec;
+    for (int d : densityOrder(density_)) {
+        const auto size = std::filesystem::file_size(artPath(assetDir_, d, art), ec);
+        if (!ec) return size;
+    }
+    return 0;
+}
+
+void RenderContext::drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha) {
+    if (!tex || alpha <= 0) return;
+    const Color c{255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+    const Point p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({w, h}), p3 = m.apply({0, h});
+    const std::vector<Vertex> v{{float(p0.x), float(p0.y), c, 0, 0},
+                                {float(p1.x), float(p1.y), c, 1, 0},
+                                {float(p2.x), float(p2.y), c, 1, 1},
+                                {float(p3.x), float(p3.y), c, 0, 1}};
+    static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    renderer_.drawGeometry(tex, v, indices);
+}
+
+}  // namespace pf

@@ -1,0 +1,114 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/app/Application.h"
+#include "platform/display/Clip.h"
+#include "platform/display/RenderContext.h"
+
+namespace pf {
+
+namespace {
+
+void collect(const Container& c, std::vector<DisplayObjectPtr>& out) {
+    for (const auto& child : c.children()) {
+        out.push_back(child);
+        if (auto* sub = dynamic_cast<const Container*>(child.get())) collect(*sub, out);
+    }
+}
+
+}  // namespace
+
+Stage::Stage(Application& app, int designWidth, int designHeight)
+    : app_(app), designWidth_(designWidth), designHeight_(designHeight) {
+    onStage_ = true;
+}
+
+Matrix Stage::screenMatrix(int screenWidth, int screenHeight) const {
+    if (designWidth_ <= 0 || designHeight_ <= 0) return {};
+    const double s = std::min(double(screenWidth) / designWidth_, double(screenHeight) / designHeight_);
+    return {s, 0, 0, s, (screenWidth - designWidth_ * s) / 2, (screenHeight - designHeight_ * s) / 2};
+}
+
+Point Stage::screenToStage(double sx, double sy) const {
+    Backend& b = app_.backend();
+    return screenMatrix(b.screenWidth(), b.screenHeight()).inverted().apply({sx, sy});
+}
+
+void Stage::mouseDown(double stageX, double stageY) {
+    DisplayObject* t = hitTarget(stageX, stageY);
+    if (!t) t = this;
+    pressed_ = t->weak_from_this();
+}
+
+void Stage::mouseUp(double stageX, double stageY) {
+    DisplayObject* t = hitTarget(stageX, stageY);
+    if (!t) t = this;
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (pressed.get() != t) return;
+    MouseEvent e(EventType::CLICK, stageX, stageY);
+    t->dispatchEvent(e);
+}
+
+void Stage::key(bool down, int keyCode) {
+    DisplayObject* t = focus && focus->stage() == this ? focus : this;
+    KeyboardEvent e(down ? EventType::KEY_DOWN : EventType::KEY_UP, keyCode);
+    t->dispatchEvent(e);
+}
+
+void Stage::touch(bool begin, int id, double stageX, double stageY) {
+    DisplayObject* t = hitTarget(stageX, stageY);
+    if (!t) t = this;
+    TouchEvent e(begin ? EventType::TOUCH_BEGIN : EventType::TOUCH_END, id, stageX, stageY);
+    t->dispatchEvent(e);
+}
+
+bool Stage::handCursorAt(double stageX, double stageY) {
+    for (DisplayObject* o = hitTarget(stageX, stageY); o; o = o->parent()) {
+        auto* c = dynamic_cast<Container*>(o);
+        if (c && c->buttonMode) return true;
+    }
+    return false;
+}
+
+void Stage::tick() {
+    std::vector<DisplayObjectPtr> all;
+    collect(*this, all);
+    for (const auto& o : all) {
+        if (o->stage() != this) continue;
+        if (auto* clip = dynamic_cast<Clip*>(o.get())) clip->advance();
+    }
+    if (hasEventListener(EventType::ENTER_FRAME)) {
+        Event e(EventType::ENTER_FRAME);
+        dispatchEvent(e);
+    }
+    for (const auto& o : all) {
+        if (o->stage() != this || !o->hasEventListener(EventType::ENTER_FRAME)) continue;
+        Event e(EventType::ENTER_FRAME);
+        o->dispatchEvent(e);
+    }
+}
+
+void Stage::broadcast(const std::string& type) {
+    std::vector<DisplayObjectPtr> all;
+    collect(*this, all);
+    {
+        Event e(type);
+        dispatchEvent(e);
+    }
+    for (const auto& o : all) {
+        if (o->stage() != this || !o->hasEventListener(type)) continue;
+        Event e(type);
+        o->dispatchEvent(e);
+    }
+}
+
+void Stage::renderFrame(RenderContext& ctx, int screenWidth, int screenHeight) {
+    ctx.renderer().clear({0, 0, 0, 255});
+    const Matrix m = screenMatrix(screenWidth, screenHeight);
+    ctx.setScreenMatrix(m);
+    render(ctx, m * transform().inverted(), 1);
+}
+
+}  // namespace pf

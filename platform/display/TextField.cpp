@@ -1,0 +1,42 @@
+#include "platform/display/TextField.h"
+
+#include <cmath>
+
+#include "platform/display/RenderContext.h"
+
+namespace pf {
+
+namespace {
+
+bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool sameLook(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && sameColor(a.color, b.color) && sameColor(a.outline, b.outline);
+}
+
+}  // namespace
+
+void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
+    if (text.empty()) return;
+    const Matrix& screen = ctx.screenMatrix();
+    const double scale = std::sqrt(std::fabs(screen.a * screen.d - screen.b * screen.c));
+    if (scale <= 0) return;
+    // Rasterised at the screen's pixel size so text stays sharp at every scale.
+    const double pixelSize = style.size * scale;
+    if (!cache_ || text != cachedText_ || pixelSize != cachedPixelSize_ || !sameLook(style, cachedStyle_)) {
+        cache_ = ctx.renderer().renderText(style, text, pixelSize);
+        cachedText_ = text;
+        cachedPixelSize_ = pixelSize;
+        cachedStyle_ = style;
+    }
+    if (!cache_) return;
+    const double w = cache_->width / scale;
+    const double h = cache_->height / scale;
+    double left = 0;
+    if (style.align == TextAlign::Center) left = (boxWidth - w) / 2;
+    if (style.align == TextAlign::Right) left = boxWidth - w;
+    const double top = (boxHeight - h) / 2;
+    ctx.drawImage(cache_.get(), m * Matrix{1, 0, 0, 1, left, top}, w, h, alpha);
+}
+
+}  // namespace pf

@@ -1,0 +1,298 @@
+#include "platform/library/Library.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <set>
+
+#include <pugixml.hpp>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Button.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
+
+namespace pf {
+
+/// One element of the catalogue, read once; instances are built from it on each create().
+struct detail::LibraryNode {
+    enum class Kind { Clip, Button, Image, Text, Marker, Instance, Rect, Frame };
+    Kind kind = Kind::Clip;
+    std::string name;
+    double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
+    bool visible = true;
+    // Clips (symbol, clip, sprite, button)
+    std::string className;
+    int frames = 0;  ///< 0: the highest frame named inside, or 1
+    bool stop = false;
+    bool hand = false;
+    // Images, texts, rectangles; a negative size means "not given".
+    std::string art;
+    bool centred = false;
+    double width = -1, height = -1;
+    TextStyle style;
+    std::string text;
+    Color color;
+    // Instances
+    std::string symbol;
+    // Frames
+    int from = 1, to = 1;
+    std::vector<LibraryNode> children;
+};
+
+using Node = detail::LibraryNode;
+
+struct Library::Catalogue {
+    std::map<std::string, Node> symbols;
+};
+
+namespace {
+
+// "#rrggbb" or "#rrggbbaa"; anything else is black.
+Color parseColor(const char* text) {
+    std::string s = text;
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6 && s.size() != 8) return {0, 0, 0, 255};
+    if (s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {0, 0, 0, 255};
+    const unsigned long v = std::stoul(s, nullptr, 16);
+    if (s.size() == 6) return Color::rgb(static_cast<std::uint32_t>(v));
+    return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+}
+
+bool isTrue(const pugi::xml_node& n, const char* attr) { return std::string(n.attribute(attr).value()) == "true"; }
+
+}  // namespace
+
+Library::Library(std::string assetDir) : assetDir_(std::move(assetDir)), catalogue_(std::make_unique<Catalogue>()) {}
+
+Library::~Library() = default;
+
+namespace {
+
+void readNode(const pugi::xml_node& e, Node& n);
+
+void readChildren(const pugi::xml_node& e, Node& n) {
+    for (const pugi::xml_node& c : e.children()) {
+        if (c.type() != pugi::node_element) continue;
+        Node child;
+        const std::string tag = c.name();
+        if (tag == "image") child.kind = Node::Kind::Image;
+        else if (tag == "button") child.kind = Node::Kind::Button;
+        else if (tag == "text") child.kind = Node::Kind::Text;
+        else if (tag == "marker") child.kind = Node::Kind::Marker;
+        else if (tag == "sprite" || tag == "clip") child.kind = Node::Kind::Clip;
+        else if (tag == "instance") child.kind = Node::Kind::Instance;
+        else if (tag == "rect") child.kind = Node::Kind::Rect;
+        else if (tag == "frame") child.kind = Node::Kind::Frame;
+        else continue;
+        readNode(c, child);
+        n.children.push_back(std::move(child));
+    }
+}
+
+void readNode(const pugi::xml_node& e, Node& n) {
+    n.name = e.attribute("name").value();
+    n.x = e.attribute("x").as_double(0);
+    n.y = e.attribute("y").as_double(0);
+    n.rotation = e.attribute("rotation").as_double(0);
+    n.scaleX = e.attribute("scaleX").as_double(1);
+    n.scaleY = e.attribute("scaleY").as_double(1);
+    n.alpha = e.attribute("alpha").as_double(1);
+    n.visible = std::string(e.attribute("visible").value()) != "false";
+    n.className = e.attribute("class").value();
+    n.frames = e.attribute("frames").as_int(0);
+    n.stop = isTrue(e, "stop");
+    n.hand = isTrue(e, "hand");
+    n.art = e.attribute("art").value();
+    n.centred = std::string(e.attribute("anchor").value()) == "center";
+    n.width = e.attribute("width").as_double(-1);
+    n.height = e.attribute("height").as_double(-1);
+    if (auto a = e.attribute("size")) n.style.size = a.as_double(n.style.size);
+    if (auto a = e.attribute("color")) n.color = n.style.color = parseColor(a.value());
+    if (auto a = e.attribute("outline")) n.style.outline = parseColor(a.value());
+    if (auto a = e.attribute("font")) n.style.font = a.value();
+    const std::string align = e.attribute("align").value();
+    n.style.align = align == "center" ? TextAlign::Center : align == "right" ? TextAlign::Right : TextAlign::Left;
+    n.text = e.attribute("text").value();
+    n.symbol = e.attribute("symbol").value();
+    n.from = e.attribute("n").as_int(1);
+    n.to = e.attribute("to").as_int(n.from);
+    readChildren(e, n);
+}
+
+void collectArt(const Node& n, std::set<std::string>& out) {
+    if (n.kind == Node::Kind::Image && !n.art.empty()) out.insert(n.art);
+    for (const Node& c : n.children) collectArt(c, out);
+}
+
+void applyCommon(DisplayObject& o, const Node& n) {
+    o.name = n.name;
+    o.x = n.x;
+    o.y = n.y;
+    o.rotation = n.rotation;
+    o.scaleX = n.scaleX;
+    o.scaleY = n.scaleY;
+    o.alpha = n.alpha;
+    o.visible = n.visible;
+}
+
+// Nested instances deeper than this are taken for a symbol that contains itself.
+constexpr int kMaxDepth = 32;
+
+}  // namespace
+
+bool Library::loadCatalogue() {
+    std::ifstream in(assetDir_ + "/library.xml", std::ios::binary);
+    if (!in) return false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return loadCatalogueText(text);
+}
+
+bool Library::loadCatalogueText(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return false;
+    const pugi::xml_node root = doc.child("library");
+    if (!root) return false;
+    for (const pugi::xml_node& s : root.children("symbol")) {
+        Node n;
+        readNode(s, n);
+        if (n.name.empty()) continue;
+        n.kind = Node::Kind::Clip;
+        const std::string name = n.name;
+        // The instance's name is for the code that places it.
+        n.name.clear();
+        n.x = n.y = 0;
+        catalogue_->symbols[name] = std::move(n);
+    }
+    return true;
+}
+
+std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const { return instantiate(symbol, 0); }
+
+std::shared_ptr<DisplayObject> Library::instantiate(const std::string& symbol, int depth) const {
+    if (depth > kMaxDepth) return nullptr;
+    if (auto b = builders_.find(symbol); b != builders_.end()) return b->second ? b->second() : nullptr;
+    auto it = catalogue_->symbols.find(symbol);
+    if (it == catalogue_->symbols.end()) return nullptr;
+    return build(it->second, depth);
+}
+
+std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
+    std::shared_ptr<DisplayObject> made;
+    switch (n.kind) {
+        case Node::Kind::Clip:
+        case Node::Kind::Marker: {
+            std::shared_ptr<Clip> clip;
+            if (!n.className.empty()) {
+                if (auto f = classes_.find(n.className); f != classes_.end() && f->second) clip = f->second();
+            }
+            if (!clip) clip = std::make_shared<Clip>();
+            fill(*clip, n, depth);
+            made = clip;
+            break;
+        }
+        case Node::Kind::Button: {
+            auto button = std::make_shared<Button>();
+            fill(*button, n, depth);
+            made = button;
+            break;
+        }
+        case Node::Kind::Image: {
+            Point size = artSize(n.art);
+            if (n.width >= 0) size.x = n.width;
+            if (n.height >= 0) size.y = n.height;
+            const double ox = n.centred ? -size.x / 2 : 0;
+            const double oy = n.centred ? -size.y / 2 : 0;
+            made = std::make_shared<Bitmap>(n.art, size.x, size.y, ox, oy);
+            break;
+        }
+        case Node::Kind::Text: {
+            auto text = std::make_shared<TextField>(std::max(0.0, n.width), std::max(0.0, n.height), n.style);
+            text->text = n.text;
+            made = text;
+            break;
+        }
+        case Node::Kind::Rect: {
+            auto shape = std::make_shared<Shape>();
+            shape->addRect(0, 0, std::max(0.0, n.width), std::max(0.0, n.height), n.color);
+            made = shape;
+            break;
+        }
+        case Node::Kind::Instance:
+            made = instantiate(n.symbol, depth + 1);
+            break;
+        case Node::Kind::Frame:
+            return nullptr;
+    }
+    if (made) applyCommon(*made, n);
+    return made;
+}
+
+void Library::fill(Clip& clip, const Node& n, int depth) const {
+    int frames = 1;
+    bool hasFrames = false;
+    for (const Node& c : n.children) {
+        if (c.kind != Node::Kind::Frame) continue;
+        hasFrames = true;
+        frames = std::max({frames, c.from, c.to});
+    }
+    if (n.frames > 0) frames = n.frames;
+    clip.setTotalFrames(std::max(frames, clip.totalFrames()));
+    if (n.stop) clip.stop();
+    if (n.hand) clip.buttonMode = true;
+    // With frames in play every child is timeline content, so declaration order holds.
+    for (const Node& c : n.children) {
+        if (c.kind == Node::Kind::Frame) {
+            for (const Node& inner : c.children) {
+                if (auto o = build(inner, depth + 1)) clip.addFrameContent(c.from, std::max(c.from, c.to), o);
+            }
+        } else if (auto o = build(c, depth + 1)) {
+            if (hasFrames) {
+                clip.addFrameContent(1, INT_MAX, o);
+            } else {
+                clip.addChild(o);
+            }
+        }
+    }
+}
+
+bool Library::has(const std::string& symbol) const {
+    return builders_.count(symbol) > 0 || catalogue_->symbols.count(symbol) > 0;
+}
+
+std::vector<std::string> Library::symbolNames() const {
+    std::set<std::string> names;
+    for (const auto& [name, node] : catalogue_->symbols) names.insert(name);
+    for (const auto& [name, build] : builders_) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+void Library::registerClass(const std::string& className, ClassFactory make) { classes_[className] = std::move(make); }
+
+void Library::registerSymbol(const std::string& symbol, SymbolBuilder build) { builders_[symbol] = std::move(build); }
+
+std::vector<std::string> Library::artFiles() const {
+    std::set<std::string> arts;
+    for (const auto& [name, node] : catalogue_->symbols) collectArt(node, arts);
+    return {arts.begin(), arts.end()};
+}
+
+Point Library::artSize(const std::string& art) const {
+    if (auto it = artSizes_.find(art); it != artSizes_.end()) return it->second;
+    Point size;
+    std::ifstream in(assetDir_ + "/1x/" + art + ".png", std::ios::binary);
+    unsigned char h[24] = {};
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.read(reinterpret_cast<char*>(h), sizeof h) && std::equal(signature, signature + 8, h) &&
+        std::equal(h + 12, h + 16, "IHDR")) {
+        auto be32 = [&](int at) {
+            return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) | (std::uint32_t(h[at + 2]) << 8) |
+                   std::uint32_t(h[at + 3]);
+        };
+        size = {double(be32(16)), double(be32(20))};
+    }
+    artSizes_[art] = size;
+    return size;
+}
+
+}  // namespace pf
