@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/app/Application.h"
 #include "platform/app/Timer.h"
@@ -57,8 +56,10 @@ TEST_F(PlatformApp, ATimerListenerMayDestroyAnotherTimer) {
 
 TEST_F(PlatformApp, BackKeyQuitsUnlessTheApplicationListenerPreventsIt) {
     int stageKeys = 0;
-    app.stage().addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "s"}, [&](Event&) { ++stageKeys; });
-    app.addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "a"}, [](Event& e) { e.preventDefault(); });
+    app.stage().addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "s"},
+                                 [&](Event&) { ++stageKeys; });
+    app.addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "a"},
+                         [](Event& e) { e.preventDefault(); });
     InputEvent back{InputEvent::Kind::KeyDown};
     back.keyCode = Keyboard::BACK;
     app.handleInput(back);
@@ -74,8 +75,10 @@ TEST_F(PlatformApp, FocusChangesReachTheStageAndTheApplication) {
     std::vector<std::string> log;
     auto clip = std::make_shared<Clip>();
     app.stage().addChild(clip);
-    clip->addEventListener(EventType::DEACTIVATE, ListenerKey{nullptr, "c"}, [&](Event&) { log.push_back("clip"); });
-    app.addEventListener(EventType::DEACTIVATE, ListenerKey{nullptr, "a"}, [&](Event&) { log.push_back("app"); });
+    clip->addEventListener(EventType::DEACTIVATE, ListenerKey{nullptr, "c"},
+                           [&](Event&) { log.push_back("clip"); });
+    app.addEventListener(EventType::DEACTIVATE, ListenerKey{nullptr, "a"},
+                         [&](Event&) { log.push_back("app"); });
     backend.pending.push_back({InputEvent::Kind::FocusLost});
     app.step();
     EXPECT_EQ(log, (std::vector<std::string>{"clip", "app"}));
@@ -129,7 +132,8 @@ TEST(PlatformAppLoading, HeadlessLoadsFourFilesAFrameThenCompletes) {
         EXPECT_EQ(p.bytesTotal, 600);
         loaded.push_back(p.bytesLoaded);
     });
-    app.loaderInfo().addEventListener(EventType::COMPLETE, ListenerKey{nullptr, "c"}, [&](Event&) { ++completes; });
+    app.loaderInfo().addEventListener(EventType::COMPLETE, ListenerKey{nullptr, "c"},
+                                      [&](Event&) { ++completes; });
     app.startContentLoading(arts);
     for (int i = 0; i < 4; ++i) app.runFrame();
     EXPECT_EQ(loaded, (std::vector<double>{400, 600}));

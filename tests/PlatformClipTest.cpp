@@ -118,7 +118,8 @@ TEST_F(PlatformClip, TickSkipsWhatEarlierCallsRemovedAndWaitsForWhatTheyAdded) {
         app.stage().addChild(fresh);
     });
     b->addEventListener(EventType::ENTER_FRAME, ListenerKey{nullptr, "b"}, [&](Event&) { ++bFrames; });
-    fresh->addEventListener(EventType::ENTER_FRAME, ListenerKey{nullptr, "f"}, [&](Event&) { ++freshFrames; });
+    fresh->addEventListener(EventType::ENTER_FRAME, ListenerKey{nullptr, "f"},
+                            [&](Event&) { ++freshFrames; });
     app.stage().addChild(a);
     app.stage().addChild(b);
     app.stage().tick();

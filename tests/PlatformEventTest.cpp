@@ -115,10 +115,13 @@ TEST(PlatformEvents, StageEventsReachTheWholeSubtreeOnce) {
     group->addChild(inner);
     inner->addChild(leaf);
     std::vector<std::string> log;
-    for (auto [o, n] : {std::pair{group.get(), "group"}, std::pair{inner.get(), "inner"}, std::pair{leaf.get(), "leaf"}}) {
+    for (auto [o, n] :
+         {std::pair{group.get(), "group"}, std::pair{inner.get(), "inner"}, std::pair{leaf.get(), "leaf"}}) {
         std::string name = n;
-        o->addEventListener(EventType::ADDED_TO_STAGE, key("a"), [&log, name](Event&) { log.push_back("+" + name); });
-        o->addEventListener(EventType::REMOVED_FROM_STAGE, key("r"), [&log, name](Event&) { log.push_back("-" + name); });
+        o->addEventListener(EventType::ADDED_TO_STAGE, key("a"),
+                            [&log, name](Event&) { log.push_back("+" + name); });
+        o->addEventListener(EventType::REMOVED_FROM_STAGE, key("r"),
+                            [&log, name](Event&) { log.push_back("-" + name); });
     }
     auto holder = std::make_shared<Clip>();
     holder->addChild(group);

@@ -32,7 +32,8 @@ public:
         return t;
     }
     /// Half the pixel size per character, one pixel size high.
-    std::shared_ptr<Texture> renderText(const TextStyle&, const std::string& text, double pixelSize) override {
+    std::shared_ptr<Texture> renderText(const TextStyle&, const std::string& text,
+                                        double pixelSize) override {
         ++textRenders;
         auto t = std::make_shared<Texture>();
         t->width = static_cast<int>(text.size() * pixelSize / 2);

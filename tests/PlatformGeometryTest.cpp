@@ -56,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"parent turned 90", {100, 0, 90, 1, 1}, {10, 0, 0, 1, 1}, {0, 0}, {100, 10}},
         ConversionCase{"parent turned 90, local x", {0, 0, 90, 1, 1}, {0, 0, 0, 1, 1}, {1, 0}, {0, 1}},
         ConversionCase{"parent scaled", {0, 0, 0, 2, 3}, {10, 10, 0, 1, 1}, {1, 1}, {22, 33}},
-        ConversionCase{"child scaled in turned parent", {50, 50, 180, 1, 1}, {0, 0, 0, 2, 1}, {1, 1}, {48, 49}},
+        ConversionCase{
+            "child scaled in turned parent", {50, 50, 180, 1, 1}, {0, 0, 0, 2, 1}, {1, 1}, {48, 49}},
         ConversionCase{"turned by -90 and flipped", {0, 0, -90, -1, 1}, {0, 0, 0, 1, 1}, {2, 3}, {3, 2}},
-        ConversionCase{"45 degrees", {0, 0, 45, 1, 1}, {0, 0, 0, std::sqrt(2.0), std::sqrt(2.0)}, {1, 0}, {1, 1}}),
+        ConversionCase{
+            "45 degrees", {0, 0, 45, 1, 1}, {0, 0, 0, std::sqrt(2.0), std::sqrt(2.0)}, {1, 0}, {1, 1}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(PlatformGeometry, MatrixInverseUndoesIt) {
@@ -120,8 +122,9 @@ TEST_P(PlatformSizeSetters, BoundsInParentTakeTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlatformSizeSetters,
-                         ::testing::Values(SizeCase{0, 1, 1, 80}, SizeCase{0, -1, 2, 12}, SizeCase{90, 1, 1, 30},
-                                           SizeCase{30, 1, 1, 60}, SizeCase{60, 1.5, 0.5, 25},
+                         ::testing::Values(SizeCase{0, 1, 1, 80}, SizeCase{0, -1, 2, 12},
+                                           SizeCase{90, 1, 1, 30}, SizeCase{30, 1, 1, 60},
+                                           SizeCase{60, 1.5, 0.5, 25},
                                            SizeCase{45, 1, 1, 5},  // needs both scales shrunk
                                            SizeCase{-135, 2, 2, 100}));
 

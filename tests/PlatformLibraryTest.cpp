@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Button.h"
@@ -35,7 +34,9 @@ const char* kCatalogue = R"(<library>
 
 class Countdown : public Clip {
 public:
-    Countdown() { addFrameScript(121, [this] { stop(); }); }
+    Countdown() {
+        addFrameScript(121, [this] { stop(); });
+    }
 };
 
 class PlatformLibrary : public ::testing::Test {
@@ -44,9 +45,10 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("pf-lib-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "1x" / "ui");
         // The header of a 64 x 32 PNG is all the library reads.
-        const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                       0,    0,   0,   64,  0,    0,    0,    32};
-        std::ofstream(dir / "1x" / "ui" / "back.png", std::ios::binary).write(reinterpret_cast<const char*>(png), 24);
+        const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                       'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 32};
+        std::ofstream(dir / "1x" / "ui" / "back.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png), 24);
         lib = std::make_unique<Library>(dir.string());
         ASSERT_TRUE(lib->loadCatalogueText(kCatalogue));
     }

@@ -123,8 +123,10 @@ TEST_F(PlatformStage, KeysGoToTheFocusAndBubbleToTheStage) {
     stage.addChild(holder);
     std::vector<std::string> log;
     auto record = [&](const char* who) {
-        return [&log, who](Event& e) { log.push_back(std::string(who) + ":" + e.type + ":" +
-                                                     std::to_string(static_cast<KeyboardEvent&>(e).keyCode)); };
+        return [&log, who](Event& e) {
+            log.push_back(std::string(who) + ":" + e.type + ":" +
+                          std::to_string(static_cast<KeyboardEvent&>(e).keyCode));
+        };
     };
     stage.addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "s"}, record("stage"));
     stage.addEventListener(EventType::KEY_UP, ListenerKey{nullptr, "s"}, record("stage"));

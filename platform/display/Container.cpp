@@ -83,7 +83,8 @@ DisplayObject* Container::child(const std::string& path) const {
     while (true) {
         if (!at) return nullptr;
         const std::size_t dot = path.find('.', start);
-        found = at->getChildByName(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        found = at->getChildByName(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (!found || dot == std::string::npos) return found;
         at = dynamic_cast<const Container*>(found);
         start = dot + 1;

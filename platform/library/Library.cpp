@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
-#include <set>
-
 #include <pugixml.hpp>
+#include <set>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Button.h"
@@ -59,11 +58,14 @@ Color parseColor(const char* text) {
     return {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
 }
 
-bool isTrue(const pugi::xml_node& n, const char* attr) { return std::string(n.attribute(attr).value()) == "true"; }
+bool isTrue(const pugi::xml_node& n, const char* attr) {
+    return std::string(n.attribute(attr).value()) == "true";
+}
 
 }  // namespace
 
-Library::Library(std::string assetDir) : assetDir_(std::move(assetDir)), catalogue_(std::make_unique<Catalogue>()) {}
+Library::Library(std::string assetDir)
+    : assetDir_(std::move(assetDir)), catalogue_(std::make_unique<Catalogue>()) {}
 
 Library::~Library() = default;
 
@@ -76,15 +78,24 @@ void readChildren(const pugi::xml_node& e, Node& n) {
         if (c.type() != pugi::node_element) continue;
         Node child;
         const std::string tag = c.name();
-        if (tag == "image") child.kind = Node::Kind::Image;
-        else if (tag == "button") child.kind = Node::Kind::Button;
-        else if (tag == "text") child.kind = Node::Kind::Text;
-        else if (tag == "marker") child.kind = Node::Kind::Marker;
-        else if (tag == "sprite" || tag == "clip") child.kind = Node::Kind::Clip;
-        else if (tag == "instance") child.kind = Node::Kind::Instance;
-        else if (tag == "rect") child.kind = Node::Kind::Rect;
-        else if (tag == "frame") child.kind = Node::Kind::Frame;
-        else continue;
+        if (tag == "image")
+            child.kind = Node::Kind::Image;
+        else if (tag == "button")
+            child.kind = Node::Kind::Button;
+        else if (tag == "text")
+            child.kind = Node::Kind::Text;
+        else if (tag == "marker")
+            child.kind = Node::Kind::Marker;
+        else if (tag == "sprite" || tag == "clip")
+            child.kind = Node::Kind::Clip;
+        else if (tag == "instance")
+            child.kind = Node::Kind::Instance;
+        else if (tag == "rect")
+            child.kind = Node::Kind::Rect;
+        else if (tag == "frame")
+            child.kind = Node::Kind::Frame;
+        else
+            continue;
         readNode(c, child);
         n.children.push_back(std::move(child));
     }
@@ -112,7 +123,9 @@ void readNode(const pugi::xml_node& e, Node& n) {
     if (auto a = e.attribute("outline")) n.style.outline = parseColor(a.value());
     if (auto a = e.attribute("font")) n.style.font = a.value();
     const std::string align = e.attribute("align").value();
-    n.style.align = align == "center" ? TextAlign::Center : align == "right" ? TextAlign::Right : TextAlign::Left;
+    n.style.align = align == "center"  ? TextAlign::Center
+                    : align == "right" ? TextAlign::Right
+                                       : TextAlign::Left;
     n.text = e.attribute("text").value();
     n.symbol = e.attribute("symbol").value();
     n.from = e.attribute("n").as_int(1);
@@ -167,7 +180,9 @@ bool Library::loadCatalogueText(const std::string& xml) {
     return true;
 }
 
-std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const { return instantiate(symbol, 0); }
+std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const {
+    return instantiate(symbol, 0);
+}
 
 std::shared_ptr<DisplayObject> Library::instantiate(const std::string& symbol, int depth) const {
     if (depth > kMaxDepth) return nullptr;
@@ -267,9 +282,13 @@ std::vector<std::string> Library::symbolNames() const {
     return {names.begin(), names.end()};
 }
 
-void Library::registerClass(const std::string& className, ClassFactory make) { classes_[className] = std::move(make); }
+void Library::registerClass(const std::string& className, ClassFactory make) {
+    classes_[className] = std::move(make);
+}
 
-void Library::registerSymbol(const std::string& symbol, SymbolBuilder build) { builders_[symbol] = std::move(build); }
+void Library::registerSymbol(const std::string& symbol, SymbolBuilder build) {
+    builders_[symbol] = std::move(build);
+}
 
 std::vector<std::string> Library::artFiles() const {
     std::set<std::string> arts;
@@ -286,8 +305,8 @@ Point Library::artSize(const std::string& art) const {
     if (in.read(reinterpret_cast<char*>(h), sizeof h) && std::equal(signature, signature + 8, h) &&
         std::equal(h + 12, h + 16, "IHDR")) {
         auto be32 = [&](int at) {
-            return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) | (std::uint32_t(h[at + 2]) << 8) |
-                   std::uint32_t(h[at + 3]);
+            return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) |
+                   (std::uint32_t(h[at + 2]) << 8) | std::uint32_t(h[at + 3]);
         };
         size = {double(be32(16)), double(be32(20))};
     }
