@@ -1,0 +1,407 @@
+"""Writes every SVG under assets/art and the symbol catalogue assets/library.xml.
+
+Run: python3 tools/artgen/gen.py   (then tools/artgen/check.py; preview.py renders a symbol to PNG)
+"""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import *
+import common
+import ui
+import art
+import scenery
+import tractors as T
+from lib import *
+
+os.makedirs(ART, exist_ok=True)
+
+OUT = {"green": "#245e14", "red": "#7a1a0e", "yellow": "#7a520a", "blue": "#154a7a", "wood": "#5a3412", "grey": "#55524e", "teal": "#135c56", "orange": "#8a420a"}
+
+# ---------------------------------------------------------------- common art
+ui.button_art("buttons/play", 184, 68, "green", "play", icon_x=34, icon_s=13)
+ui.button_art("buttons/play_disabled", 184, 68, "grey", "play", icon_x=34, icon_s=13)
+ui.button_art("buttons/next", 184, 68, "green", "right", icon_x=160, icon_s=12)
+ui.button_art("buttons/retry", 184, 68, "orange", "restart", icon_x=34, icon_s=13)
+ui.button_art("buttons/more", 184, 54, "yellow", "grid", icon_x=30, icon_s=10)
+ui.button_art("buttons/yes", 130, 58, "green", "check", icon_x=28, icon_s=11)
+ui.button_art("buttons/no", 130, 58, "red", "cross", icon_x=28, icon_s=10)
+ui.button_art("buttons/resume", 190, 60, "green", "play", icon_x=32, icon_s=12)
+ui.button_art("buttons/menu", 190, 60, "wood", "home", icon_x=32, icon_s=12)
+ui.round_button_art("buttons/prev_arrow", 62, "yellow", "left", 14)
+ui.round_button_art("buttons/next_arrow", 62, "yellow", "right", 14)
+ui.round_button_art("buttons/social", 54, "teal", "community", 15)
+ui.round_button_art("hud/pause", 48, "yellow", "pause", 10)
+ui.round_button_art("hud/restart", 48, "orange", "restart", 10)
+ui.round_button_art("hud/sound_on", 48, "blue", "sound_on", 10)
+ui.round_button_art("hud/sound_off", 48, "grey", "sound_off", 10)
+ui.round_button_art("hud/more", 48, "green", "grid", 9)
+ui.plaque_art("hud/plaque_small", 118, 36)
+ui.plaque_art("hud/plaque_wide", 178, 36)
+ui.padlock_art("ui/padlock")
+ui.padlock_art("ui/padlock_small", 0.62)
+ui.ribbon_art("ui/ribbon_wide", 420, 70)
+ui.ribbon_art("ui/ribbon", 320, 64)
+ui.ribbon_art("ui/ribbon_green", 360, 66, "#4aa838")
+ui.board_art("ui/board_instructions", 640, 356)
+ui.board_art("ui/board_garage", 396, 276)
+ui.board_art("ui/board_levels", 600, 262)
+ui.board_art("ui/board_result", 470, 262)
+ui.board_art("ui/board_lost", 620, 262)
+ui.board_art("ui/board_dialog", 400, 220)
+ui.board_art("ui/board_pause", 330, 250)
+ui.board_art("promo/board", 500, 400, shadow=False)
+art.logo_art("title/logo")
+art.trophy_art("ui/trophy")
+art.stars_art("ui/stars")
+art.sad_wheel_art("ui/sad_wheel")
+art.confetti_art("screens/confetti")
+art.flag_art("ui/finish_flag")
+art.spike_art("ui/spikes")
+for k in ("up", "down", "left", "right"):
+    art.keycap_art(f"ui/key_{k}", k)
+art.tile_art("levels/tile")
+art.tile_lock_art("levels/tile_shade")
+art.ring_art("levels/current")
+art.inset_art("ui/inset_wide", 560, 70)
+art.inset_art("ui/inset_time", 220, 60)
+
+scenery.backdrop("screens/backdrop_title", "day", barn_x=372, tractor_hill=(150, 230, 70), seed=1)
+scenery.backdrop("screens/backdrop_menu", "day", barn_x=760, seed=2)
+scenery.backdrop("screens/backdrop_sunset", "sunset", barn_x=-60, seed=3)
+scenery.backdrop("screens/backdrop_dusk", "dusk", barn_x=760, seed=4)
+
+symbols = []
+
+
+def backdrop(name):
+    return img(f"screens/{name}", -175, -40)
+
+
+def label_button(name, x, y, art_, w, h, label, color, size=28, dx=14, **kw):
+    kids = [img(art_, 0, 0, "center")]
+    if label:
+        kids.append(text(-w / 2 + 10 + dx, -h / 2 - 1, w - 20, h - 6, size, label, outline=OUT[color]))
+    return button(name, x, y, kids, **kw)
+
+
+def play_button(name, x, y, label="PLAY", art_="buttons/play", color="green", **kw):
+    return label_button(name, x, y, art_, 184, 68, label, color, 30, 16, **kw)
+
+
+def more_button(x, y):
+    return label_button("moreg", x, y, "buttons/more", 184, 54, "MORE GAMES", "yellow", 19, 14)
+
+
+def ribbon(x, y, label, art_="ui/ribbon_wide", w=420, size=30):
+    ol = "#1f5512" if "green" in art_ else "#5c140a"
+    return sprite(None, [img(art_, 0, 0, "center"), text(-w / 2 + 40, -35 + 2, w - 80, 46, size, label, outline=ol)], x, y)
+
+
+# ---------------------------------------------------------------- tractors
+geo = []
+for n in range(6):
+    d = T.build_tractor(n)
+    geo.append(d)
+    if n < 4:
+        T.garage_art(f"tractors/garage{n}", T.TRACTORS[n], 340, 190)
+for k in range(3):
+    T.flame_art(f"fx/boost_flame{k + 1}", k)
+TITLE_TR = T.small_tractor_art("title/tractor", T.TRACTORS[0], 3.2)
+T.small_tractor_art("preloader/tractor", T.TRACTORS[0], 0.9)
+for n in (4, 5):
+    RIVAL_H = T.small_tractor_art(f"title/rival{n}", T.TRACTORS[n], 1.6)[1] - 0.8
+
+for n, d in enumerate(geo):
+    mk = d["markers"]
+    symbols.append(symbol(f"Bot{n}", [marker(k, *mk[k]) for k in ("p1", "p2", "p3", "p4", "p5", "wheel1", "wheel2", "backJoint", "frontJoint")],
+                          comment=f"tractor {n} ({T.TRACTORS[n]['name']}): rear wheel r={d['R'] / 30:.3f} m, front r={d['r'] / 30:.3f} m; origin = chassis centroid"))
+    kids = [img(f"tractors/bot{n}_body", d["body"][0], d["body"][1])]
+    if n < 4:
+        ex, ey = d["exhaust"]
+        kids.insert(0, clip("effectboost", [frame(k + 1, [img(f"fx/boost_flame{k + 1}", -20, -22, scaleX=1.0 + 0.08 * k, scaleY=1.0 + 0.1 * k)]) for k in range(3)],
+                            x=ex, y=ey, frames=3))
+    symbols.append(symbol(f"Bot{n}Corp", kids))
+    symbols.append(symbol(f"Bot{n}WheelFront", [img(f"tractors/bot{n}_wheel_front", 0, 0, "center")]))
+    symbols.append(symbol(f"Bot{n}WheelBack", [img(f"tractors/bot{n}_wheel_back", 0, 0, "center")]))
+
+# ---------------------------------------------------------------- pickups, crate, explosion
+for kname in ("Key", "Boost", "Slow", "Mina"):
+    art.pickup_art(f"pickups/{kname.lower()}", kname)
+    symbols.append(symbol(kname, [img(f"pickups/{kname.lower()}", 0, 0, "center")]))
+
+art.crate_art("crate/plank", 78, 8, "plank")
+art.crate_art("crate/block_small", 18, 20, "block")
+art.crate_art("crate/block", 18, 38, "block")
+art.crate_art("crate/block_tall", 18, 58, "block")
+# each piece is shrunk by 2.6 x 2.4 in the game, so these sizes land on the fixtures
+CRATE = {
+    "boxTopL": ("crate/plank", 78, 7.2),
+    "boxTopLSmall": ("crate/block_small", 17.55, 19.2),
+    "boxTile1": ("crate/block", 17.55, 38.4),
+    "boxTile2": ("crate/block_tall", 17.55, 57.6),
+    "boxTile3": ("crate/block_tall", 17.55, 57.6),
+    "boxDownL": ("crate/plank", 78, 7.2),
+    "boxDownLSmall": ("crate/block_small", 17.55, 19.2),
+    "boxTile4": ("crate/block", 17.55, 38.4),
+}
+for sname, (a, w, h) in CRATE.items():
+    symbols.append(symbol(sname, [img(a, 0, 0, width=w, height=h)]))
+
+for k in ("flash", "fire", "smoke"):
+    art.blast_art(f"fx/blast_{k}", k)
+
+
+def blast_frames():
+    fr = []
+    seq = []
+    for i in range(1, 40):
+        if i <= 3:
+            seq.append((i, [("flash", 0.35 + 0.2 * i, 1.0)]))
+        elif i <= 8:
+            seq.append((i, [("fire", 0.5 + 0.1 * (i - 3), 1.0), ("flash", 0.9 - 0.1 * (i - 3), 0.8)]))
+        elif i <= 16:
+            seq.append((i, [("smoke", 0.8 + 0.03 * (i - 8), 0.6), ("fire", 1.05 + 0.02 * (i - 8), 1.0 - 0.08 * (i - 8))]))
+        else:
+            seq.append((i, [("smoke", 1.05 + 0.018 * (i - 16), max(0.05, 0.85 - 0.036 * (i - 16)))]))
+    for i, layers in seq:
+        fr.append(frame(i, [img(f"fx/blast_{k}", 0, 0, "center", scaleX=round(s, 3), scaleY=round(s, 3), alpha=round(a, 3)) for k, s, a in layers]))
+    return fr
+
+
+symbols.append(symbol("expMina", [clip("anim", blast_frames(), frames=39)], comment="the 39th frame of anim removes the explosion"))
+
+# ---------------------------------------------------------------- promotion
+art.tab_art("promo/open_tab")
+ui.round_button_art("promo/close", 46, "red", "cross", 10)
+ui.round_button_art("promo/close_down", 46, "orange", "cross", 10)
+art.ad_frame_art("promo/ad_frame", 466, 366)
+art.ad_frame_art("promo/mini_frame", 270, 210)
+symbols.append(symbol("BigAdContainerHolder", [
+    clip("bg", [img("promo/board", 0, 0)], 100, 62),
+    img("promo/ad_frame", 117, 79),
+    clip("container", [clip("ad", [])], 125, 87),
+    clip("openBtn", [img("promo/open_tab", 0, 0)], 702, 197, hand=True),
+    clip("closeBtn", [frame(1, [img("promo/close", 0, 0, "center")]), frame(2, [img("promo/close_down", 0, 0, "center")])], 592, 70, frames=2, stop=True, hand=True),
+], cls="BigAdContainerHolder_6", comment="parked off-screen until its pictures are ready; the tab sits just right of the 700-unit stage"))
+symbols.append(symbol("mobileBigAd", [inst("BigAdContainerHolder", "container", -2000, 0)]))
+symbols.append(symbol("mobileSmallAd", [
+    clip("adHolder", [], 0, 0),
+    clip("frame", [img("promo/mini_frame", -8, -8)], 0, 0),
+], cls="_mobileSmallAd_30"))
+symbols.append(symbol("socialButton", [img("buttons/social", 0, 0, "center")], cls="facebook_29"))
+
+# ---------------------------------------------------------------- preloader and root
+art.bar_art()
+bar_frames = [frame(1, [img("preloader/bar_track", 0, 0)], to=100)]
+for k in range(1, 101):
+    w = 290 * k / 100
+    bar_frames.append(frame(k, [img("preloader/bar_fill", 5, 5, width=round(w, 1), height=20),
+                                img("preloader/tractor", round(5 + w - 30, 1), -24)]))
+symbols.append(symbol("preloaderScreen", [
+    backdrop("backdrop_menu"),
+    clip("loadingLogo", [
+        frame(1, [img("title/logo", 350, 175, "center")], to=15),
+        frame(16, [img("title/logo", 350, 177, "center", scaleX=1.01, scaleY=0.99)], to=30),
+    ], frames=30),
+    text(200, 300, 300, 40, 30, "Loading...", color="#ffffff", outline="#3b2a1a"),
+    clip("preloaderBar", bar_frames, 200, 362, frames=100, stop=True),
+], cls="preloaderScreen_1"))
+symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScreen")])], cls="Main", frames=3, stop=True))
+
+# ---------------------------------------------------------------- title
+symbols.append(symbol("TitleScreen", [
+    backdrop("backdrop_title"),
+    img("title/rival4", 390, round(499 - RIVAL_H, 1)),
+    img("title/tractor", 36, round(413 - (TITLE_TR[1] - 1.6), 1)),
+    img("title/logo", 350, 112, "center"),
+    play_button("playTitle", 552, 322),
+    more_button(552, 402),
+]))
+
+# ---------------------------------------------------------------- instructions
+for kind, rel in (("acc", "acc"), ("brake", "brake"), ("tilt_back", "tilt_back"), ("tilt_fwd", "tilt_fwd")):
+    art.pedal_art(f"pedals/{rel}", kind, False)
+    art.pedal_art(f"pedals/{rel}_down", kind, True)
+BODY = "#4a2c12"
+rows = [
+    ("pedals/acc", "ui/key_up", "Accelerate"),
+    ("pedals/brake", "ui/key_down", "Brake / reverse"),
+    ("pedals/tilt_back", "ui/key_left", "Tilt back (lift the front)"),
+    ("pedals/tilt_fwd", "ui/key_right", "Tilt forward"),
+]
+ins = [backdrop("backdrop_menu"), img("ui/board_instructions", 30, 78)]
+for i, (ped, key, label) in enumerate(rows):
+    y = 122 + i * 66
+    ins += [img(ped, 58, y, scaleX=0.5, scaleY=0.5), img(key, 112, y + 12),
+            text(156, y + 8, 200, 40, 19, label, color="#fff7e0", align="left", outline=BODY)]
+ins += [
+    img("ui/finish_flag", 392, 118), text(440, 112, 210, 56, 18, "Reach the finish flag", color="#fff7e0", align="left", outline=BODY),
+    text(440, 140, 210, 40, 18, "before both rivals!", color="#fff7e0", align="left", outline=BODY),
+    img("title/rival5", 372, 200, scaleX=0.5, scaleY=0.5, rotation=-14), text(440, 188, 210, 40, 18, "Don't let the cab", color="#fff7e0", align="left", outline=BODY),
+    text(440, 210, 210, 40, 18, "hit the ground.", color="#fff7e0", align="left", outline=BODY),
+    img("ui/spikes", 390, 280), text(440, 270, 210, 40, 18, "Avoid the spikes!", color="#fff7e0", align="left", outline=BODY),
+    img("pickups/key", 380, 334, scaleX=0.8, scaleY=0.8), img("pickups/boost", 414, 334, scaleX=0.8, scaleY=0.8),
+    text(450, 330, 200, 40, 18, "Grab the bonuses.", color="#fff7e0", align="left", outline=BODY),
+    text(60, 386, 580, 34, 17, "On a touch screen, press the pedals in the bottom corners.", color="#ffe27a", outline=BODY),
+    ribbon(350, 70, "HOW TO PLAY"),
+    more_button(150, 475),
+    play_button("playInstr", 550, 470),
+]
+symbols.append(symbol("Instructions", ins))
+
+# ---------------------------------------------------------------- garage
+LOCK_TEXT = ["", "Win level 2", "Win level 5", "Win level 8"]
+trucks = []
+for k in range(4):
+    fr = []
+    for j in range(4):
+        fr.append(frame(j + 1, [
+            img(f"tractors/garage{j}", 0, 0),
+            img("hud/plaque_wide", 81, 190),
+            text(81, 190, 178, 32, 20, T.TRACTORS[j]["name"], outline="#5a3412"),
+        ]))
+    lock = clip("lacat", [frame(j + 1, [rect(-170, -90, 340, 190, "#2e2218", 0.45), img("ui/padlock", 0, -10, "center", scaleX=1.5, scaleY=1.5),
+                                         text(-100, 36, 200, 34, 24, LOCK_TEXT[j] or "Locked", outline="#3b2a1a")]) for j in range(4)],
+                170, 90, frames=4, stop=True)
+    fr.append(frame(1, [lock], to=4))
+    trucks.append(clip(f"truck{k}", fr, 88, 177, frames=4, stop=True, visible=(k == 0)))
+symbols.append(symbol("Select", [
+    backdrop("backdrop_menu"),
+    img("ui/board_garage", 60, 150),
+    *trucks,
+    ribbon(350, 70, "CHOOSE YOUR TRACTOR", size=26),
+    button("prevBtn", 56, 282, [img("buttons/prev_arrow", 0, 0, "center")]),
+    button("nextBtn", 460, 282, [img("buttons/next_arrow", 0, 0, "center")]),
+    play_button("playSelect", 600, 270),
+    label_button("playDisabled", 600, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
+    more_button(600, 350),
+    inst("socialButton", "facebook_btn", 600, 428),
+], cls="Select"))
+
+# ---------------------------------------------------------------- level select
+tiles = []
+for n in range(1, 11):
+    col, row = (n - 1) % 5, (n - 1) // 5
+    x, y = 130 + col * 110, 210 + row * 112
+    tiles.append(clip(f"level{n}", [
+        frame(k, [img("levels/tile", 0, 0, "center"), text(-40, -44, 80, 58, 44, str(k), outline="#5a3412")]) for k in range(1, 11)
+    ] + [frame(1, [
+        clip("lacat", [frame(k, [img("levels/tile_shade", 0, 0, "center"), img("ui/padlock_small", 22, 16, "center")]) for k in range(1, 11)], frames=10, stop=True),
+        clip("current", [img("levels/current", 0, -2, "center")]),
+    ], to=10)], x, y, frames=10, stop=True, hand=True))
+symbols.append(symbol("SelectLevel", [
+    backdrop("backdrop_menu"),
+    img("ui/board_levels", 50, 135),
+    clip("container", tiles),
+    ribbon(350, 70, "CHOOSE A LEVEL"),
+    more_button(130, 460),
+    inst("socialButton", "facebook_btn", 262, 458),
+    play_button("playSelectLvl", 570, 456),
+], cls="SelectLevel"))
+
+# ---------------------------------------------------------------- results
+symbols.append(symbol("Win", [
+    backdrop("backdrop_sunset"),
+    img("ui/board_result", 115, 110),
+    img("ui/trophy", 140, 150),
+    text(270, 160, 290, 40, 26, "You came first!", color="#fff7e0", outline=BODY),
+    text(270, 212, 290, 34, 20, "Your time", color="#ffe27a", outline=BODY),
+    img("ui/inset_time", 305, 246),
+    img("ui/stars", 135, 296),
+    text(305, 248, 220, 56, 36, "00:00:00", name="time", color="#ffffff", outline="#3b2a1a"),
+    ribbon(350, 100, "LEVEL COMPLETE!", "ui/ribbon_green", 360, 28),
+    more_button(235, 455),
+    play_button("nextLevel", 465, 452, "NEXT", "buttons/next", dx=-16) if False else label_button("nextLevel", 465, 452, "buttons/next", 184, 68, "NEXT", "green", 30, -14),
+]))
+symbols.append(symbol("Lost", [
+    backdrop("backdrop_dusk"),
+    img("ui/board_lost", 40, 110),
+    img("ui/sad_wheel", 350, 198, "center", scaleX=1.15, scaleY=1.15),
+    img("ui/inset_wide", 70, 262),
+    text(70, 262, 560, 70, 20, "You have to finish on first place. Your current position was 2.", name="mesaj", color="#ffffff", outline="#3b2a1a"),
+    ribbon(350, 100, "RACE LOST", "ui/ribbon", 320, 30),
+    more_button(235, 455),
+    label_button("restart", 465, 452, "buttons/retry", 184, 68, "RETRY", "orange", 30, 16),
+]))
+symbols.append(symbol("Congratulations", [
+    backdrop("backdrop_sunset"),
+    img("screens/confetti", -175, -40),
+    img("ui/board_result", 115, 110),
+    img("ui/trophy", 140, 150),
+    text(265, 160, 300, 40, 26, "You won all ten races!", color="#fff7e0", outline=BODY),
+    text(265, 205, 300, 34, 20, "The county's fastest", color="#ffe27a", outline=BODY),
+    text(265, 235, 300, 34, 20, "tractor driver is you!", color="#ffe27a", outline=BODY),
+    img("title/tractor", 340, 268, scaleX=0.4, scaleY=0.4),
+    ribbon(350, 100, "CONGRATULATIONS!", "ui/ribbon_wide", 420, 28),
+    more_button(235, 455),
+    label_button("playAgain", 465, 452, "buttons/play", 184, 68, "AGAIN", "green", 30, 16),
+]))
+symbols.append(symbol("ExitPopup", [
+    rect(-175, -40, 1050, 605, "#1a1008", 0.6),
+    img("ui/board_dialog", 150, 150),
+    text(160, 185, 370, 50, 28, "Do you want to quit?", color="#fff7e0", outline=BODY),
+    label_button("yesBtn", 262, 300, "buttons/yes", 130, 58, "YES", "green", 26, 14),
+    label_button("noBtn", 432, 300, "buttons/no", 130, 58, "NO", "red", 26, 14),
+]))
+
+# ---------------------------------------------------------------- race HUD, countdown, pedals
+for lbl, c in (("3", "red"), ("2", "yellow"), ("1", "yellow"), ("GO!", "green")):
+    art.counter_art(f"counter/{'go' if lbl == 'GO!' else lbl}", lbl, c)
+cf = []
+for seg, name in enumerate(("3", "2", "1", "go")):
+    s0 = seg * 30 + 1
+    pops = [(0, 1.5, 0.4), (1, 1.3, 0.7), (2, 1.15, 0.9), (3, 1.05, 1.0)]
+    for i, sc, a in pops:
+        cf.append(frame(s0 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+    cf.append(frame(s0 + 4, [img(f"counter/{name}", 0, 0, "center")], to=s0 + 23))
+    for i in range(6):
+        a = round(1.0 - (i + 1) / 7, 3)
+        sc = round(1.0 - 0.03 * (i + 1), 3)
+        cf.append(frame(s0 + 24 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+symbols.append(symbol("counter", cf, cls="counter", frames=121, comment="3, 2, 1, GO! over 120 frames; frame 121 starts the race"))
+
+HUD_OUT = "#3b2a1a"
+symbols.append(symbol("Interfata", [
+    img("hud/plaque_small", 8, 8), text(8, 8, 118, 31, 19, "Level: 1", name="level", outline=HUD_OUT),
+    img("hud/plaque_wide", 132, 8), text(132, 8, 178, 31, 19, "Time: 00:00:00", name="time", outline=HUD_OUT),
+    img("hud/plaque_small", 316, 8), text(316, 8, 118, 31, 19, "Life: 50", name="life", outline=HUD_OUT),
+    button("moreg", 512, 30, [img("hud/more", 0, 0, "center")]),
+    clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 566, 30, frames=2, stop=True, hand=True),
+    button("resetb", 620, 30, [img("hud/restart", 0, 0, "center")]),
+    button("pauseBtn", 674, 30, [img("hud/pause", 0, 0, "center")]),
+    inst("counter", "counter", 350, 215),
+    clip("chenarPauza", [
+        rect(-175, -40, 1050, 605, "#1a1008", 0.45),
+        img("ui/board_pause", 185, 140),
+        ribbon(350, 146, "PAUSED", "ui/ribbon", 320, 30),
+        label_button("resumeBtn", 347, 245, "buttons/resume", 190, 60, "RESUME", "green", 26, 18),
+        label_button("menuBtn", 347, 320, "buttons/menu", 190, 60, "GARAGE", "wood", 26, 18),
+    ], visible=False),
+]))
+symbols.append(symbol("ScreenControl", [
+    clip("downPedal", [frame(1, [img("pedals/tilt_back", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_back_down", 0, 0, alpha=0.95)])], 12, -122, frames=2, stop=True),
+    clip("upPedal", [frame(1, [img("pedals/tilt_fwd", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_fwd_down", 0, 0, alpha=0.95)])], 120, -122, frames=2, stop=True),
+    clip("backPedal", [frame(1, [img("pedals/brake", 0, 0, alpha=0.88)]), frame(2, [img("pedals/brake_down", 0, 0, alpha=0.95)])], 478, -122, frames=2, stop=True),
+    clip("accPedal", [frame(1, [img("pedals/acc", 0, 0, alpha=0.88)]), frame(2, [img("pedals/acc_down", 0, 0, alpha=0.95)])], 588, -122, frames=2, stop=True),
+], cls="ScreenControl", comment="placed at y = 525: the pedals sit above its origin"))
+
+write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
+
+# sanity: every art file referenced exists
+import re
+lib = open(common.LIBRARY).read()
+missing = sorted({a for a in re.findall(r'art="([^"]+)"', lib) if not os.path.exists(f"{ART}/{a}.svg")})
+if missing:
+    print("MISSING", missing)
+for d in geo:
+    print(d)
+
+import xml.etree.ElementTree as _ET
+for root, _, files in os.walk(ART):
+    for fn in files:
+        try:
+            _ET.parse(os.path.join(root, fn))
+        except Exception as e:
+            print("BAD SVG", fn, e)
