@@ -21,7 +21,8 @@ BodyUserData* BodyUserData::make(std::shared_ptr<pf::DisplayObject> display) {
 }
 
 BodyUserData* BodyUserData::of(const b2Body* body) {
-    return body ? reinterpret_cast<BodyUserData*>(body->GetUserData().pointer) : nullptr;
+    // The engine offers no const accessor; reading the pointer changes nothing.
+    return body ? reinterpret_cast<BodyUserData*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
 }
 
 void BodyUserData::attach(b2Body* body, BodyUserData* data) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -19,6 +20,7 @@ class Truck;
 class Bot;
 class Viewport;
 class custom_contact_listener;
+struct CrateFixture;
 
 /// What the game reaches outside the process through. Tests and headless runs pass
 /// stand-ins; the real game passes the device's services.
@@ -95,6 +97,9 @@ public:
 
     // Screen flow (MainScreens.cpp).
     void buttonClick(pf::Event& e);
+    void showInstructions();
+    void showSelect();
+    void showLevelSelect();
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level);
@@ -106,11 +111,30 @@ public:
     void initiateEveryTime();
     void onScroll(pf::Event& e);
 
-    // Level builder (MainLevelBuilder.cpp).
+    // Level builder (MainLevelBuilder.cpp). Crate sizes and offsets are level pixels;
+    // a piece is named by its pair {tag, library symbol}.
     void constructLevel(b2World& world);
+    b2Body* draw_box(b2World& world, double x, double y, double width, double height, double angle,
+                     const std::string& name, bool sensor);
+    void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
+    b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
+                        double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
+                        bool sensor = false, double widthDivisor = 2.6, double heightDivisor = 2.4,
+                        bool startAwake = false);
+    CrateFixture create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
+                                double halfHeight, double offsetX, double offsetY, double angle,
+                                bool attached = false, double widthDivisor = 2.6, double heightDivisor = 2.4);
+    void attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece, double halfWidth,
+                        double halfHeight, double offsetX, double offsetY, double angle);
 
     // HUD and race clock (MainHud.cpp).
     void updateInterface();
+    /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
+    static std::string raceTime(double ms);
+
+    // Pause (MainPause.cpp).
+    /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
+    void doPause(pf::Event& e);
 
     // Results and progression (MainResults.cpp).
     void showResults();
@@ -186,6 +210,17 @@ public:
 
 private:
     pf::Button* buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const;
+    /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
+    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
+    /// Subscribes or unsubscribes buttonClick on a screen's button.
+    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on);
+    /// A change of screen: the leaving screen's play button and moreg stop reporting, then
+    /// the root clip is cleared.
+    void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
+    /// The millisecond clock in whole milliseconds, as the race clock counts.
+    double clockMs() const;
+    /// Sets the text of a text field; anything else is left alone.
+    static void setText(pf::DisplayObject* field, const std::string& text);
 
     pf::Application& app_;
     GameServices services_;

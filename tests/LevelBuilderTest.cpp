@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "code/BodyUserData.h"
+#include "code/Main.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Clip.h"
+
+namespace tractor {
+namespace {
+
+// Crate piece art drawn at the divisors' multiple of the piece, as the real art is.
+const char* kBuilderCatalogue = R"(<library>
+  <symbol name="Key"><rect width="20" height="20"/></symbol>
+  <symbol name="Boost"><rect width="20" height="20"/></symbol>
+  <symbol name="Slow"><rect width="20" height="20"/></symbol>
+  <symbol name="Mina"><rect width="20" height="20"/></symbol>
+  <symbol name="boxTopL"><rect width="78" height="7.2"/></symbol>
+  <symbol name="boxDownL"><rect width="78" height="7.2"/></symbol>
+  <symbol name="boxTopLSmall"><rect width="17.55" height="19.2"/></symbol>
+  <symbol name="boxDownLSmall"><rect width="17.55" height="19.2"/></symbol>
+  <symbol name="boxTile1"><rect width="17.55" height="38.4"/></symbol>
+  <symbol name="boxTile4"><rect width="17.55" height="38.4"/></symbol>
+  <symbol name="boxTile2"><rect width="17.55" height="57.6"/></symbol>
+  <symbol name="boxTile3"><rect width="17.55" height="57.6"/></symbol>
+</library>)";
+
+class LevelBuilder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<pf::Application>(backend, "/nonexistent", 1);
+        ASSERT_TRUE(app->library().loadCatalogueText(kBuilderCatalogue));
+        main = std::make_shared<Main>(*app, GameServices{});
+        main->levelContainer = std::make_shared<pf::Clip>();
+        Main::dinamicObjects.clear();
+        world = std::make_unique<b2World>(b2Vec2(0, 10));
+    }
+    void TearDown() override {
+        world.reset();
+        Main::dinamicObjects.clear();
+        BodyUserData::releaseAll();
+    }
+
+    int bodyCount() const { return world->GetBodyCount(); }
+
+    pf::HeadlessBackend backend;
+    std::unique_ptr<pf::Application> app;
+    std::shared_ptr<Main> main;
+    std::unique_ptr<b2World> world;
+};
+
+struct RecordCase {
+    const char* name;
+    bool sensor;
+    b2BodyType type;
+    bool tagged;  // has user data carrying the name
+    bool sprite;  // a sprite was added to the level
+};
+
+class LevelRecords : public LevelBuilder, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
+    const RecordCase c = GetParam();
+    b2Body* body = main->draw_box(*world, 3, 4, 2, 0.1, 1.0, c.name, c.sensor);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetType(), c.type);
+    EXPECT_EQ(body->GetPosition(), b2Vec2(0, 0));
+    EXPECT_EQ(body->GetAngle(), 0);
+    const BodyUserData* data = BodyUserData::of(body);
+    ASSERT_EQ(data != nullptr, c.tagged);
+    if (data) {
+        EXPECT_EQ(data->name(), c.name);
+    }
+    EXPECT_EQ(main->levelContainer->numChildren(), c.sprite ? 1 : 0);
+    const b2Fixture* f = body->GetFixtureList();
+    EXPECT_EQ(f->IsSensor(), c.sensor);
+    EXPECT_FLOAT_EQ(f->GetRestitution(), 0.3f);
+    EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
+    EXPECT_EQ(f->GetDensity(), 0);
+    EXPECT_EQ(f->GetFilterData().groupIndex, 0);
+    const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+    EXPECT_NEAR(box->m_centroid.x, 3, 1e-5);
+    EXPECT_NEAR(box->m_centroid.y, 4, 1e-5);
+    EXPECT_TRUE(Main::dinamicObjects.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByName, LevelRecords,
+    ::testing::Values(RecordCase{"terrain", false, b2_staticBody, true, false},
+                      RecordCase{"finish", true, b2_staticBody, true, false},
+                      RecordCase{"death", false, b2_staticBody, true, false},
+                      RecordCase{"Key", false, b2_staticBody, true, true},
+                      RecordCase{"Boost", true, b2_staticBody, true, true},
+                      RecordCase{"Slow", false, b2_staticBody, true, true},
+                      RecordCase{"Mina", false, b2_staticBody, true, true},
+                      RecordCase{"d", false, b2_dynamicBody, false, false},
+                      RecordCase{"Keys", false, b2_staticBody, true, false},  // no pickup
+                      RecordCase{"key", false, b2_staticBody, true, false},
+                      RecordCase{"ab", false, b2_staticBody, false, false}));
+
+TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
+    const double angle = 0.5 + pf::kPi / 2;
+    b2Body* body = main->draw_box(*world, 3, 4, 0.5, 0.2, angle, "Key", false);
+    const pf::DisplayObject* sprite = main->levelContainer->getChildAt(0);
+    EXPECT_EQ(sprite, BodyUserData::of(body)->display.get());
+    EXPECT_NEAR(sprite->rotation, 28.6479, 1e-3);
+    EXPECT_DOUBLE_EQ(sprite->x, 90);
+    EXPECT_DOUBLE_EQ(sprite->y, 120);
+    EXPECT_EQ(sprite->name, "Key");
+    EXPECT_TRUE(sprite->visible);
+    // The normal of the box's +x side turns with the shape.
+    const auto* box = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+    EXPECT_NEAR(std::atan2(box->m_normals[1].y, box->m_normals[1].x), angle, 1e-6);
+}
+
+TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
+    EXPECT_EQ(main->draw_box(*world, 5, 4, 2, 3, 1.0, "Box", true), nullptr);
+    ASSERT_EQ(Main::dinamicObjects.size(), 6u);
+    EXPECT_EQ(bodyCount(), 6);
+    b2AABB all;
+    all.lowerBound.Set(1e9f, 1e9f);
+    all.upperBound.Set(-1e9f, -1e9f);
+    double mass = 0;
+    int fixtures = 0;
+    for (b2Body* b : Main::dinamicObjects) {
+        EXPECT_EQ(b->GetType(), b2_dynamicBody);
+        EXPECT_TRUE(b->IsAwake());
+        EXPECT_EQ(b->GetAngle(), 0);
+        const BodyUserData* d = BodyUserData::of(b);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->name(), "box_tile");
+        EXPECT_EQ(d->id, 0);
+        mass += b->GetMass();
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+            EXPECT_FALSE(f->IsSensor());
+            all.Combine(f->GetAABB(0));
+        }
+    }
+    EXPECT_EQ(fixtures, 8);
+    // Density 1 everywhere: the mass is the area, the square less its empty right strip.
+    EXPECT_NEAR(mass, 1 - 0.1 * 0.8, 1e-4);
+    EXPECT_NEAR(all.lowerBound.x, 4.5, 0.02);
+    EXPECT_NEAR(all.lowerBound.y, 3.5, 0.02);
+    EXPECT_NEAR(all.upperBound.x, 5.5, 0.02);
+    EXPECT_NEAR(all.upperBound.y, 4.5, 0.02);
+    // The top plank's origin is the crate's top-left corner.
+    EXPECT_NEAR(Main::dinamicObjects[0]->GetPosition().x, 4.5, 1e-5);
+    EXPECT_NEAR(Main::dinamicObjects[0]->GetPosition().y, 3.5, 1e-5);
+}
+
+TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
+    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    // Six piece sprites on the level; the two extra blocks ride on their host pieces.
+    ASSERT_EQ(main->levelContainer->numChildren(), 6);
+    const pf::Container* top = dynamic_cast<const pf::Container*>(main->levelContainer->getChildAt(0));
+    ASSERT_NE(top, nullptr);
+    const pf::Rect plank = top->getChildAt(0)->getBounds(main->levelContainer.get());
+    EXPECT_NEAR(plank.width, 30, 1e-6);
+    EXPECT_NEAR(plank.height, 3, 1e-6);
+    const pf::DisplayObject* block = top->getChildAt(top->numChildren() - 1);
+    EXPECT_EQ(block->name, "box_tile");
+    const pf::Rect r = block->getBounds(main->levelContainer.get());
+    EXPECT_NEAR(r.x, 0, 1e-6);
+    EXPECT_NEAR(r.y, 3, 1e-6);
+    EXPECT_NEAR(r.width, 6.75, 1e-6);
+    EXPECT_NEAR(r.height, 8, 1e-6);
+}
+
+TEST_F(LevelBuilder, CratesAreNumberedAcrossRaces) {
+    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    EXPECT_EQ(BodyUserData::of(Main::dinamicObjects.front())->id, 0);
+    // The next race: a new world and list, the same game object.
+    world = std::make_unique<b2World>(b2Vec2(0, 10));
+    Main::dinamicObjects.clear();
+    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    for (b2Body* b : Main::dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
+}
+
+TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
+    Main::currentLevel = 1;
+    main->constructLevel(*world);
+    std::map<std::string, int> tags;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        EXPECT_EQ(b->GetType(), b2_staticBody);
+        const BodyUserData* d = BodyUserData::of(b);
+        ASSERT_NE(d, nullptr);
+        ++tags[d->name()];
+        if (d->name() == "finish") {
+            EXPECT_TRUE(b->GetFixtureList()->IsSensor());
+        }
+    }
+    EXPECT_EQ(bodyCount(), 191);
+    EXPECT_EQ(tags, (std::map<std::string, int>{{"finish", 1}, {"terrain", 190}}));
+    EXPECT_EQ(main->levelContainer->numChildren(), 0);
+    EXPECT_TRUE(Main::dinamicObjects.empty());
+}
+
+}  // namespace
+}  // namespace tractor
