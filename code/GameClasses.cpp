@@ -1,6 +1,8 @@
 #include "code/GameClasses.h"
 
 #include "clips/preloaderScreen_1.h"
+#include "screens/ScreenControl.h"
+#include "screens/counter.h"
 
 namespace tractor {
 
@@ -8,6 +10,8 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     pf::Library& lib = app.library();
     lib.registerClass("Main", [&app, services] { return std::make_shared<Main>(app, services); });
     lib.registerClass("preloaderScreen_1", [] { return std::make_shared<preloaderScreen_1>(); });
+    lib.registerClass("counter", [] { return std::make_shared<counter>(); });
+    lib.registerClass("ScreenControl", [&app] { return std::make_shared<ScreenControl>(app); });
 }
 
 std::shared_ptr<Main> startGame(pf::Application& app) {

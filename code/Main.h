@@ -100,6 +100,9 @@ public:
     void showInstructions();
     void showSelect();
     void showLevelSelect();
+    void showInstructions();
+    void showSelect();
+    void showLevelSelect();
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level);
@@ -129,6 +132,12 @@ public:
 
     // HUD and race clock (MainHud.cpp).
     void updateInterface();
+    /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
+    static std::string raceTime(double ms);
+
+    // Pause (MainPause.cpp).
+    /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
+    void doPause(pf::Event& e);
     /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
     static std::string raceTime(double ms);
 
@@ -210,6 +219,17 @@ public:
 
 private:
     pf::Button* buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const;
+    /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
+    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
+    /// Subscribes or unsubscribes buttonClick on a screen's button.
+    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on);
+    /// A change of screen: the leaving screen's play button and moreg stop reporting, then
+    /// the root clip is cleared.
+    void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
+    /// The millisecond clock in whole milliseconds, as the race clock counts.
+    double clockMs() const;
+    /// Sets the text of a text field; anything else is left alone.
+    static void setText(pf::DisplayObject* field, const std::string& text);
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
     pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
     /// Subscribes or unsubscribes buttonClick on a screen's button.

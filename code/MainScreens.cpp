@@ -2,16 +2,98 @@
 
 namespace tractor {
 
+void Main::showInstructions() {
+    instructionScreen = addStage("Instructions");
+    wireClick(instructionScreen, "playInstr", true);
+    wireClick(instructionScreen, "moreg", true);
+}
+
+void Main::showSelect() {
+    selectScreen = addStage("Select");
+    wireClick(selectScreen, "playSelect", true);
+    wireClick(selectScreen, "moreg", true);
+}
+
+void Main::showLevelSelect() {
+    selectLevelScreen = addStage("SelectLevel");
+    wireClick(selectLevelScreen, "playSelectLvl", true);
+    wireClick(selectLevelScreen, "moreg", true);
+}
+
 void Main::buttonClick(pf::Event& e) {
     auto* button = dynamic_cast<pf::DisplayObject*>(e.currentTarget);
     if (!button) return;
-    const std::string& name = button->name;
+    const std::string name = button->name;
     if (name == "playTitle") {
-        if (auto* b = buttonOf(titleScreen, "playTitle")) b->removeEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
-        if (auto* b = buttonOf(titleScreen, "moreg")) b->removeEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
-        removeAllChilds(*this);
-        addStage("Instructions");
+        changeScreen(titleScreen, "playTitle");
+        showInstructions();
+    } else if (name == "playInstr") {
+        // The banner request (addAds) comes first here.
+        changeScreen(instructionScreen, "playInstr");
+        showSelect();
+    } else if (name == "playSelect") {
+        // The banner request (addAds) comes first here.
+        changeScreen(selectScreen, "playSelect");
+        showLevelSelect();
+    } else if (name == "playSelectLvl") {
+        // The banner request (addAds) comes first here.
+        changeScreen(selectLevelScreen, "playSelectLvl");
+        initiateGame(currentLevel);
+    } else if (name == "restart") {
+        // The banner request (addAds) comes first here.
+        changeScreen(lostScreen, "restart");
+        initiateGame(currentLevel);
+    } else if (name == "nextLevel") {
+        // The banner request (addAds) comes first here.
+        changeScreen(winScreen, "nextLevel");
+        if (goToGarage) {
+            // The unlocked tractor is already the current one.
+            goToGarage = false;
+            showSelect();
+        } else {
+            initiateGame(currentLevel);
+        }
+    } else if (name == "playAgain") {
+        changeScreen(congraScreen, "playAgain");
+        // With sound on, the music stops (stopMusic) and all sounds with it here.
+        showTitle(false);
+    } else if (name == "menuBtn") {
+        app_.setFrameRate(30);
+        pauzaOn = false;
+        // With sound on, the music starts again (playMusic) here.
+        // The engine loops that play stop with their flags.
+        idleSndIsPlaying = false;
+        accIsPlaying = false;
+        resetLevel();
+        showSelect();
+    } else if (name == "resetb") {
+        // The engine loops that play stop with their flags.
+        idleSndIsPlaying = false;
+        accIsPlaying = false;
+        resetLevel();
+        initiateGame(currentLevel);
     }
+}
+
+pf::DisplayObject* Main::childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const {
+    auto* c = dynamic_cast<pf::Container*>(screen.get());
+    return c ? c->child(path) : nullptr;
+}
+
+void Main::wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on) {
+    pf::DisplayObject* b = childOf(screen, path);
+    if (!b) return;
+    if (on) {
+        b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
+    } else {
+        b->removeEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
+    }
+}
+
+void Main::changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton) {
+    wireClick(leaving, playButton, false);
+    wireClick(leaving, "moreg", false);
+    removeAllChilds(*this);
 }
 
 }  // namespace tractor

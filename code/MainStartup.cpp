@@ -5,6 +5,7 @@
 
 #include "code/DisplayScaling.h"
 #include "code/Main.h"
+#include "code/custom_contact_listener.h"
 #include "platform/display/Stage.h"
 
 namespace tractor {
@@ -108,6 +109,7 @@ void Main::initiateOnce() {
     pretMotor = {100, 1000, 10000, 100000};
     speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
                   {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9}};
+    if (!contactListener) contactListener = std::make_shared<custom_contact_listener>();
 }
 
 std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {

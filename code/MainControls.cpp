@@ -1,0 +1,33 @@
+#include "code/Main.h"
+
+namespace tractor {
+
+void Main::keyPressed_handler(pf::Event& e) {
+    auto* key = e.as<pf::KeyboardEvent>();
+    if (!key) return;
+    switch (key->keyCode) {
+        case pf::Keyboard::UP: isUp = true; break;
+        case pf::Keyboard::DOWN: isDown = true; break;
+        case pf::Keyboard::RIGHT: isRight = true; break;
+        case pf::Keyboard::LEFT: isLeft = true; break;
+        case pf::Keyboard::SPACE: spacePress = true; break;
+        default: break;
+    }
+}
+
+void Main::keyReleased_handler(pf::Event& e) {
+    auto* key = e.as<pf::KeyboardEvent>();
+    if (!key) return;
+    switch (key->keyCode) {
+        case pf::Keyboard::UP: isUp = false; break;
+        case pf::Keyboard::DOWN: isDown = false; break;
+        case pf::Keyboard::RIGHT: isRight = false; break;
+        case pf::Keyboard::LEFT: isLeft = false; break;
+        case pf::Keyboard::SPACE: spacePress = false; break;
+        // Latched for the rest of the run: the tractor takes no action on it anyway.
+        case pf::Keyboard::CONTROL: controlPress = true; break;
+        default: break;
+    }
+}
+
+}  // namespace tractor

@@ -1,0 +1,45 @@
+#include <cstddef>
+
+#include "code/Main.h"
+
+namespace tractor {
+
+void Main::showResults() {
+    resetLevel();
+    if (result == "win") {
+        if (currentLevel == totalLevels) {
+            congraScreen = addStage("Congratulations");
+            wireClick(congraScreen, "playAgain", true);
+            wireClick(congraScreen, "moreg", true);
+        } else {
+            totalPoints += levelpoints * 10;
+            winScreen = addStage("Win");
+            wireClick(winScreen, "nextLevel", true);
+            wireClick(winScreen, "moreg", true);
+            setText(childOf(winScreen, "time"), raceTime(gameTime));
+
+            if (selectableLevel < totalLevels && selectableLevel == currentLevel) selectableLevel += 1;
+            if (currentLevel < totalLevels) currentLevel += 1;
+
+            const auto next = static_cast<std::size_t>(selectableCar);
+            if (selectableCar < 4 && next < pretMasini.size() && currentLevel == pretMasini[next]) {
+                currentCar = selectableCar;
+                selectableCar += 1;
+                goToGarage = true;
+            }
+            // Counted after a possible unlock, so a new tractor's engine can be offered at once.
+            for (std::size_t k = 0; k < static_cast<std::size_t>(selectableCar) && k < upgrades.size(); ++k) {
+                if (upgrades[k] != 3 && k < pretMotor.size() && totalPoints >= pretMotor[k]) upgrades[k] = 2;
+            }
+        }
+        // The progression is saved (Save()) here, after either kind of win.
+    } else {
+        lostScreen = addStage("Lost");
+        wireClick(lostScreen, "restart", true);
+        wireClick(lostScreen, "moreg", true);
+        setText(childOf(lostScreen, "mesaj"), mesaj);
+    }
+    // The ad step comes here: hide a showing banner, then show or load an interstitial.
+}
+
+}  // namespace tractor

@@ -1,0 +1,72 @@
+#include "screens/ScreenControl.h"
+
+#include "code/Main.h"
+#include "platform/app/Application.h"
+#include "platform/display/Stage.h"
+
+namespace tractor {
+
+namespace {
+
+struct Pedal {
+    const char* name;
+    double ScreenControl::*touchId;
+    bool* flag;
+    /// +1 moves the pedal by -STAGEOFFSETTO0 (rightwards on wide screens), -1 by +STAGEOFFSETTO0.
+    int shift;
+};
+
+// The order in which a touch presses and releases them.
+const Pedal kPedals[] = {
+    {"accPedal", &ScreenControl::touchIDA, &Main::isUp, +1},
+    {"backPedal", &ScreenControl::touchIDF, &Main::isDown, +1},
+    {"upPedal", &ScreenControl::touchIDU, &Main::isRight, -1},
+    {"downPedal", &ScreenControl::touchIDD, &Main::isLeft, -1},
+};
+
+}  // namespace
+
+ScreenControl::ScreenControl(pf::Application& app) : stage_(app.stage()) {
+    addFrameScript(1, [this] {
+        // Touch input always comes point by point here (every finger with its own id and
+        // stage position), so only the overlay's own set-up is left to do, once.
+        if (setUp_) return;
+        setUp_ = true;
+        init();
+    });
+}
+
+void ScreenControl::init() {
+    touchIDA = touchIDF = touchIDU = touchIDD = 0;
+    stage_.addEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
+    stage_.addEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
+    for (const Pedal& p : kPedals) {
+        if (auto* pedal = child(p.name)) pedal->x -= p.shift * Main::STAGEOFFSETTO0;
+    }
+}
+
+void ScreenControl::TouchStart(pf::TouchEvent& touch) {
+    for (const Pedal& p : kPedals) {
+        auto* pedal = childAs<pf::Clip>(p.name);
+        if (!pedal || !pedal->hitTestPoint(touch.stageX, touch.stageY) || this->*p.touchId != 0) continue;
+        *p.flag = true;
+        pedal->gotoAndStop(2);
+        this->*p.touchId = touch.touchPointID;
+    }
+}
+
+void ScreenControl::TouchEnd(pf::TouchEvent& touch) {
+    for (const Pedal& p : kPedals) {
+        if (this->*p.touchId != touch.touchPointID) continue;
+        this->*p.touchId = 0;
+        if (auto* pedal = childAs<pf::Clip>(p.name)) pedal->gotoAndStop(1);
+        *p.flag = false;
+    }
+}
+
+void ScreenControl::removeEvents() {
+    stage_.removeEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
+    stage_.removeEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
+}
+
+}  // namespace tractor

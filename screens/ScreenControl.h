@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/display/Clip.h"
+#include "platform/events/Event.h"
+
+namespace pf {
+class Application;
+class Stage;
+}  // namespace pf
+
+namespace tractor {
+
+/// The race's touch overlay: four pedal clips (frame 1 released, frame 2 pressed) that
+/// drive the same control flags of Main as the arrow keys. Each pedal remembers the id of
+/// the touch holding it (0: free), so only the end of that very touch releases it.
+class ScreenControl : public pf::Clip {
+public:
+    explicit ScreenControl(pf::Application& app);
+
+    /// Frees the pedals, listens for touches on the stage and moves the pedals out to the
+    /// edges of the visible area.
+    void init();
+    void TouchStart(pf::TouchEvent& touch);
+    void TouchEnd(pf::TouchEvent& touch);
+    /// Stops listening on the stage; the race teardown calls it before clearing the root.
+    void removeEvents();
+
+    double touchIDA = 0;  ///< accPedal: isUp
+    double touchIDF = 0;  ///< backPedal: isDown
+    double touchIDU = 0;  ///< upPedal: isRight
+    double touchIDD = 0;  ///< downPedal: isLeft
+
+private:
+    pf::Stage& stage_;
+    bool setUp_ = false;
+};
+
+}  // namespace tractor

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "code/GameClasses.h"
+#include "code/Main.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "screens/ScreenControl.h"
+
+namespace tractor {
+namespace {
+
+// Four 80 x 80 pedals; accPedal and backPedal overlap between x 560 and 580.
+const char* kControlsCatalogue = R"(<library>
+  <symbol name="Main" class="Main" frames="3" stop="true"/>
+  <symbol name="ScreenControl" class="ScreenControl">
+    <clip name="upPedal" x="20" y="400" frames="2" stop="true"><rect width="80" height="80" color="#888888"/></clip>
+    <clip name="downPedal" x="110" y="400" frames="2" stop="true"><rect width="80" height="80" color="#888888"/></clip>
+    <clip name="backPedal" x="500" y="400" frames="2" stop="true"><rect width="80" height="80" color="#888888"/></clip>
+    <clip name="accPedal" x="560" y="400" frames="2" stop="true"><rect width="80" height="80" color="#888888"/></clip>
+  </symbol>
+</library>)";
+
+class ControlsFixture : public ::testing::Test {
+protected:
+    void SetUp() override { build(0); }
+    void TearDown() override { Main::STAGEOFFSETTO0 = 0; }
+
+    void build(int offset) {
+        Main::STAGEOFFSETTO0 = offset;
+        Main::resetKeys();
+        overlay.reset();
+        app.reset();
+        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
+        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
+        app->drawFrames = false;
+        ASSERT_TRUE(app->library().loadCatalogueText(kControlsCatalogue));
+        registerGameClasses(*app, GameServices{});
+        overlay = app->library().createAs<ScreenControl>("ScreenControl");
+        ASSERT_TRUE(overlay);
+        app->stage().addChild(overlay);
+    }
+
+    pf::Clip* pedal(const char* name) { return overlay->childAs<pf::Clip>(name); }
+    void touch(bool begin, int id, double x, double y) { app->stage().touch(begin, id, x, y); }
+
+    std::unique_ptr<pf::HeadlessBackend> backend;
+    std::unique_ptr<pf::Application> app;
+    std::shared_ptr<ScreenControl> overlay;
+};
+
+struct Touch {
+    bool begin;
+    int id;
+    double x, y;
+};
+
+struct PedalCase {
+    const char* what;
+    std::vector<Touch> touches;
+    // After the touches: isUp, isDown, isRight, isLeft and the ids of acc, back, up, down.
+    bool up, down, right, left;
+    double idA, idF, idU, idD;
+};
+
+class PedalTouchTable : public ControlsFixture, public ::testing::WithParamInterface<PedalCase> {};
+
+TEST_P(PedalTouchTable, PedalsFollowTheTouchThatHoldsThem) {
+    const PedalCase& c = GetParam();
+    for (const Touch& t : c.touches) touch(t.begin, t.id, t.x, t.y);
+    EXPECT_EQ(Main::isUp, c.up) << c.what;
+    EXPECT_EQ(Main::isDown, c.down) << c.what;
+    EXPECT_EQ(Main::isRight, c.right) << c.what;
+    EXPECT_EQ(Main::isLeft, c.left) << c.what;
+    EXPECT_EQ(overlay->touchIDA, c.idA) << c.what;
+    EXPECT_EQ(overlay->touchIDF, c.idF) << c.what;
+    EXPECT_EQ(overlay->touchIDU, c.idU) << c.what;
+    EXPECT_EQ(overlay->touchIDD, c.idD) << c.what;
+    // A pedal shows its pressed frame exactly while a touch holds it.
+    EXPECT_EQ(pedal("accPedal")->currentFrame(), c.idA != 0 ? 2 : 1) << c.what;
+    EXPECT_EQ(pedal("backPedal")->currentFrame(), c.idF != 0 ? 2 : 1) << c.what;
+    EXPECT_EQ(pedal("upPedal")->currentFrame(), c.idU != 0 ? 2 : 1) << c.what;
+    EXPECT_EQ(pedal("downPedal")->currentFrame(), c.idD != 0 ? 2 : 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PedalTouchTable,
+    ::testing::Values(
+        PedalCase{"accelerator held", {{true, 1, 620, 440}}, true, false, false, false, 1, 0, 0, 0},
+        PedalCase{"outside every pedal", {{true, 1, 300, 100}}, false, false, false, false, 0, 0, 0, 0},
+        PedalCase{"accelerator and tilt, one lifted",
+                  {{true, 1, 620, 440}, {true, 2, 60, 440}, {false, 1, 620, 440}},
+                  false, false, true, false, 0, 0, 2, 0},
+        PedalCase{"second finger on a held pedal is ignored",
+                  {{true, 1, 620, 440}, {true, 2, 630, 450}, {false, 2, 630, 450}},
+                  true, false, false, false, 1, 0, 0, 0},
+        PedalCase{"sliding off keeps the pedal until that finger lifts",
+                  {{true, 3, 150, 440}, {false, 3, 350, 100}}, false, false, false, false, 0, 0, 0, 0},
+        PedalCase{"a lift elsewhere by another id leaves it", {{true, 3, 150, 440}, {false, 4, 150, 440}},
+                  false, false, false, true, 0, 0, 0, 3},
+        PedalCase{"overlap presses both", {{true, 5, 570, 440}}, true, true, false, false, 5, 5, 0, 0},
+        PedalCase{"overlap, one lift frees both", {{true, 5, 570, 440}, {false, 5, 0, 0}}, false, false, false,
+                  false, 0, 0, 0, 0}));
+
+TEST_F(ControlsFixture, PedalsMoveOutwardByTheOffset) {
+    build(-116);
+    EXPECT_EQ(pedal("accPedal")->x, 560 + 116);
+    EXPECT_EQ(pedal("backPedal")->x, 500 + 116);
+    EXPECT_EQ(pedal("upPedal")->x, 20 - 116);
+    EXPECT_EQ(pedal("downPedal")->x, 110 - 116);
+    touch(true, 1, -60, 440);
+    EXPECT_TRUE(Main::isRight);
+}
+
+TEST_F(ControlsFixture, PedalsStayOnANarrowerOffsetOfZero) {
+    EXPECT_EQ(pedal("accPedal")->x, 560);
+    EXPECT_EQ(pedal("upPedal")->x, 20);
+}
+
+TEST_F(ControlsFixture, TouchesFromTheScreenHoldPedalsByTheirNonZeroId) {
+    // Through the application's input path: screen pixels, ids numbered from 1.
+    const pf::Point at = app->stage().screenMatrix(1920, 1080).apply({600, 440});
+    backend->inject({pf::InputEvent::Kind::TouchBegin, at.x, at.y, 1, 0});
+    backend->advanceFrame();
+    app->runFrame();
+    EXPECT_EQ(overlay->touchIDA, 1);
+    EXPECT_TRUE(Main::isUp);
+    backend->inject({pf::InputEvent::Kind::TouchEnd, 0, 0, 1, 0});
+    backend->advanceFrame();
+    app->runFrame();
+    EXPECT_EQ(overlay->touchIDA, 0);
+    EXPECT_FALSE(Main::isUp);
+}
+
+TEST_F(ControlsFixture, RemovedOverlayNoLongerHearsTouches) {
+    overlay->removeEvents();
+    touch(true, 1, 620, 440);
+    EXPECT_FALSE(Main::isUp);
+    EXPECT_EQ(overlay->touchIDA, 0);
+}
+
+TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
+    auto root = std::make_shared<Main>(*app, GameServices{});
+    touch(true, 1, 620, 440);
+    pf::KeyboardEvent up(pf::EventType::KEY_UP, pf::Keyboard::UP);
+    root->keyReleased_handler(up);
+    EXPECT_FALSE(Main::isUp);
+    EXPECT_EQ(pedal("accPedal")->currentFrame(), 2);
+    touch(false, 1, 620, 440);
+    EXPECT_EQ(pedal("accPedal")->currentFrame(), 1);
+}
+
+struct KeyCase {
+    int code;
+    bool* flag;
+    bool afterDown, afterUp;
+};
+
+class KeyTable : public ControlsFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTable, DownAndUpSetTheirFlag) {
+    const KeyCase& c = GetParam();
+    auto root = std::make_shared<Main>(*app, GameServices{});
+    *c.flag = false;
+    pf::KeyboardEvent down(pf::EventType::KEY_DOWN, c.code);
+    root->keyPressed_handler(down);
+    EXPECT_EQ(*c.flag, c.afterDown) << c.code;
+    pf::KeyboardEvent up(pf::EventType::KEY_UP, c.code);
+    root->keyReleased_handler(up);
+    EXPECT_EQ(*c.flag, c.afterUp) << c.code;
+    // Control stays latched: a later press does not clear it.
+    root->keyPressed_handler(down);
+    if (c.code == pf::Keyboard::CONTROL) {
+        EXPECT_TRUE(*c.flag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
+                         ::testing::Values(KeyCase{38, &Main::isUp, true, false}, KeyCase{40, &Main::isDown, true, false},
+                                           KeyCase{39, &Main::isRight, true, false},
+                                           KeyCase{37, &Main::isLeft, true, false},
+                                           KeyCase{32, &Main::spacePress, true, false},
+                                           KeyCase{17, &Main::controlPress, false, true}));
+
+TEST_F(ControlsFixture, OtherKeysAndResetKeys) {
+    auto root = std::make_shared<Main>(*app, GameServices{});
+    Main::isUp = Main::isDown = Main::isLeft = Main::isRight = true;
+    Main::spacePress = Main::controlPress = true;
+    pf::KeyboardEvent other(pf::EventType::KEY_UP, 65);
+    root->keyReleased_handler(other);
+    EXPECT_TRUE(Main::isUp && Main::isDown && Main::isLeft && Main::isRight);
+    Main::resetKeys();
+    EXPECT_FALSE(Main::isUp || Main::isDown || Main::isLeft || Main::isRight);
+    // Space and Control are not direction flags.
+    EXPECT_TRUE(Main::spacePress && Main::controlPress);
+    Main::spacePress = Main::controlPress = false;
+}
+
+}  // namespace
+}  // namespace tractor

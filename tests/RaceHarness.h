@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "code/GameClasses.h"
+#include "code/Main.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/TextField.h"
+
+namespace tractor::testing {
+
+/// A small library for driving whole races headless: the screens with the buttons and
+/// fields the shell uses, six tractor templates and ten plain level clips. Symbols the
+/// game builds in code take precedence over these.
+inline std::string raceCatalogue() {
+    std::string xml = R"(<library>
+  <symbol name="Main" class="Main" frames="3" stop="true"/>
+  <symbol name="mobileBigAd"/>
+  <symbol name="TitleScreen"><button name="playTitle"/><button name="moreg"/></symbol>
+  <symbol name="Instructions"><button name="playInstr"/><button name="moreg"/></symbol>
+  <symbol name="Select"><button name="playSelect"/><button name="moreg"/></symbol>
+  <symbol name="SelectLevel"><button name="playSelectLvl"/><button name="moreg"/></symbol>
+  <symbol name="Win"><button name="nextLevel"/><button name="moreg"/>
+    <text name="time" width="200" height="40"/></symbol>
+  <symbol name="Lost"><button name="restart"/><button name="moreg"/>
+    <text name="mesaj" width="500" height="40"/></symbol>
+  <symbol name="Congratulations"><button name="playAgain"/><button name="moreg"/></symbol>
+  <symbol name="counter" class="counter" frames="121"/>
+  <symbol name="Interfata">
+    <text name="level" width="100" height="30"/>
+    <text name="time" width="100" height="30"/>
+    <text name="life" width="100" height="30"/>
+    <button name="moreg"/><button name="resetb"/><button name="pauseBtn"/>
+    <clip name="soundBtn" frames="2" stop="true"/>
+    <instance name="counter" symbol="counter"/>
+    <clip name="chenarPauza"><button name="resumeBtn"/><button name="menuBtn"/></clip>
+  </symbol>
+  <symbol name="ScreenControl" class="ScreenControl">
+    <clip name="accPedal" x="588" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
+    <clip name="backPedal" x="478" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
+    <clip name="upPedal" x="120" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
+    <clip name="downPedal" x="12" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
+  </symbol>
+)";
+    for (int type = 0; type < 6; ++type) {
+        xml += "  <symbol name=\"Bot" + std::to_string(type) + R"(">
+    <marker name="p1" x="-30.4" y="-25"/><marker name="p2" x="-6.5" y="-25"/>
+    <marker name="p3" x="40.4" y="1.5"/><marker name="p4" x="40.4" y="18.5"/>
+    <marker name="p5" x="-30.4" y="18.5"/>
+    <marker name="wheel1" x="-18.6" y="14"/><marker name="wheel2" x="27.4" y="18.5"/>
+    <marker name="backJoint" x="-17.1" y="1.2"/><marker name="frontJoint" x="25.9" y="5.9"/>
+  </symbol>
+)";
+    }
+    for (int level = 1; level <= 10; ++level) {
+        xml += "  <symbol name=\"Level" + std::to_string(level) +
+               R"("><rect name="bg" width="3000" height="400" color="#336633"/>
+    <marker name="carPosition" x="150" y="300"/></symbol>
+)";
+    }
+    return xml + "</library>\n";
+}
+
+/// The real root clip on a headless 16:9 screen, stopped on its title frame with the
+/// one-time set-up done.
+class RaceHarness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
+        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
+        app->drawFrames = false;
+        ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
+        registerGameClasses(*app, GameServices{});
+        root = app->library().createAs<Main>("Main");
+        ASSERT_TRUE(root);
+        app->stage().addChild(root);
+        root->gotoAndStop(3);
+        ASSERT_TRUE(root->getChildByName("TitleScreen"));
+    }
+
+    void TearDown() override {
+        // Leaves no race behind in the statics the next test starts from.
+        if (root->_world) root->resetLevel();
+        Main::resetKeys();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            backend->advanceFrame();
+            app->runFrame();
+        }
+    }
+
+    /// Clicks a button of a screen the way the player would, by dispatching to it.
+    static void press(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
+        auto* c = dynamic_cast<pf::Container*>(screen.get());
+        ASSERT_NE(c, nullptr) << path;
+        pf::DisplayObject* b = c->child(path);
+        ASSERT_NE(b, nullptr) << path;
+        pf::MouseEvent click(pf::EventType::CLICK, 0, 0);
+        b->dispatchEvent(click);
+    }
+
+    static std::string text(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
+        auto* c = dynamic_cast<pf::Container*>(screen.get());
+        auto* t = c ? c->childAs<pf::TextField>(path) : nullptr;
+        return t ? t->text : "<no field " + path + ">";
+    }
+
+    /// The topmost screen on the root clip.
+    std::string topScreen() const {
+        return root->numChildren() ? root->getChildAt(root->numChildren() - 1)->name : "";
+    }
+    bool onScreen(const std::string& name) const { return root->getChildByName(name) != nullptr; }
+
+    std::unique_ptr<pf::HeadlessBackend> backend;
+    std::unique_ptr<pf::Application> app;
+    std::shared_ptr<Main> root;
+};
+
+}  // namespace tractor::testing

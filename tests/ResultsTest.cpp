@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code/Main.h"
+#include "tests/RaceHarness.h"
+
+namespace tractor {
+namespace {
+
+using testing::RaceHarness;
+
+struct TimeCase {
+    double ms;
+    const char* text;
+};
+
+class RaceTimeTable : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(RaceTimeTable, MinutesSecondsHundredths) { EXPECT_EQ(Main::raceTime(GetParam().ms), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Examples, RaceTimeTable,
+                         ::testing::Values(TimeCase{0, "00:00:00"}, TimeCase{65430, "01:05:43"},
+                                           TimeCase{1005, "00:01:01"},   // a half hundredth rounds up
+                                           TimeCase{1004, "00:01:00"},
+                                           TimeCase{5995, "00:06:00"},   // 100 hundredths carry
+                                           TimeCase{59995, "01:00:00"},  // 60 seconds carry
+                                           TimeCase{599990, "09:59:99"},
+                                           TimeCase{6000000, "100:00:00"}));
+
+// The progression before a result and what it must be after.
+struct Progress {
+    double currentLevel, selectableLevel, currentCar, selectableCar, totalPoints;
+    std::vector<double> upgrades;
+};
+
+struct ResultCase {
+    const char* what;
+    const char* result;
+    double levelpoints;
+    Progress before;
+    const char* screen;
+    Progress after;
+    bool goToGarage;
+};
+
+class ResultsTable : public RaceHarness, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
+    const ResultCase& c = GetParam();
+    Main::currentLevel = c.before.currentLevel;
+    Main::selectableLevel = c.before.selectableLevel;
+    Main::currentCar = c.before.currentCar;
+    Main::selectableCar = c.before.selectableCar;
+    Main::totalPoints = c.before.totalPoints;
+    Main::upgrades = c.before.upgrades;
+    Main::levelpoints = c.levelpoints;
+    root->result = c.result;
+    root->mesaj = "You hit a spike";
+    root->goToGarage = false;
+    root->gameTime = 65430;
+    root->showResults();
+
+    EXPECT_EQ(topScreen(), c.screen) << c.what;
+    EXPECT_EQ(root->numChildren(), 1) << c.what;
+    EXPECT_EQ(Main::currentLevel, c.after.currentLevel) << c.what;
+    EXPECT_EQ(Main::selectableLevel, c.after.selectableLevel) << c.what;
+    EXPECT_EQ(Main::currentCar, c.after.currentCar) << c.what;
+    EXPECT_EQ(Main::selectableCar, c.after.selectableCar) << c.what;
+    EXPECT_EQ(Main::totalPoints, c.after.totalPoints) << c.what;
+    EXPECT_EQ(Main::upgrades, c.after.upgrades) << c.what;
+    EXPECT_EQ(root->goToGarage, c.goToGarage) << c.what;
+    if (std::string(c.screen) == "Win") {
+        EXPECT_EQ(text(root->winScreen, "time"), "01:05:43");
+    } else if (std::string(c.screen) == "Lost") {
+        EXPECT_EQ(text(root->lostScreen, "mesaj"), "You hit a spike");
+    }
+}
+
+const std::vector<double> kNone{1, 1, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsTable,
+    ::testing::Values(
+        ResultCase{"last level won", "win", 0, {10, 10, 2, 4, 0, kNone}, "Congratulations", {10, 10, 2, 4, 0, kNone},
+                   false},
+        ResultCase{"level 9 as the highest", "win", 0, {9, 9, 2, 3, 0, kNone}, "Win", {10, 10, 2, 3, 0, kNone}, false},
+        ResultCase{"every level open", "win", 0, {4, 10, 1, 2, 0, kNone}, "Win", {5, 10, 1, 2, 0, kNone}, false},
+        ResultCase{"level 2 first time unlocks tractor 1", "win", 0, {2, 2, 0, 1, 0, kNone}, "Win",
+                   {3, 3, 1, 2, 0, kNone}, true},
+        ResultCase{"level 8 unlocks the last tractor", "win", 0, {8, 8, 2, 3, 0, kNone}, "Win", {9, 9, 3, 4, 0, kNone},
+                   true},
+        ResultCase{"four tractors: nothing more unlocks", "win", 0, {8, 8, 3, 4, 0, kNone}, "Win",
+                   {9, 9, 3, 4, 0, kNone}, false},
+        ResultCase{"replay below the highest level", "win", 0, {3, 7, 1, 3, 0, kNone}, "Win", {4, 7, 1, 3, 0, kNone},
+                   false},
+        ResultCase{"replay of level 2 with tractor 1 open", "win", 0, {2, 5, 1, 2, 0, kNone}, "Win",
+                   {3, 5, 1, 2, 0, kNone}, false},
+        ResultCase{"a win adds ten times the race's points", "win", 10, {1, 1, 0, 1, 5, kNone}, "Win",
+                   {2, 2, 0, 1, 105, {2, 1, 1, 1}}, false},
+        ResultCase{"a fitted engine stays fitted", "win", 0, {1, 3, 0, 2, 5000, {3, 1, 1, 1}}, "Win",
+                   {2, 3, 0, 2, 5000, {3, 2, 1, 1}}, false},
+        ResultCase{"a new tractor's engine is counted after its unlock", "win", 0, {5, 5, 1, 2, 20000, kNone}, "Win",
+                   {6, 6, 2, 3, 20000, {2, 2, 2, 1}}, true},
+        ResultCase{"locked tractors get no engine", "win", 0, {4, 5, 0, 1, 1000000, kNone}, "Win",
+                   {5, 5, 0, 1, 1000000, {2, 1, 1, 1}}, false},
+        ResultCase{"last level adds no tenfold points", "win", 10, {10, 10, 3, 4, 0, kNone}, "Congratulations",
+                   {10, 10, 3, 4, 0, kNone}, false},
+        ResultCase{"a loss changes nothing", "lost", 10, {3, 3, 1, 2, 100, kNone}, "Lost", {3, 3, 1, 2, 100, kNone},
+                   false}));
+
+class ResultButtons : public RaceHarness {
+protected:
+    void win(double level) {
+        Main::currentLevel = level;
+        Main::selectableLevel = level;
+        root->result = "win";
+        root->showResults();
+    }
+};
+
+TEST_F(ResultButtons, NextLevelRacesTheAdvancedLevel) {
+    win(3);
+    ASSERT_FALSE(root->goToGarage);
+    press(root->winScreen, "nextLevel");
+    EXPECT_EQ(Main::currentLevel, 4);
+    EXPECT_EQ(root->levelGraphics->name, "graphics");
+    EXPECT_TRUE(onScreen("Interfata"));
+    EXPECT_FALSE(onScreen("Win"));
+}
+
+TEST_F(ResultButtons, NextLevelAfterAnUnlockOpensTheGarageOnce) {
+    Main::selectableCar = 1;
+    win(2);
+    ASSERT_TRUE(root->goToGarage);
+    press(root->winScreen, "nextLevel");
+    EXPECT_EQ(topScreen(), "Select");
+    EXPECT_FALSE(root->goToGarage);
+    EXPECT_EQ(Main::currentCar, 1);
+    press(root->selectScreen, "playSelect");
+    EXPECT_EQ(topScreen(), "SelectLevel");
+    press(root->selectLevelScreen, "playSelectLvl");
+    EXPECT_EQ(Main::currentLevel, 3);
+    EXPECT_TRUE(onScreen("Interfata"));
+}
+
+TEST_F(ResultButtons, RestartRacesTheLostLevel) {
+    Main::currentLevel = 6;
+    root->result = "lost";
+    root->showResults();
+    press(root->lostScreen, "restart");
+    EXPECT_EQ(Main::currentLevel, 6);
+    EXPECT_TRUE(onScreen("Interfata"));
+    EXPECT_EQ(root->numChildren(), 3);
+}
+
+TEST_F(ResultButtons, PlayAgainReturnsToTheTitleWithOnePromotionContainer) {
+    Main::soundOn = false;
+    win(10);
+    ASSERT_EQ(topScreen(), "Congratulations");
+    press(root->congraScreen, "playAgain");
+    EXPECT_EQ(topScreen(), "TitleScreen");
+    EXPECT_EQ(root->numChildren(), 1);
+    EXPECT_FALSE(Main::soundOn);
+    EXPECT_EQ(app->stage().numChildren(), 2);
+    Main::soundOn = true;
+}
+
+TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
+    press(root->titleScreen, "playTitle");
+    EXPECT_EQ(topScreen(), "Instructions");
+    press(root->instructionScreen, "playInstr");
+    EXPECT_EQ(topScreen(), "Select");
+    press(root->selectScreen, "playSelect");
+    EXPECT_EQ(topScreen(), "SelectLevel");
+    press(root->selectLevelScreen, "playSelectLvl");
+    EXPECT_EQ(Main::currentLevel, 1);
+    EXPECT_EQ(topScreen(), "Interfata");
+    EXPECT_EQ(root->numChildren(), 3);
+}
+
+TEST_F(ResultButtons, UnknownButtonChangesNothing) {
+    win(3);
+    auto* c = dynamic_cast<pf::Container*>(root->winScreen.get());
+    c->getChildByName("nextLevel")->name = "somethingElse";
+    press(root->winScreen, "somethingElse");
+    EXPECT_EQ(topScreen(), "Win");
+}
+
+}  // namespace
+}  // namespace tractor
