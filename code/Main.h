@@ -8,6 +8,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/backend/Immersive.h"
+#include "platform/backend/Links.h"
+#include "platform/backend/Store.h"
 #include "platform/display/Button.h"
 #include "platform/display/Clip.h"
 
@@ -26,6 +28,10 @@ struct CrateFixture;
 /// stand-ins; the real game passes the device's services.
 struct GameServices {
     pf::Immersive* immersive = nullptr;
+    /// The saved progress; none: nothing is saved or loaded.
+    pf::Store* store = nullptr;
+    /// Links opened outside the game; none: links open nothing.
+    pf::Links* links = nullptr;
 };
 
 /// The root clip: owns every screen, the race and the global game state. Its operations
@@ -56,6 +62,9 @@ public:
     static inline const std::string CATEGORY_3 = "platformer";
     static inline const std::string TYPE_CATEGORY = CATEGORY_2;
     static inline const std::string TRACK_ID = "103";
+    static const std::string PUBLISHER_NAME;
+    static const std::string ARTIST_ID;
+    static const std::string SOCIAL_PAGE_URL;
 
     /// The promotion container, on the stage above the root for the whole run.
     static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;
@@ -100,9 +109,6 @@ public:
     void showInstructions();
     void showSelect();
     void showLevelSelect();
-    void showInstructions();
-    void showSelect();
-    void showLevelSelect();
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level);
@@ -138,15 +144,20 @@ public:
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
     void doPause(pf::Event& e);
-    /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
-    static std::string raceTime(double ms);
-
-    // Pause (MainPause.cpp).
-    /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
-    void doPause(pf::Event& e);
 
     // Results and progression (MainResults.cpp).
     void showResults();
+
+    // Progress persistence (MainPersistence.cpp): the keys of saveData as 4-byte big-endian
+    // signed integers.
+    void Save();
+    void Load();
+
+    // Outside links (MainLinks.cpp).
+    /// The more-games link of every moreg button: the publisher's listing in the store app.
+    void openStoreLink();
+    /// The store link for a device variant (ANDROID_DEVICE or iOS_DEVICE).
+    static std::string storeLink(const std::string& typeDevice);
 
     // Keyboard (MainControls.cpp).
     void keyPressed_handler(pf::Event& e);
@@ -219,17 +230,6 @@ public:
 
 private:
     pf::Button* buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const;
-    /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
-    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
-    /// Subscribes or unsubscribes buttonClick on a screen's button.
-    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on);
-    /// A change of screen: the leaving screen's play button and moreg stop reporting, then
-    /// the root clip is cleared.
-    void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
-    /// The millisecond clock in whole milliseconds, as the race clock counts.
-    double clockMs() const;
-    /// Sets the text of a text field; anything else is left alone.
-    static void setText(pf::DisplayObject* field, const std::string& text);
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
     pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
     /// Subscribes or unsubscribes buttonClick on a screen's button.
