@@ -1,7 +1,10 @@
 #include "code/GameClasses.h"
 
+#include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
 #include "screens/ScreenControl.h"
+#include "screens/Select.h"
+#include "screens/SelectLevel.h"
 #include "screens/counter.h"
 
 namespace tractor {
@@ -12,6 +15,9 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("preloaderScreen_1", [] { return std::make_shared<preloaderScreen_1>(); });
     lib.registerClass("counter", [] { return std::make_shared<counter>(); });
     lib.registerClass("ScreenControl", [&app] { return std::make_shared<ScreenControl>(app); });
+    lib.registerClass("Select", [] { return std::make_shared<Select>(); });
+    lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
+    lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
 }
 
 std::shared_ptr<Main> startGame(pf::Application& app) {

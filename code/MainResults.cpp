@@ -32,7 +32,7 @@ void Main::showResults() {
                 if (upgrades[k] != 3 && k < pretMotor.size() && totalPoints >= pretMotor[k]) upgrades[k] = 2;
             }
         }
-        // The progression is saved (Save()) here, after either kind of win.
+        Save();
     } else {
         lostScreen = addStage("Lost");
         wireClick(lostScreen, "restart", true);

@@ -110,6 +110,7 @@ void Main::initiateOnce() {
     speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
                   {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9}};
     if (!contactListener) contactListener = std::make_shared<custom_contact_listener>();
+    Load();
 }
 
 std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {

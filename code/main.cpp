@@ -12,7 +12,13 @@
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/headless/LinkRecorder.h"
+#include "platform/backend/headless/MemoryStore.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "tools/race-sim/RaceScriptCommands.h"
+#include "platform/backend/sdl/SdlLinks.h"
+#include "platform/backend/sdl/SdlPaths.h"
+#include "platform/backend/store/EncryptedFileStore.h"
 
 namespace {
 
@@ -27,21 +33,38 @@ std::string findAssetDir(const char* argv0) {
     return TRACTOR_ASSET_DIR;
 }
 
+/// The saved progress: in --data-dir when given; otherwise a headless run keeps it in
+/// memory (tests and screenshots never touch the player's files) and a windowed run in the
+/// player's data directory, or for the run only when the system has none.
+std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
+    std::string dir = cl.dataDir;
+    if (dir.empty() && !cl.headless()) dir = pf::sdlPreferencePath("", "tractor-race");
+    if (dir.empty()) return std::make_unique<pf::MemoryStore>();
+    return std::make_unique<pf::EncryptedFileStore>(dir);
+}
+
 int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::HeadlessBackend backend(cl.width, cl.height);
+    // The services outlive the game that holds them.
+    auto store = makeStore(cl);
+    pf::LinkRecorder links;
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
     if (!app.library().loadCatalogue()) {
         std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
         return 1;
     }
-    tractor::registerGameClasses(app, {});
+    tractor::GameServices services;
+    services.store = store.get();
+    services.links = &links;
+    tractor::registerGameClasses(app, services);
     auto root = tractor::startGame(app);
     if (!root) {
         std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
         return 1;
     }
     tractor::ScriptRunner runner(app, backend, *root);
+    tractor::addRaceScriptCommands(runner);
     if (!cl.screenshot.empty()) {
         runner.frames(cl.frames);
         app.draw();
@@ -75,12 +98,17 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
         return 1;
     }
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto store = makeStore(cl);
+    pf::SdlLinks links;
     pf::Application app(*backend, assetDir, seed);
     if (!app.library().loadCatalogue()) {
         std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
         return 1;
     }
-    tractor::registerGameClasses(app, {});
+    tractor::GameServices services;
+    services.store = store.get();
+    services.links = &links;
+    tractor::registerGameClasses(app, services);
     if (!tractor::startGame(app)) {
         std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
         return 1;

@@ -1,0 +1,58 @@
+#include "screens/SelectLevel.h"
+
+#include <charconv>
+#include <string>
+
+#include "code/Main.h"
+
+namespace tractor {
+
+SelectLevel::SelectLevel() {
+    addFrameScript(1, [this] { modifyLevels(); });
+}
+
+void SelectLevel::modifyLevels() {
+    auto* container = childAs<pf::Container>("container");
+    if (!container) return;
+    const int levels = static_cast<int>(Main::totalLevels);
+    for (int n = 1; n <= levels; ++n) {
+        auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
+        if (!tile) continue;
+        tile->gotoAndStop(n);
+        // Only the tiles made pressable below show the hand.
+        tile->buttonMode = false;
+        if (auto* lacat = tile->childAs<pf::Clip>("lacat")) lacat->gotoAndStop(n);
+        if (auto* current = tile->child("current")) current->visible = false;
+    }
+    for (int n = 1; n <= levels && n <= Main::selectableLevel; ++n) {
+        auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
+        if (!tile) continue;
+        if (auto* lacat = tile->child("lacat")) lacat->visible = false;
+        tile->buttonMode = true;
+        tile->addEventListener(pf::EventType::CLICK, this, &SelectLevel::buttonClicked);
+    }
+}
+
+void SelectLevel::buttonClicked(pf::Event& e) {
+    auto* tile = dynamic_cast<pf::DisplayObject*>(e.currentTarget);
+    if (!tile) return;
+    const int level = levelOf(tile->name);
+    if (level < 1) return;
+    Main* root = nullptr;
+    for (pf::Container* p = parent(); p && !root; p = p->parent()) root = dynamic_cast<Main*>(p);
+    if (!root) return;
+    // The emptied screen stays on the root until the race's teardown clears it.
+    Main::removeAllChilds(*this);
+    root->initiateGame(level);
+}
+
+int SelectLevel::levelOf(const std::string& tileName) {
+    if (tileName.size() <= 5 || tileName.compare(0, 5, "level") != 0) return 0;
+    const std::string digits = tileName.substr(5, 2);
+    int level = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+    return level;
+}
+
+}  // namespace tractor
