@@ -72,6 +72,9 @@ void Main::buttonClick(pf::Event& e) {
         accIsPlaying = false;
         resetLevel();
         initiateGame(currentLevel);
+    } else if (name == "moreg") {
+        // The screen stays as it is, its buttons still wired.
+        openStoreLink();
     }
 }
 
