@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tractor {
+
+/// One rectangle of a course, in metres with y pointing down.
+/// `width` and `height` are half-extents; the builder turns the box by
+/// `rotation` + pi/2, so `width` runs along the main axis (a level plank has
+/// `rotation` -pi/2). Only `type` "rectangle" is built.
+struct LevelRecord {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    double rotation = 0;
+    std::string type;
+    std::string name;
+    std::optional<bool> sensor;
+    int bodyType = 0;
+    std::optional<double> f;
+    std::optional<double> d;
+    std::optional<double> rest;
+    std::optional<bool> showLast;
+};
+
+/// Where the chassis origin of the player's tractor is put at the start of a
+/// race, in level pixels (30 per metre). It lies about 1.5 m above the top of
+/// the start plank, about 5 m right of the left wall; the opponents start 4 m
+/// and 5 m further right, still on the flat start area. The level art places
+/// its `carPosition` marker here.
+struct StartPoint {
+    double x = 0;
+    double y = 0;
+};
+
+/// The ten compiled-in courses. Their data is written by tools/levelgen and
+/// lives in code/levels/; edit the generator's table, not the data.
+class LevelStore {
+public:
+    static const std::vector<LevelRecord> level1;
+    static const std::vector<LevelRecord> level2;
+    static const std::vector<LevelRecord> level3;
+    static const std::vector<LevelRecord> level4;
+    static const std::vector<LevelRecord> level5;
+    static const std::vector<LevelRecord> level6;
+    static const std::vector<LevelRecord> level7;
+    static const std::vector<LevelRecord> level8;
+    static const std::vector<LevelRecord> level9;
+    static const std::vector<LevelRecord> level10;
+
+    /// The records of level n for n in 1..10, an empty list otherwise.
+    static const std::vector<LevelRecord>& getLevel(std::uint32_t n);
+
+    /// The start point of level n for n in 1..10, (0, 0) otherwise.
+    static StartPoint startPoint(std::uint32_t n);
+
+    static constexpr std::uint32_t levelCount = 10;
+};
+
+}  // namespace tractor

@@ -1,0 +1,55 @@
+#include "tools/levelgen/SourceWriter.h"
+
+#include <charconv>
+
+namespace levelgen {
+
+namespace {
+
+const char* banner =
+    "// Written by tools/levelgen from its level table; do not edit by hand.\n"
+    "// Re-run: build/tools/levelgen/levelgen <repo>/code/levels\n";
+
+}  // namespace
+
+std::string number(double value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string levelSource(int n, const std::vector<tractor::LevelRecord>& records) {
+    std::string out = banner;
+    out += "#include \"code/levels/LevelRecordForms.h\"\n\nnamespace tractor {\n\nusing namespace levelforms;\n\n";
+    out += "const std::vector<LevelRecord> LevelStore::level" + std::to_string(n) + " = {\n";
+    for (const tractor::LevelRecord& r : records) {
+        out += "    ";
+        if (r.name == "finish") {
+            out += "finish(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
+                   number(r.height) + ")";
+        } else if (r.showLast) {
+            out += "wall(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
+                   number(r.rotation) + ")";
+        } else {
+            out += "plank(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
+                   number(r.rotation) + ")";
+        }
+        out += ",\n";
+    }
+    out += "};\n\n}  // namespace tractor\n";
+    return out;
+}
+
+std::string startPointSource(const std::vector<tractor::StartPoint>& points) {
+    std::string out = banner;
+    out += "#include \"code/LevelStore.h\"\n\nnamespace tractor {\n\n";
+    out += "StartPoint LevelStore::startPoint(std::uint32_t n) {\n";
+    out += "    static constexpr StartPoint points[] = {\n";
+    for (const tractor::StartPoint& p : points) out += "        {" + number(p.x) + ", " + number(p.y) + "},\n";
+    out += "    };\n";
+    out += "    if (n < 1 || n > " + std::to_string(points.size()) + ") return {};\n";
+    out += "    return points[n - 1];\n}\n\n}  // namespace tractor\n";
+    return out;
+}
+
+}  // namespace levelgen
