@@ -2,6 +2,7 @@
 
 #include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
+#include "code/LevelArt.h"
 #include "screens/ScreenControl.h"
 #include "screens/Select.h"
 #include "screens/SelectLevel.h"
@@ -18,6 +19,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("Select", [] { return std::make_shared<Select>(); });
     lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
+    registerLevelArt(lib);
 }
 
 std::shared_ptr<Main> startGame(pf::Application& app) {

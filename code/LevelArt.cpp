@@ -1,0 +1,77 @@
+#include "code/LevelArt.h"
+
+#include <string>
+
+#include "code/LevelArtCourse.h"
+#include "code/LevelArtGeometry.h"
+#include "code/LevelArtPalette.h"
+#include "code/LevelArtScenery.h"
+#include "code/LevelStore.h"
+#include "platform/display/CachedContainer.h"
+#include "platform/display/Shape.h"
+
+namespace tractor {
+
+namespace {
+
+// How far the art reaches past what the camera can show, for the one move that may
+// carry the view past its stop and for screens taller than 4:3.
+constexpr double artMarginX = 420;
+constexpr double artMarginTop = 360;
+constexpr double artMarginBottom = 420;
+
+}  // namespace
+
+std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
+    using namespace levelart;
+    auto clip = std::make_shared<pf::Clip>();
+    clip->mouseEnabled = false;
+    clip->mouseChildren = false;
+    const std::vector<LevelRecord>& records = LevelStore::getLevel(n);
+    const pf::Rect track = trackSpan(records);
+    const pf::Rect bgRect = backgroundRect(track);
+
+    if (!records.empty()) {
+        const GroundLine ground(records);
+        const StartPoint start = LevelStore::startPoint(n);
+        const double left = bgRect.x - artMarginX, top = bgRect.y - artMarginTop;
+        const double right = cameraRightReach(bgRect) + artMarginX;
+        const double bottom = cameraBottomReach(bgRect) + artMarginBottom;
+
+        auto course = std::make_shared<pf::CachedContainer>(512);
+        course->name = "course";
+        course->clearColor = palette::skyHaze;
+        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, n);
+        addGround(*course, ground, left, right, bottom, n);
+        for (const LevelRecord& r : records)
+            if (r.name == "finish") addFinishGate(*course, r, ground);
+        addPlanks(*course, records);
+        // The line across the track goes over the planks.
+        if (auto* line = course->getChildByName("finishLine")) course->addChild(course->sharedChild(line));
+        clip->addChild(course);
+    }
+
+    auto marker = std::make_shared<pf::Clip>();
+    marker->name = "carPosition";
+    const StartPoint start = LevelStore::startPoint(n);
+    marker->x = start.x;
+    marker->y = start.y;
+    clip->addChild(marker);
+
+    // The camera reads bg's position and size only; it is not drawn.
+    auto bg = std::make_shared<pf::Shape>();
+    bg->name = "bg";
+    bg->addRect(0, 0, bgRect.width, bgRect.height, palette::skyHaze);
+    bg->x = bgRect.x;
+    bg->y = bgRect.y;
+    bg->visible = false;
+    clip->addChild(bg);
+    return clip;
+}
+
+void registerLevelArt(pf::Library& library) {
+    for (std::uint32_t n = 1; n <= LevelStore::levelCount; ++n)
+        library.registerSymbol("Level" + std::to_string(n), [n] { return buildLevelArt(n); });
+}
+
+}  // namespace tractor

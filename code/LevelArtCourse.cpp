@@ -1,0 +1,212 @@
+#include "code/LevelArtCourse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "code/LevelArtPalette.h"
+#include "platform/display/Shape.h"
+
+namespace tractor::levelart {
+
+namespace {
+
+using pf::Point;
+
+constexpr double pieceWidth = 192;
+constexpr double grassDepth = 14;
+constexpr double lipDepth = 16.5;
+constexpr double deepDepth = 260;
+
+Point plus(Point a, Point b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
+
+Point unit(Point from, Point to) {
+    const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+    return len > 1e-9 ? Point{dx / len, dy / len} : Point{0, 0};
+}
+
+pf::Color earthAt(double depth) {
+    const double t = std::clamp((depth - lipDepth) / (deepDepth - lipDepth), 0.0, 1.0);
+    return mix(palette::earthTop, palette::earthDeep, t);
+}
+
+// A band between two depths under the ground line, as one polygon: the upper edge
+// forwards, the lower edge back. One polygon per piece leaves no hairline gaps.
+void addBand(pf::Shape& shape, const std::vector<Point>& line, double d0, double d1, pf::Color c0, pf::Color c1) {
+    std::vector<Point> outline;
+    std::vector<pf::Color> colors;
+    for (const Point& p : line) {
+        outline.push_back({p.x, p.y + d0});
+        colors.push_back(c0);
+    }
+    for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        outline.push_back({it->x, it->y + d1});
+        colors.push_back(c1);
+    }
+    shape.addPolygon(std::move(outline), std::move(colors));
+}
+
+void addStone(pf::Shape& shape, Point at, ArtRandom& rnd) {
+    const double rx = rnd.between(4, 9), ry = rx * rnd.between(0.55, 0.8), turn = rnd.between(0, pf::kPi);
+    std::vector<Point> rim, body;
+    for (int k = 0; k < 8; ++k) {
+        const double a = turn + k * pf::kPi / 4, j = rnd.between(0.85, 1.1);
+        const double cx = std::cos(a) * rx * j, cy = std::sin(a) * ry * j;
+        rim.push_back({at.x + cx * (1 + 1.6 / rx), at.y + cy * (1 + 1.6 / ry)});
+        body.push_back({at.x + cx, at.y + cy});
+    }
+    shape.addPolygon(rim, palette::outline);
+    shape.addPolygon(body, {palette::stone, palette::stone, mix(palette::stone, palette::outline, 0.25),
+                            mix(palette::stone, palette::outline, 0.3), mix(palette::stone, palette::outline, 0.25),
+                            palette::stone, palette::stone, palette::stone});
+}
+
+void addTuft(pf::Shape& shape, double x, double top, double size) {
+    const pf::Color c = palette::grassLow;
+    shape.addPolygon({{x - 3.5 * size, top + 3}, {x - 1.5 * size, top + 3}, {x - 3.2 * size, top - 4 * size}}, c);
+    shape.addPolygon({{x - 1.2 * size, top + 3}, {x + 1.2 * size, top + 3}, {x, top - 6 * size}}, c);
+    shape.addPolygon({{x + 1.5 * size, top + 3}, {x + 3.5 * size, top + 3}, {x + 3.4 * size, top - 4.5 * size}}, c);
+}
+
+std::shared_ptr<pf::Shape> namedShape(const char* name) {
+    auto s = std::make_shared<pf::Shape>();
+    s->name = name;
+    return s;
+}
+
+}  // namespace
+
+void addGround(pf::Container& into, const GroundLine& ground, double left, double right, double bottom,
+               std::uint32_t seed) {
+    ArtRandom rnd(seed * 7919u + 17u);
+    std::vector<Point> line{{left, ground.topAt(left)}};
+    for (const Point& p : ground.points())
+        if (p.x > left && p.x < right) line.push_back(p);
+    line.push_back({right, ground.topAt(right)});
+
+    // Stones and tufts go over every piece of earth, so no neighbour covers them.
+    std::vector<std::shared_ptr<pf::Shape>> details;
+    std::size_t from = 0;
+    for (double x0 = left; x0 < right; x0 += pieceWidth) {
+        const double x1 = std::min(right, x0 + pieceWidth);
+        // This piece's samples, with the neighbours' nearest ones so pieces meet.
+        std::vector<Point> piece;
+        while (from + 1 < line.size() && line[from + 1].x <= x0) ++from;
+        // One sample more on each side, so neighbouring pieces overlap.
+        int past = 0;
+        for (std::size_t i = from > 0 ? from - 1 : 0; i < line.size() && past < 2; ++i) {
+            piece.push_back(line[i]);
+            if (line[i].x >= x1) ++past;
+        }
+        if (piece.size() < 2) continue;
+        auto shape = namedShape("ground");
+        addBand(*shape, piece, 0, grassDepth, palette::grassTop, palette::grassLow);
+        addBand(*shape, piece, grassDepth, lipDepth, palette::grassLip, palette::grassLip);
+        addBand(*shape, piece, lipDepth, 62, earthAt(lipDepth), earthAt(62));
+        addBand(*shape, piece, 62, 68, palette::earthLayer, palette::earthLayer);
+        addBand(*shape, piece, 68, 150, earthAt(68), earthAt(150));
+        addBand(*shape, piece, 150, 158, mix(palette::earthLayer, palette::earthDeep, 0.6),
+                mix(palette::earthLayer, palette::earthDeep, 0.6));
+        addBand(*shape, piece, 158, deepDepth, earthAt(158), earthAt(deepDepth));
+        // Below the last layer the earth is one colour down to the art's bottom.
+        std::vector<Point> deep;
+        for (const Point& p : piece) deep.push_back({p.x, std::min(p.y + deepDepth, bottom - 1)});
+        deep.push_back({piece.back().x, bottom});
+        deep.push_back({piece.front().x, bottom});
+        shape->addPolygon(std::move(deep), palette::earthDeep);
+        into.addChild(shape);
+        auto detail = namedShape("groundDetail");
+        for (int k = 0; k < 5; ++k) {
+            const double x = rnd.between(x0, x1), depth = rnd.between(28, 230);
+            addStone(*detail, {x, ground.topAt(x) + depth}, rnd);
+        }
+        for (double x = x0 + rnd.between(2, 10); x < x1; x += rnd.between(10, 22)) {
+            const double slope = std::fabs(ground.topAt(x + 3) - ground.topAt(x - 3)) / 6;
+            if (slope < 0.6) addTuft(*detail, x, ground.topAt(x), rnd.between(0.8, 1.25));
+        }
+        details.push_back(detail);
+    }
+    for (auto& d : details) into.addChild(d);
+}
+
+void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records) {
+    auto outlines = namedShape("plankOutlines");
+    auto planks = namedShape("planks");
+    auto shine = namedShape("plankShine");
+    auto seams = namedShape("plankSeams");
+    for (const LevelRecord& r : records) {
+        if (r.name != "terrain" || r.type != "rectangle") continue;
+        const auto c = recordCorners(r);
+        // The -height side (corners 0 and 1) is on top unless the box is turned over.
+        const bool flipped = c[0].y + c[1].y > c[2].y + c[3].y;
+        const pf::Color light = palette::woodLight, dark = palette::woodDark;
+        planks->addPolygon({c[0], c[1], c[2], c[3]}, flipped ? std::vector<pf::Color>{dark, dark, light, light}
+                                                             : std::vector<pf::Color>{light, light, dark, dark});
+        const Point along = unit(c[0], c[1]), across = unit(c[0], c[3]);
+        constexpr double rim = 1.3;
+        outlines->addPolygon({plus(plus(c[0], along, -rim), across, -rim), plus(plus(c[1], along, rim), across, -rim),
+                              plus(plus(c[2], along, rim), across, rim), plus(plus(c[3], along, -rim), across, rim)},
+                             palette::outline);
+        const Point t0 = flipped ? c[3] : c[0], t1 = flipped ? c[2] : c[1];
+        const Point in = flipped ? Point{-across.x, -across.y} : across;
+        const double thick = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+        const double band = std::min(1.6, thick * 0.3);
+        shine->addPolygon({t0, t1, plus(t1, in, band), plus(t0, in, band)}, palette::woodShine);
+        const double length = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+        if (length > 24) {
+            for (double at : {1.2, length - 2.4}) {
+                const Point a = plus(c[0], along, at), b = plus(c[3], along, at);
+                seams->addPolygon({a, plus(a, along, 1.2), plus(b, along, 1.2), b}, palette::woodSeam);
+            }
+        }
+    }
+    into.addChild(outlines);
+    into.addChild(planks);
+    into.addChild(shine);
+    into.addChild(seams);
+}
+
+void addFinishGate(pf::Container& into, const LevelRecord& finish, const GroundLine& ground) {
+    const double cx = finish.x * pixelsPerMetre;
+    // An upright band: its half-width across the track is the record's height.
+    const double half = finish.height * pixelsPerMetre;
+    const double postW = 9, square = 8;
+    const double xl = cx - half + 2, xr = cx + half - 2 - postW;
+    const double groundL = ground.topAt(xl + postW / 2), groundR = ground.topAt(xr + postW / 2);
+    const double top = std::min(groundL, groundR) - 165;
+    auto gate = namedShape("finishGate");
+
+    for (auto [x, base] : {std::pair{xl, groundL}, std::pair{xr, groundR}}) {
+        // Pennant on a thin mast above the post.
+        gate->addRect(x + postW / 2 - 1.8, top - 40, 3.6, 42, palette::outline);
+        gate->addPolygon({{x + postW / 2 + 1, top - 40}, {x + postW / 2 + 28, top - 32}, {x + postW / 2 + 1, top - 23}},
+                         palette::outline);
+        gate->addPolygon({{x + postW / 2 + 2.5, top - 37.5}, {x + postW / 2 + 23, top - 32}, {x + postW / 2 + 2.5, top - 26}},
+                         palette::red);
+        gate->addRect(x - 1.5, top - 1.5, postW + 3, base - top + 6, palette::outline);
+        for (double y = top; y < base + 4; y += 14) {
+            const double h = std::min(14.0, base + 4 - y);
+            gate->addRect(x, y, postW, h, int((y - top) / 14) % 2 ? palette::red : palette::white);
+        }
+    }
+    // The chequered banner between the posts.
+    const double bx = xl + postW, bw = xr - bx, by = top + 8;
+    gate->addRect(bx - 1, by - 1.5, bw + 2, 2 * square + 3, palette::outline);
+    const int columns = std::max(1, int(std::ceil(bw / square)));
+    for (int col = 0; col < columns; ++col) {
+        const double x = bx + col * square, w = std::min(square, bx + bw - x);
+        for (int row = 0; row < 2; ++row)
+            gate->addRect(x, by + row * square, w, square, (col + row) % 2 ? palette::black : palette::white);
+    }
+    into.addChild(gate);
+
+    // The line on the track where the band begins, drawn over the planks.
+    auto line = namedShape("finishLine");
+    const double lx = cx - half, ly = ground.topAt(lx + 6);
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 2; ++row)
+            line->addRect(lx + col * 3, ly + row * 3, 3, 3, (col + row) % 2 ? palette::black : palette::white);
+    into.addChild(line);
+}
+
+}  // namespace tractor::levelart

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "code/LevelArtGeometry.h"
+#include "platform/display/Container.h"
+
+namespace tractor::levelart {
+
+/// A picture of the level's scenery (assets/art/level/...) and its size in design
+/// pixels, as drawn in the SVG.
+struct SceneryArt {
+    const char* art;
+    double width;
+    double height;
+};
+const std::vector<SceneryArt>& sceneryArts();
+
+/// Adds everything behind the course to `into`, covering `area` (level pixels): the sky,
+/// the sun near the start, clouds, a far row of hills with small trees and a nearer row
+/// with the farm on it (barns, silos, a farmhouse, a windpump, trees, fences, hay bales,
+/// cows, sunflowers). The hills follow the course's height, a little above it, so the
+/// farm shows over the track wherever the camera is.
+void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, pf::Point start,
+                 std::uint32_t seed);
+
+}  // namespace tractor::levelart

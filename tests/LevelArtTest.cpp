@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "code/LevelArt.h"
+#include "code/LevelArtGeometry.h"
+#include "code/LevelStore.h"
+#include "platform/backend/sdl/OffscreenRenderer.h"
+#include "platform/backend/sdl/PngPicture.h"
+#include "platform/display/CachedContainer.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Shape.h"
+
+namespace {
+
+using tractor::LevelRecord;
+using tractor::LevelStore;
+namespace levelart = tractor::levelart;
+
+class LevelArtLevels : public ::testing::TestWithParam<std::uint32_t> {
+protected:
+    void SetUp() override {
+        art = tractor::buildLevelArt(GetParam());
+        ASSERT_NE(art, nullptr);
+    }
+    const std::vector<LevelRecord>& records() const { return LevelStore::getLevel(GetParam()); }
+    pf::Rect bgRect() const {
+        const pf::DisplayObject* bg = art->getChildByName("bg");
+        return {bg->x, bg->y, bg->width(), bg->height()};
+    }
+    std::shared_ptr<pf::Clip> art;
+};
+
+TEST_P(LevelArtLevels, PlanksAreDrawnWhereTheirBodiesLie) {
+    auto* planks = art->childAs<pf::Shape>("course.planks");
+    ASSERT_NE(planks, nullptr);
+    std::vector<const LevelRecord*> terrain;
+    for (const auto& r : records())
+        if (r.name == "terrain") terrain.push_back(&r);
+    ASSERT_EQ(planks->polygons().size(), terrain.size());
+    for (std::size_t i = 0; i < terrain.size(); ++i) {
+        const LevelRecord& r = *terrain[i];
+        // The body's box, worked out here the way the physics turns it.
+        const double a = r.rotation + pf::kPi / 2, c = std::cos(a), s = std::sin(a);
+        const double w = r.width * 30, h = r.height * 30, cx = r.x * 30, cy = r.y * 30;
+        const pf::Point body[4] = {{cx - w * c + h * s, cy - w * s - h * c}, {cx + w * c + h * s, cy + w * s - h * c},
+                                   {cx + w * c - h * s, cy + w * s + h * c}, {cx - w * c - h * s, cy - w * s + h * c}};
+        const auto& drawn = planks->polygons()[i].points;
+        ASSERT_EQ(drawn.size(), 4u) << "plank " << i;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(drawn[std::size_t(k)].x, body[k].x, 0.01) << "plank " << i << " corner " << k;
+            EXPECT_NEAR(drawn[std::size_t(k)].y, body[k].y, 0.01) << "plank " << i << " corner " << k;
+        }
+    }
+}
+
+TEST_P(LevelArtLevels, StartMarkerStandsAboveTheStartPlank) {
+    const pf::DisplayObject* marker = art->getChildByName("carPosition");
+    ASSERT_NE(marker, nullptr);
+    const levelart::GroundLine ground(records());
+    const double surface = ground.topAt(marker->x);
+    // Near the wall, above the track, and low enough to settle on it at once.
+    EXPECT_GT(marker->x, records().front().x * 30 + 60);
+    EXPECT_LT(marker->x, 400);
+    EXPECT_LT(marker->y, surface - 10);
+    EXPECT_GT(marker->y, surface - 120);
+}
+
+TEST_P(LevelArtLevels, CameraReachCoversEveryPlankAndTheArtCoversTheReach) {
+    const pf::Rect bg = bgRect();
+    const pf::Rect track = levelart::trackSpan(records());
+    ASSERT_FALSE(track.empty());
+    const double right = levelart::cameraRightReach(bg), bottom = levelart::cameraBottomReach(bg);
+    EXPECT_LE(bg.x, track.x + 10);
+    EXPECT_LE(bg.y, track.y);
+    // The view's right edge stops past the run-out's end, but not far beyond it.
+    EXPECT_GE(right, track.x + track.width);
+    EXPECT_LT(right, track.x + track.width + 200);
+    // Over the lowest plank the tractor can still be held at mid-screen.
+    EXPECT_GE(bottom, track.y + track.height + 150);
+    // Whatever the camera may show, a little overshoot included, is drawn.
+    const pf::Rect drawn = art->getChildByName("course")->getBounds(art.get());
+    EXPECT_LE(drawn.x, bg.x - 200);
+    EXPECT_LE(drawn.y, bg.y - 200);
+    EXPECT_GE(drawn.x + drawn.width, right + 200);
+    EXPECT_GE(drawn.y + drawn.height, bottom + 200);
+}
+
+TEST_P(LevelArtLevels, LibraryCreatesTheSymbol) {
+    pf::Library library("/nonexistent");
+    tractor::registerLevelArt(library);
+    auto made = library.createAs<pf::Clip>("Level" + std::to_string(GetParam()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->getChildByName("bg"), nullptr);
+    EXPECT_NE(made->getChildByName("carPosition"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelArtLevels, ::testing::Range<std::uint32_t>(1, 11));
+
+TEST(LevelArtGeometry, BackgroundStopsTheCameraWhereAsked) {
+    // A course 6000 px long whose lowest plank reaches y 600.
+    const pf::Rect track{0, 360, 6000, 240};
+    const pf::Rect bg = levelart::backgroundRect(track);
+    EXPECT_EQ(bg.x, 0);
+    EXPECT_EQ(bg.y, 0);
+    EXPECT_EQ(2 * bg.width, std::floor(2 * bg.width));
+    EXPECT_NEAR(levelart::cameraRightReach(bg), 6060, 1);
+    EXPECT_NEAR(levelart::cameraBottomReach(bg), 600 - 30 + 262.5 / 1.2, 1);
+}
+
+TEST(LevelArtGeometry, GroundFollowsTheHighestPlankTop) {
+    // Two level planks with an upright step between them.
+    LevelRecord wall, low, step, high;
+    wall.name = low.name = step.name = high.name = "terrain";
+    wall.type = low.type = step.type = high.type = "rectangle";
+    wall.x = 0.3, wall.y = 9, wall.width = 5, wall.height = 0.1;
+    low.x = 5, low.y = 15, low.width = 5, low.height = 0.1, low.rotation = -pf::kPi / 2;
+    step.x = 10, step.y = 14.5, step.width = 0.5, step.height = 0.1, step.rotation = 0;
+    high.x = 15, high.y = 14, high.width = 5, high.height = 0.1, high.rotation = -pf::kPi / 2;
+    const levelart::GroundLine ground({wall, low, step, high});
+    EXPECT_NEAR(ground.topAt(150), 15 * 30 - 3, 1e-6);
+    EXPECT_NEAR(ground.topAt(450), 14 * 30 - 3, 1e-6);
+    EXPECT_NEAR(ground.topAt(-500), 15 * 30 - 3, 1e-6);
+    EXPECT_NEAR(ground.topAt(900), 14 * 30 - 3, 1e-6);
+    EXPECT_NEAR(ground.highestIn(0, 600), 14 * 30 - 3, 1e-6);
+}
+
+TEST(LevelArtGeometry, UnknownLevelHasMarkersOnly) {
+    auto art = tractor::buildLevelArt(11);
+    EXPECT_EQ(art->getChildByName("course"), nullptr);
+    EXPECT_NE(art->getChildByName("carPosition"), nullptr);
+    EXPECT_NE(art->getChildByName("bg"), nullptr);
+}
+
+// The cache draws what the children would draw, and draws each tile only once.
+class CachedContainerDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = pf::makeOffscreenRenderer(200, 120);
+        ASSERT_NE(renderer, nullptr);
+        ctx = std::make_unique<pf::RenderContext>(*renderer, "/nonexistent");
+        cached = std::make_shared<pf::CachedContainer>(64);
+        auto shape = std::make_shared<pf::Shape>();
+        shape->addRect(0, 0, 300, 100, {0, 0, 255, 255});
+        shape->addRect(40, 20, 30, 30, {255, 0, 0, 255});
+        cached->addChild(shape);
+    }
+    std::unique_ptr<pf::Renderer> renderer;
+    std::unique_ptr<pf::RenderContext> ctx;
+    std::shared_ptr<pf::CachedContainer> cached;
+};
+
+TEST_F(CachedContainerDrawing, DrawsVisibleTilesOnceAndReusesThem) {
+    const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
+    cached->maxTiles = 100;
+    cached->render(*ctx, m, 1);
+    // 200 x 120 screen pixels from (10, 5): columns 0..2, rows 0..1 hold content.
+    const auto first = cached->tilesDrawn();
+    EXPECT_EQ(first, 6u);
+    for (int i = 0; i < 10; ++i) cached->render(*ctx, m, 1);
+    // Only tiles ahead of need, one a frame, and then nothing new.
+    EXPECT_LE(cached->tilesDrawn(), first + 10);
+    const auto settled = cached->tilesDrawn();
+    for (int i = 0; i < 5; ++i) cached->render(*ctx, m, 1);
+    EXPECT_EQ(cached->tilesDrawn(), settled);
+}
+
+TEST_F(CachedContainerDrawing, ScaleChangeRedrawsTiles) {
+    cached->render(*ctx, {1, 0, 0, 1, 0, 0}, 1);
+    const auto before = cached->tilesDrawn();
+    cached->render(*ctx, {2, 0, 0, 2, 0, 0}, 1);
+    EXPECT_GT(cached->tilesDrawn(), before);
+    EXPECT_LE(cached->tilesHeld(), (200 / 64 + 3) * (120 / 64 + 3));
+}
+
+TEST_F(CachedContainerDrawing, KeepsWithinItsTileBudget) {
+    auto wide = std::make_shared<pf::Shape>();
+    wide->addRect(0, 0, 3000, 100, {0, 255, 0, 255});
+    cached->addChild(wide);
+    cached->maxTiles = 4;
+    for (int x = 0; x < 2000; x += 20) cached->render(*ctx, {1, 0, 0, 1, double(-x), 0}, 1);
+    EXPECT_GT(cached->tilesDrawn(), 40u);
+    // What is on screen (up to 5 columns by 2 rows) and the one made ahead stay; older ones go.
+    EXPECT_LE(cached->tilesHeld(), 11u);
+}
+
+TEST_F(CachedContainerDrawing, CopiesWhatTheChildrenDraw) {
+    const std::string path = ::testing::TempDir() + "/cached_container_" + std::to_string(::getpid()) + ".png";
+    cached->render(*ctx, {1.5, 0, 0, 1.5, 10, 5}, 1);
+    ASSERT_TRUE(renderer->savePng(path));
+    const auto shot = pf::PngPicture::load(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(shot.has_value());
+    // The red square spans screen x 70..115 and y 35..80; blue all around it.
+    const pf::Color inside = shot->at(90, 55), outside = shot->at(150, 55), edge = shot->at(68, 55);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.b, 0);
+    EXPECT_EQ(outside.b, 255);
+    EXPECT_EQ(outside.r, 0);
+    EXPECT_EQ(edge.b, 255);
+    // Left of and above the content's origin nothing is drawn.
+    EXPECT_EQ(shot->at(5, 2).b, 0);
+}
+
+}  // namespace
