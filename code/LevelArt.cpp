@@ -41,7 +41,10 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
         auto course = std::make_shared<pf::CachedContainer>(512);
         course->name = "course";
         course->clearColor = palette::skyHaze;
-        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, n);
+        double gateX = -1e9;
+        for (const LevelRecord& r : records)
+            if (r.name == "finish") gateX = r.x * pixelsPerMetre;
+        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n);
         addGround(*course, ground, left, right, bottom, n);
         for (const LevelRecord& r : records)
             if (r.name == "finish") addFinishGate(*course, r, ground);

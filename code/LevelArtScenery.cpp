@@ -97,7 +97,7 @@ const std::vector<SceneryArt>& sceneryArts() {
 }
 
 void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, Point start,
-                 std::uint32_t seed) {
+                 double gateX, std::uint32_t seed) {
     ArtRandom rnd(seed);
     const double left = area.x, right = area.x + area.width, bottom = area.y + area.height;
     const double phase = rnd.between(0, 2 * pf::kPi);
@@ -148,7 +148,8 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     for (double x = left + rnd.between(60, 200); x < right - 60; x += rnd.between(130, 300)) {
         const double base = mid.at(x) + 6;
         const double roll = rnd.next();
-        if (x - lastBig > 800 && roll < 0.42) {
+        const bool nearGate = std::fabs(x - gateX) < 330;
+        if (x - lastBig > 800 && roll < 0.42 && !nearGate) {
             lastBig = x;
             const double pick = rnd.next();
             if (pick < 0.4) {
@@ -165,7 +166,7 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
             }
         } else if (roll < 0.62) {
             place(into, rnd.next() < 0.65 ? Oak : Poplar, x, base, rnd.between(66, 92));
-        } else if (roll < 0.72) {
+        } else if (roll < 0.72 && !nearGate) {
             placeFenceRun(into, mid, x - 60, 2 + int(rnd.next() * 3));
             x += 260;
         } else if (roll < 0.8) {

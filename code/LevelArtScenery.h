@@ -22,8 +22,9 @@ const std::vector<SceneryArt>& sceneryArts();
 /// the sun near the start, clouds, a far row of hills with small trees and a nearer row
 /// with the farm on it (barns, silos, a farmhouse, a windpump, trees, fences, hay bales,
 /// cows, sunflowers). The hills follow the course's height, a little above it, so the
-/// farm shows over the track wherever the camera is.
+/// farm shows over the track wherever the camera is. Buildings keep away from x
+/// `gateX`, where the finish gate stands out against the sky.
 void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, pf::Point start,
-                 std::uint32_t seed);
+                 double gateX, std::uint32_t seed);
 
 }  // namespace tractor::levelart
