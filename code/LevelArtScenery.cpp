@@ -131,7 +131,8 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     sky->addRect(left, y3, area.width, bottom - y3, palette::skyHaze);
     into.addChild(sky);
 
-    place(into, Sun, start.x + 420, start.y - 60, 220);
+    // Low enough to clear the race display along the top of the screen.
+    place(into, Sun, start.x + 440, start.y - 25, 190);
     for (double x = left + rnd.between(0, 200); x < right; x += rnd.between(240, 520)) {
         const bool big = rnd.next() < 0.5;
         place(into, big ? CloudBig : CloudSmall, x, far.at(x) - rnd.between(95, 190), (big ? 100 : 60) * rnd.between(0.7, 1.05));
