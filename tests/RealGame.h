@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "code/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -37,7 +39,9 @@ public:
     /// Draws the current frame and reads it back as a picture.
     std::optional<pf::PngPicture> shot(const std::string& name) {
         app.draw();
-        auto path = std::filesystem::temp_directory_path() / ("tractor-shot-" + name + ".png");
+        // ctest runs test cases as parallel processes: the file name must be this process's own.
+        auto path = std::filesystem::temp_directory_path() /
+                    ("tractor-shot-" + std::to_string(::getpid()) + "-" + name + ".png");
         if (!backend.renderer().savePng(path.string())) return std::nullopt;
         auto picture = pf::PngPicture::load(path.string());
         std::filesystem::remove(path);
