@@ -15,7 +15,6 @@
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "tools/race-sim/RaceScriptCommands.h"
 #include "platform/backend/sdl/SdlLinks.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/backend/store/EncryptedFileStore.h"
@@ -64,7 +63,6 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
         return 1;
     }
     tractor::ScriptRunner runner(app, backend, *root);
-    tractor::addRaceScriptCommands(runner);
     if (!cl.screenshot.empty()) {
         runner.frames(cl.frames);
         app.draw();
