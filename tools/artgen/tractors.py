@@ -2,6 +2,7 @@ import math
 from common import *
 
 SKIN = "#f3c89c"
+SUSPENSION_TRAVEL_PX = 6
 
 # R, r: rear / front wheel radius in px (30 px per metre). WB: wheelbase px.
 TRACTORS = [
@@ -26,8 +27,12 @@ def geometry(t):
     cx1 = R * 0.75
     wy1 = min(yt - 2, -R - 3)  # window bottom clears the rear tyre
     roof = wy1 - t["cab_h"] + 4
-    floor = yb + 5
-    poly5 = [(cx0 - 1, roof - 1.5), (cx1 + 2, roof - 1.5), (bx1 + 1, yt), (bx1 + 1, floor), (cx0 - 1, floor)]
+    # The suspension sits on its stop under the chassis' weight, so what the wheels leave
+    # below the outline is all the ground clearance there is: the floor stays 2r - 6 px
+    # above the tyres' bottoms (over a 0.3 m log even on the small tractor), and the nose
+    # corner is lifted so climbs and log faces meet the front tyre first.
+    floor = yb + 2
+    poly5 = [(cx0 - 1, roof - 1.5), (cx1 + 2, roof - 1.5), (bx1 + 1, yt), (bx1 + 1, yb - 1), (cx0 - 1, floor)]
     return dict(R=R, r=r, WB=WB, fy=fy, yb=yb, yt=yt, bx0=bx0, bx1=bx1, cx0=cx0, cx1=cx1, roof=roof, floor=floor, poly=poly5, wy1=wy1)
 
 
@@ -269,8 +274,11 @@ def build_tractor(n):
     mk = {}
     for i, p in enumerate(G["poly"]):
         mk[f"p{i + 1}"] = rnd(p)
-    mk["wheel1"] = rnd((0, 0))
-    mk["wheel2"] = rnd((G["WB"], G["fy"]))
+    # Wheels hang one suspension travel (0.2 m) below where the picture draws them: the
+    # arms are pushed in to their stop as soon as the tractor stands, which brings the
+    # wheels up to the drawn spot.
+    mk["wheel1"] = rnd((0, SUSPENSION_TRAVEL_PX))
+    mk["wheel2"] = rnd((G["WB"], G["fy"] + SUSPENSION_TRAVEL_PX))
     mk["backJoint"] = rnd((1.5, -R * 0.95))
     mk["frontJoint"] = rnd((G["WB"] - 1.5, G["fy"] - G["r"] * 1.4))
     return dict(
