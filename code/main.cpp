@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/SdlLinks.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "tools/race-sim/RaceScriptCommands.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
         return 1;
     }
     tractor::ScriptRunner runner(app, backend, *root);
+    tractor::addRaceScriptCommands(runner);
     if (!cl.screenshot.empty()) {
         runner.frames(cl.frames);
         app.draw();

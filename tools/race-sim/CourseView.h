@@ -1,0 +1,51 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "code/LevelStore.h"
+
+namespace tractor {
+
+class Main;
+
+/// The part of the course a player has on screen: the planks of the level (the art is
+/// drawn over them at 30 pixels per metre) that lie within the visible area, as outlines
+/// in metres. The reference driver reads the ground ahead from it, nothing else.
+class CourseView {
+public:
+    struct Plank {
+        /// Corners in metres, y down, in order around the box.
+        double cx[4];
+        double cy[4];
+        double minX, maxX, minY, maxY;
+    };
+
+    static constexpr double none = std::numeric_limits<double>::infinity();
+
+    /// What the screen shows of the current race's course: the visible stage area mapped
+    /// into the level container's coordinates. Empty outside a race.
+    static CourseView onScreen(const Main& root);
+    /// Every terrain plank of the records within [left, right] x [top, bottom] (metres).
+    static CourseView of(const std::vector<LevelRecord>& records, double left, double top, double right,
+                         double bottom);
+
+    /// The top of the ground at x: the highest point (least y) of any plank crossing the
+    /// vertical line there, or `none` where nothing is seen.
+    double surfaceY(double x) const;
+    /// The highest ground point (least y) between x0 and x1, sampled every `step` metres.
+    double highestBetween(double x0, double x1, double step = 0.1) const;
+    /// The lowest ground point (greatest y) between x0 and x1; `none` when nothing is seen.
+    double lowestBetween(double x0, double x1, double step = 0.1) const;
+
+    double left() const { return left_; }
+    double right() const { return right_; }
+    const std::vector<Plank>& planks() const { return planks_; }
+
+private:
+    std::vector<Plank> planks_;
+    double left_ = 0;
+    double right_ = 0;
+};
+
+}  // namespace tractor

@@ -1,0 +1,81 @@
+#include "tools/race-sim/RaceScriptCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code/Main.h"
+#include "code/ScriptRunner.h"
+#include "platform/display/TextField.h"
+#include "tools/race-sim/ReferenceDriver.h"
+
+namespace tractor {
+
+namespace {
+
+// Ten minutes of race is far beyond any course; a driver still going then is stuck.
+constexpr int kMaxDriveFrames = 30 * 600;
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+/// The screen a path starts from: a child of the root by instance name (exactly, else
+/// regardless of case, so "interfata" finds "Interfata").
+pf::DisplayObject* screenNamed(const Main& root, const std::string& name) {
+    if (auto* exact = root.getChildByName(name)) return exact;
+    for (const auto& child : root.children()) {
+        if (sameName(child->name, name)) return child.get();
+    }
+    return nullptr;
+}
+
+std::string expectText(const Main& root, const std::vector<std::string>& args) {
+    if (args.empty()) return "expected: expect-text PATH TEXT";
+    const std::string& path = args[0];
+    std::string want;
+    for (std::size_t i = 1; i < args.size(); ++i) want += (i > 1 ? " " : "") + args[i];
+
+    const std::size_t dot = path.find('.');
+    const std::string first = path.substr(0, dot);
+    pf::DisplayObject* at = screenNamed(root, first);
+    if (!at) return "no screen named " + first + " on the root clip";
+    if (dot != std::string::npos) {
+        auto* screen = dynamic_cast<pf::Container*>(at);
+        at = screen ? screen->child(path.substr(dot + 1)) : nullptr;
+    }
+    auto* field = dynamic_cast<pf::TextField*>(at);
+    if (!field) return "no text field at " + path;
+    if (field->text != want) return path + " reads \"" + field->text + "\", not \"" + want + "\"";
+    return "";
+}
+
+}  // namespace
+
+void addRaceScriptCommands(ScriptRunner& runner) {
+    auto driver = std::make_shared<ReferenceDriver>();
+    runner.addCommand("drive", [&runner, driver](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1 || args[0] != "reference") return "expected: drive reference";
+        const std::string race = "Interfata";
+        if (runner.topScreen() != race) return "no race is running (the screen is " + runner.topScreen() + ")";
+        driver->reset();
+        int frames = 0;
+        while (runner.topScreen() == race && frames < kMaxDriveFrames && !runner.app().quitting()) {
+            driver->drive(runner.root());
+            runner.frames(1);
+            ++frames;
+        }
+        Main::resetKeys();
+        if (runner.topScreen() == race) return "the race did not end in " + std::to_string(kMaxDriveFrames) + " frames";
+        return "";
+    });
+    runner.addCommand("expect-text", [&runner](const std::vector<std::string>& args) {
+        return expectText(runner.root(), args);
+    });
+}
+
+}  // namespace tractor

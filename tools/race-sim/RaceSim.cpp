@@ -1,0 +1,135 @@
+#include "tools/race-sim/RaceSim.h"
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "code/BodyUserData.h"
+#include "code/Bot.h"
+#include "code/GameClasses.h"
+#include "code/Main.h"
+#include "code/Truck.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "tools/race-sim/ReferenceDriver.h"
+
+namespace tractor::racesim {
+
+namespace {
+
+/// The screen the race shows on top of the root clip while it runs.
+const char* const kRaceScreen = "Interfata";
+
+std::string topScreen(const Main& root) {
+    return root.numChildren() ? root.getChildAt(root.numChildren() - 1)->name : "";
+}
+
+bool finished(const Truck& truck) {
+    const BodyUserData* data = BodyUserData::of(truck.bodyB);
+    return data && data->finished;
+}
+
+std::string timeText(const std::optional<double>& ms) { return ms ? Main::raceTime(*ms) : "none"; }
+
+}  // namespace
+
+std::optional<Policy> parsePolicy(const std::string& name) {
+    for (Policy p : {Policy::idle, Policy::accelerate, Policy::reference}) {
+        if (name == policyName(p)) return p;
+    }
+    return std::nullopt;
+}
+
+const char* policyName(Policy policy) {
+    switch (policy) {
+    case Policy::idle: return "idle";
+    case Policy::accelerate: return "accelerate";
+    case Policy::reference: return "reference";
+    }
+    return "?";
+}
+
+RaceOutcome runRace(const RaceSetup& setup) {
+    RaceOutcome out;
+    pf::HeadlessBackend backend;
+    pf::Application app(backend, setup.assetDir, 1);
+    app.drawFrames = false;
+    if (!app.library().loadCatalogue()) {
+        out.result = "error";
+        out.reason = "cannot read the asset library in " + setup.assetDir;
+        return out;
+    }
+    registerGameClasses(app, GameServices{});
+    auto root = app.library().createAs<Main>("Main");
+    if (!root) {
+        out.result = "error";
+        out.reason = "the asset library has no root clip";
+        return out;
+    }
+    // Straight to the title, which does the one-time set-up; the preloader only waits.
+    app.stage().addChild(root);
+    root->gotoAndStop(3);
+
+    Main::currentCar = setup.car;
+    Main::removeAllChilds(*root);
+    root->initiateGame(setup.level);
+
+    ReferenceDriver driver;
+    const double limitMs = setup.maxSeconds * 1000;
+    while (topScreen(*root) == kRaceScreen) {
+        switch (setup.policy) {
+        case Policy::idle: Main::resetKeys(); break;
+        case Policy::accelerate:
+            Main::resetKeys();
+            Main::isUp = true;
+            break;
+        case Policy::reference: driver.drive(*root); break;
+        }
+        backend.advanceFrame();
+        app.runFrame();
+        ++out.frames;
+        if (topScreen(*root) != kRaceScreen) break;
+        if (setup.observe) setup.observe(*root, out.frames);
+        // The clock as the HUD last showed it, when a finish line is first touched.
+        if (!out.playerMs && finished(*root->masina)) out.playerMs = root->gameTime;
+        for (std::size_t i = 0; i < out.opponentMs.size() && i < root->arrayBoti.size(); ++i) {
+            if (!out.opponentMs[i] && finished(*root->arrayBoti[i])) out.opponentMs[i] = root->gameTime;
+        }
+        if (root->gameTime >= limitMs) break;
+    }
+    out.endMs = root->gameTime;
+
+    const std::string screen = topScreen(*root);
+    if (screen == "Win" || screen == "Congratulations") {
+        out.result = "win";
+        out.position = root->pozitie;
+    } else if (screen == "Lost") {
+        out.result = "lost";
+        out.reason = root->mesaj;
+        if (root->pozitie > 0) out.position = root->pozitie;
+    } else {
+        out.result = "unfinished";
+        root->resetLevel();
+    }
+    Main::resetKeys();
+    // The promotion container outlives races on purpose; it must not outlive this stage.
+    if (Main::bigAdContainer) {
+        if (auto* parent = Main::bigAdContainer->parent()) parent->removeChild(Main::bigAdContainer.get());
+        Main::bigAdContainer.reset();
+    }
+    return out;
+}
+
+std::string describe(const RaceSetup& setup, const RaceOutcome& o) {
+    std::string line = "level=" + std::to_string(setup.level) + " car=" + std::to_string(setup.car) +
+                       " policy=" + policyName(setup.policy) + " result=" + o.result;
+    if (o.position > 0) line += " position=" + std::to_string(o.position);
+    line += " time=" + timeText(o.playerMs) + " frames=" + std::to_string(o.frames);
+    for (std::size_t i = 0; i < o.opponentMs.size(); ++i) {
+        line += " opponent" + std::to_string(i + 1) + "=" + timeText(o.opponentMs[i]);
+    }
+    if (!o.reason.empty()) line += " reason=\"" + o.reason + "\"";
+    return line;
+}
+
+}  // namespace tractor::racesim

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tractor {
+class Main;
+}
+
+namespace tractor::racesim {
+
+/// Who drives the player's tractor.
+enum class Policy {
+    idle,        ///< nobody: no control is ever pressed
+    accelerate,  ///< the accelerator held from start to end
+    reference,   ///< the reference driver
+};
+
+std::optional<Policy> parsePolicy(const std::string& name);
+const char* policyName(Policy policy);
+
+struct RaceSetup {
+    int level = 1;
+    int car = 0;
+    Policy policy = Policy::reference;
+    /// The run ends, unfinished, when the race clock reaches this.
+    double maxSeconds = 300;
+    /// The asset directory whose library.xml is read.
+    std::string assetDir;
+    /// Called after every frame of the race while it runs (for traces).
+    std::function<void(const Main& root, long frame)> observe;
+};
+
+struct RaceOutcome {
+    /// "win", "lost" or "unfinished"; "error" when the race could not be run.
+    std::string result = "unfinished";
+    /// The finishing position once the player has crossed the line; 0 otherwise.
+    int position = 0;
+    /// The lost screen's message.
+    std::string reason;
+    /// Race clock (ms) when each chassis first touched the finish line.
+    std::optional<double> playerMs;
+    std::array<std::optional<double>, 2> opponentMs;
+    /// Frames run from the race's set-up to its end.
+    long frames = 0;
+    /// The race clock when the run ended, ms.
+    double endMs = 0;
+};
+
+/// Runs one race headless with the game's own code: the real library, the root clip
+/// past its preloader, initiateGame(level) with the given tractor, frames at 30 per
+/// second until the result screen or the time limit.
+RaceOutcome runRace(const RaceSetup& setup);
+
+/// One line of key=value fields, race times as the HUD writes them:
+///   level=3 car=1 policy=reference result=win position=1 time=01:05:43 frames=2345
+///   opponent1=01:09:12 opponent2=none
+std::string describe(const RaceSetup& setup, const RaceOutcome& outcome);
+
+}  // namespace tractor::racesim

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "tools/race-sim/CourseView.h"
+
+namespace tractor {
+
+class Main;
+
+/// What a player sees of the race in one frame: where the tractor is drawn, how it
+/// leans and moves, and the course on screen. Metres and radians, y down; a positive
+/// angle tips the front down.
+struct DriverSight {
+    double x = 0, y = 0;  ///< chassis origin
+    double angle = 0;     ///< chassis angle, continuous
+    double vx = 0, vy = 0;
+    double backX = 0, backY = 0, backR = 0;
+    double frontX = 0, frontY = 0, frontR = 0;
+    /// The chassis outline as drawn, in world metres.
+    std::array<double, 5> outlineX{};
+    std::array<double, 5> outlineY{};
+    const CourseView* course = nullptr;
+};
+
+/// The four controls a player has.
+struct DriverControls {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+};
+
+/// A test driver that races like a careful player: it keeps the chassis at the slope of
+/// the ground ahead, levels the tractor in the air for the landing, eases off before
+/// drops and never lets the tractor roll over. It sees only what is on the screen and
+/// presses only the four controls; it knows nothing of the course beforehand.
+class ReferenceDriver {
+public:
+    /// Forgets the last race (the rotation rate is judged from frame to frame).
+    void reset();
+    /// The controls for this frame.
+    DriverControls decide(const DriverSight& sight);
+    /// Looks at the running race of `root` and sets Main::isUp, isDown, isLeft and isRight.
+    /// Outside a race it releases them.
+    void drive(const Main& root);
+
+    /// What the race shows of the player's tractor and the course now; nullopt outside a
+    /// race. The course view is stored in `course`, which must outlive the sight.
+    static std::optional<DriverSight> look(const Main& root, CourseView& course);
+
+private:
+    std::optional<double> lastAngle_;
+    const void* lastTruck_ = nullptr;
+    CourseView course_;
+};
+
+}  // namespace tractor

@@ -1,0 +1,98 @@
+// race-sim: runs one race headless with the game's own code and prints its result.
+//
+//   race-sim --level N --car C --policy idle|accelerate|reference [--max-seconds S]
+//            [--trace EVERY [--screenshots DIR]]
+//
+// One line of key=value fields goes to standard output, for example
+//   level=3 car=1 policy=reference result=win position=1 time=01:05:43 frames=2345
+//   opponent1=01:09:12 opponent2=none
+// Times are the race clock when each chassis first touched the finish line; "none" for
+// one that had not when the run ended. An idle run ends unfinished at the time limit.
+// --trace writes the player's tractor and controls to standard error every EVERY frames,
+// and with --screenshots a picture of the screen into DIR at the same frames.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "code/Main.h"
+#include "code/Truck.h"
+
+#include "tools/race-sim/RaceSim.h"
+
+namespace {
+
+bool readNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+void trace(const tractor::Main& root, long frame) {
+    const tractor::Truck& t = *root.masina;
+    const b2Vec2 p = t.bodyB->GetPosition();
+    const b2Vec2 v = t.bodyB->GetLinearVelocity();
+    std::fprintf(stderr, "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c springs=%.2f,%.2f\n", frame,
+                 root.gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, tractor::Main::isUp ? 'U' : '-',
+                 tractor::Main::isDown ? 'D' : '-', tractor::Main::isLeft ? 'L' : '-', tractor::Main::isRight ? 'R' : '-',
+                 t.jointRoataSpate->GetJointTranslation(), t.jointRoataFata->GetJointTranslation());
+}
+
+int usage() {
+    std::fputs("usage: race-sim --level 1..10 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tractor::racesim;
+    RaceSetup setup;
+    setup.assetDir = TRACTOR_ASSET_DIR;
+    long traceEvery = 0;
+    std::string shotDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[++i];
+        double number = 0;
+        if (arg == "--level" && readNumber(value, number)) {
+            setup.level = static_cast<int>(number);
+        } else if (arg == "--car" && readNumber(value, number)) {
+            setup.car = static_cast<int>(number);
+        } else if (arg == "--max-seconds" && readNumber(value, number) && number > 0) {
+            setup.maxSeconds = number;
+        } else if (arg == "--policy" && parsePolicy(value)) {
+            setup.policy = *parsePolicy(value);
+        } else if (arg == "--trace" && readNumber(value, number) && number >= 1) {
+            traceEvery = static_cast<long>(number);
+        } else if (arg == "--screenshots") {
+            shotDir = value;
+        } else if (arg == "--assets") {
+            setup.assetDir = value;
+        } else {
+            return usage();
+        }
+    }
+    if (setup.level < 1 || setup.level > 10 || setup.car < 0 || setup.car > 3) return usage();
+    if (traceEvery > 0) {
+        setup.observe = [traceEvery, shotDir](const tractor::Main& root, long frame) {
+            if (frame % traceEvery != 0) return;
+            trace(root, frame);
+            if (shotDir.empty()) return;
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame%05ld.png", frame);
+            root.app().draw();
+            root.app().backend().renderer().savePng(shotDir + name);
+        };
+    }
+    const RaceOutcome outcome = runRace(setup);
+    if (outcome.result == "error") {
+        std::fprintf(stderr, "race-sim: %s\n", outcome.reason.c_str());
+        return 1;
+    }
+    std::puts(describe(setup, outcome).c_str());
+    return 0;
+}
