@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -81,6 +82,13 @@ struct RuleCase {
     const char* sound;  // "" for none
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.mover << " into " << c.other << ": life " << c.life << std::boolalpha << ", gameOver "
+        << c.gameOver << ", levelPass " << c.levelPass << ", finished " << c.finished << ", boost " << c.boost
+        << ", slow " << c.slow << ", mina " << c.mina << ", other visible " << c.otherVisible << ", sound \""
+        << c.sound << '"';
+}
+
 class ContactRules : public ContactRig, public ::testing::WithParamInterface<std::tuple<RuleCase, bool>> {};
 
 TEST_P(ContactRules, ApplyWhicheverBodyTheEngineReportsFirst) {
@@ -131,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
             RuleCase{"Roata", "finish", 50, false, false, false, false, false, false, true, ""},
             RuleCase{"Masina", "Mina", 50, false, false, false, false, false, false, true, ""},
             RuleCase{"box_tile", "Masina", 50, false, false, false, false, false, false, true, ""}),
-        ::testing::Bool()));
+        ::testing::Bool()),
+    [](const auto& info) {
+        const RuleCase& c = std::get<0>(info.param);
+        const bool moverFirst = std::get<1>(info.param);
+        return std::string(c.mover) + "_" + c.other + (moverFirst ? "_MoverFirst" : "_OtherFirst");
+    });
 
 TEST_F(ContactRig, BodyWithoutUserDataIsIgnored) {
     b2Body* piece = body("box_tile", b2_dynamicBody, b2Vec2(0, 0));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "code/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "screens/ScreenControl.h"
+#include "tests/CaseNames.h"
 
 namespace tractor {
 namespace {
@@ -64,6 +66,15 @@ struct PedalCase {
     double idA, idF, idU, idD;
 };
 
+void PrintTo(const PedalCase& c, std::ostream* os) {
+    *os << c.what << ":";
+    for (const Touch& t : c.touches) {
+        *os << (t.begin ? " begin " : " end ") << t.id << " at " << t.x << "," << t.y << ";";
+    }
+    *os << std::boolalpha << " then up " << c.up << ", down " << c.down << ", right " << c.right << ", left "
+        << c.left << ", ids acc " << c.idA << " back " << c.idF << " up " << c.idU << " down " << c.idD;
+}
+
 class PedalTouchTable : public ControlsFixture, public ::testing::WithParamInterface<PedalCase> {};
 
 TEST_P(PedalTouchTable, PedalsFollowTheTouchThatHoldsThem) {
@@ -101,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false, false, true, 0, 0, 0, 3},
         PedalCase{"overlap presses both", {{true, 5, 570, 440}}, true, true, false, false, 5, 5, 0, 0},
         PedalCase{"overlap, one lift frees both", {{true, 5, 570, 440}, {false, 5, 0, 0}}, false, false, false,
-                  false, 0, 0, 0, 0}));
+                  false, 0, 0, 0, 0}),
+    testnames::ByField<&PedalCase::what>());
 
 TEST_F(ControlsFixture, PedalsMoveOutwardByTheOffset) {
     build(-116);
@@ -152,10 +164,16 @@ TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
 }
 
 struct KeyCase {
+    const char* name;
     int code;
     bool* flag;
     bool afterDown, afterUp;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name << " key " << c.code << std::boolalpha << ": flag " << c.afterDown << " after down, "
+        << c.afterUp << " after up";
+}
 
 class KeyTable : public ControlsFixture, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -177,11 +195,13 @@ TEST_P(KeyTable, DownAndUpSetTheirFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
-                         ::testing::Values(KeyCase{38, &Main::isUp, true, false}, KeyCase{40, &Main::isDown, true, false},
-                                           KeyCase{39, &Main::isRight, true, false},
-                                           KeyCase{37, &Main::isLeft, true, false},
-                                           KeyCase{32, &Main::spacePress, true, false},
-                                           KeyCase{17, &Main::controlPress, false, true}));
+                         ::testing::Values(KeyCase{"Up", 38, &Main::isUp, true, false},
+                                           KeyCase{"Down", 40, &Main::isDown, true, false},
+                                           KeyCase{"Right", 39, &Main::isRight, true, false},
+                                           KeyCase{"Left", 37, &Main::isLeft, true, false},
+                                           KeyCase{"Space", 32, &Main::spacePress, true, false},
+                                           KeyCase{"Control", 17, &Main::controlPress, false, true}),
+                         testnames::ByField<&KeyCase::name>());
 
 TEST_F(ControlsFixture, OtherKeysAndResetKeys) {
     auto root = std::make_shared<Main>(*app, GameServices{});

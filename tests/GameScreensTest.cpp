@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/RealGame.h"
 
 namespace tractor {
@@ -8,6 +11,8 @@ namespace {
 struct ScreenSize {
     int width, height;
 };
+
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 
 class TitleOnEveryScreenShape : public ::testing::TestWithParam<ScreenSize> {};
 
@@ -38,7 +43,11 @@ TEST_P(TitleOnEveryScreenShape, FillsTheScreenEdgeToEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TitleOnEveryScreenShape,
                          ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{2160, 1080},
-                                           ScreenSize{1280, 1024}));
+                                           ScreenSize{1280, 1024}),
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(GameStartup, ShowsThePreloaderFirstAndTheTitleAfterLoading) {
     testing::RealGame game(1920, 1080);

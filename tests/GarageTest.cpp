@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "screens/Select.h"
+#include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 
 namespace tractor {
@@ -47,6 +49,12 @@ struct BrowseCase {
     bool padlock, cover, prev, next;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* os) {
+    *os << c.what << ": " << c.selectableCar << " unlocked, on " << c.currentCar << ", presses \""
+        << c.presses << "\" -> shows " << c.visible << ", current " << c.currentAfter << std::boolalpha
+        << ", padlock " << c.padlock << ", cover " << c.cover << ", prev " << c.prev << ", next " << c.next;
+}
+
 class GarageBrowsing : public Garage, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(GarageBrowsing, ShowsOneTractorAndChoosesOnlyUnlockedOnes) {
@@ -74,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseCase{"three unlocked, on to tractor 3 keeps 2", 3, 0, "nnn", 3, 2, true, true, true, false},
         BrowseCase{"opened on a tractor just unlocked", 2, 1, "", 1, 1, false, false, true, true},
         BrowseCase{"no browsing past the first", 2, 0, "pp", 0, 0, false, false, false, true},
-        BrowseCase{"no browsing past the last", 4, 2, "nnn", 3, 3, false, false, true, false}));
+        BrowseCase{"no browsing past the last", 4, 2, "nnn", 3, 3, false, false, true, false}),
+    testnames::ByField<&BrowseCase::what>());
 
 TEST_F(Garage, EveryTractorOnItsOwnFrameAndSpotWithItsOwnPadlockFrame) {
     open(2, 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "code/BodyUserData.h"
@@ -64,6 +65,12 @@ struct RecordCase {
     bool sprite;  // a sprite was added to the level
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"' << std::boolalpha << ": sensor " << c.sensor << ", "
+        << (c.type == b2_dynamicBody ? "dynamic" : "static") << ", tagged " << c.tagged << ", sprite "
+        << c.sprite;
+}
+
 class LevelRecords : public LevelBuilder, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
@@ -103,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"d", false, b2_dynamicBody, false, false},
                       RecordCase{"Keys", false, b2_staticBody, true, false},  // no pickup
                       RecordCase{"key", false, b2_staticBody, true, false},
-                      RecordCase{"ab", false, b2_staticBody, false, false}));
+                      RecordCase{"ab", false, b2_staticBody, false, false}),
+    // The record names themselves, as is: "Key" and "key" are different cases.
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
     const double angle = 0.5 + pf::kPi / 2;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "screens/SelectLevel.h"
+#include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 
 namespace tractor {
@@ -53,6 +55,8 @@ struct NameCase {
     int level;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << "\" -> level " << c.level; }
+
 class TileNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(TileNames, LevelIsTheTextAfterLevel) {
@@ -62,7 +66,8 @@ TEST_P(TileNames, LevelIsTheTextAfterLevel) {
 INSTANTIATE_TEST_SUITE_P(Names, TileNames,
                          ::testing::Values(NameCase{"level1", 1}, NameCase{"level10", 10},
                                            NameCase{"level7", 7}, NameCase{"level", 0}, NameCase{"levelX", 0},
-                                           NameCase{"lacat", 0}));
+                                           NameCase{"lacat", 0}),
+                         testnames::ByField<&NameCase::name>());
 
 TEST_F(LevelSelect, ALockedTileDoesNothing) {
     open(1);
@@ -77,6 +82,10 @@ struct StartCase {
     int pressed;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.unlocked << " unlocked, tile " << c.pressed << " pressed";
+}
+
 class LevelStart : public LevelSelect, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LevelStart, AnUnlockedTileRacesItsLevelOverTheEmptiedScreen) {
@@ -90,7 +99,11 @@ TEST_P(LevelStart, AnUnlockedTileRacesItsLevelOverTheEmptiedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, LevelStart,
-                         ::testing::Values(StartCase{1, 1}, StartCase{10, 10}, StartCase{7, 3}));
+                         ::testing::Values(StartCase{1, 1}, StartCase{10, 10}, StartCase{7, 3}),
+                         [](const auto& info) {
+                             return "Unlocked" + std::to_string(info.param.unlocked) + "_Tile" +
+                                    std::to_string(info.param.pressed);
+                         });
 
 }  // namespace
 }  // namespace tractor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ struct Catalogue {
     int steep;  // planks of 60 degrees or more
     double finishX, finishY, finishWidth, finishHeight;
 };
+
+void PrintTo(const Catalogue& c, std::ostream* os) {
+    *os << "level " << c.level << ": " << c.records << " records, " << c.steep << " steep planks, finish at "
+        << c.finishX << "," << c.finishY;
+}
 
 // clang-format off
 const Catalogue catalogue[] = {

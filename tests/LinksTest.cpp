@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "code/Main.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/sdl/SdlLinks.h"
+#include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 
 namespace tractor {
 namespace {
 
 struct LinkCase {
+    const char* name;
     std::string url;
     bool opened;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.url) << (c.opened ? " is opened" : " is refused");
+}
 
 class LinkSchemes : public ::testing::TestWithParam<LinkCase> {};
 
@@ -26,14 +33,23 @@ TEST_P(LinkSchemes, OnlyWebAndStoreLinksAreHandedOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, LinkSchemes,
-    ::testing::Values(LinkCase{"https://www.example.com/page", true}, LinkCase{"http://example.com", true},
-                      LinkCase{"market://search?q=pub:Someone", true}, LinkCase{"HTTPS://EXAMPLE.COM", true},
-                      LinkCase{"file:///etc/passwd", false}, LinkCase{"javascript:alert(1)", false},
-                      LinkCase{"intent://scan#Intent;end", false}, LinkCase{"tel:123", false},
-                      LinkCase{"ftp://example.com", false}, LinkCase{"httpsx://example.com", false},
-                      LinkCase{"//example.com", false}, LinkCase{"https:", false}, LinkCase{"", false},
-                      LinkCase{"https://example.com/a b", false}, LinkCase{"https://example.com/\n", false},
-                      LinkCase{std::string("https://a\0b", 11), false}));
+    ::testing::Values(LinkCase{"WebPage", "https://www.example.com/page", true},
+                      LinkCase{"PlainHttp", "http://example.com", true},
+                      LinkCase{"StoreSearch", "market://search?q=pub:Someone", true},
+                      LinkCase{"UpperCaseScheme", "HTTPS://EXAMPLE.COM", true},
+                      LinkCase{"LocalFile", "file:///etc/passwd", false},
+                      LinkCase{"Script", "javascript:alert(1)", false},
+                      LinkCase{"AppIntent", "intent://scan#Intent;end", false},
+                      LinkCase{"PhoneNumber", "tel:123", false},
+                      LinkCase{"Ftp", "ftp://example.com", false},
+                      LinkCase{"LookalikeScheme", "httpsx://example.com", false},
+                      LinkCase{"NoScheme", "//example.com", false},
+                      LinkCase{"SchemeOnly", "https:", false},
+                      LinkCase{"Empty", "", false},
+                      LinkCase{"SpaceInPath", "https://example.com/a b", false},
+                      LinkCase{"NewlineAtEnd", "https://example.com/\n", false},
+                      LinkCase{"NulInside", std::string("https://a\0b", 11), false}),
+    testnames::ByField<&LinkCase::name>());
 
 TEST(SdlLinkSchemes, TheRealLinksRefuseAFileWithoutLaunchingAnything) {
     pf::SdlLinks links;

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 
 namespace tractor {
@@ -108,6 +110,22 @@ struct LoadCase {
     Values loaded;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.what << ":";
+    for (const auto& [key, value] : c.changes) {
+        *os << " " << key;
+        if (!value) *os << " absent";
+        if (value) {
+            *os << " = {";
+            for (std::uint8_t b : *value) *os << " " << static_cast<int>(b);
+            *os << " }";
+        }
+        *os << ";";
+    }
+    *os << " loads level " << c.loaded.currentLevel << " of " << c.loaded.selectableLevel << ", tractor "
+        << c.loaded.currentCar << " of " << c.loaded.selectableCar;
+}
+
 class ProgressLoad : public ProgressStore, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ProgressLoad, TakesOnlyWholeValuesInRangeThatAgree) {
@@ -156,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, 7, 3, 4}},
         LoadCase{"locked tractor current", Change{{"currentCar", Bytes{0, 0, 0, 3}}}, {5, 7, 0, 3}},
         LoadCase{"five tractors unlocked", Change{{"selectableCar", Bytes{0, 0, 0, 5}}}, {5, 7, 0, 1}},
-        LoadCase{"no tractor unlocked", Change{{"selectableCar", Bytes{0, 0, 0, 0}}}, {5, 7, 0, 1}}));
+        LoadCase{"no tractor unlocked", Change{{"selectableCar", Bytes{0, 0, 0, 0}}}, {5, 7, 0, 1}}),
+    testnames::ByField<&LoadCase::what>());
 
 TEST_F(ProgressStore, AWinSurvivesARestartInTheEncryptedFiles) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tractor-progress-XXXXXX").string();

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Triangulate.h"
+#include "tests/CaseNames.h"
 
 namespace pf {
 namespace {
@@ -25,6 +28,19 @@ struct ConversionCase {
     Placement outer, inner;
     Point local, global;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << "at " << p.x << "," << p.y << " turned " << p.rotation << " scaled " << p.scaleX << "x"
+        << p.scaleY;
+}
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.label << ": outer ";
+    PrintTo(c.outer, os);
+    *os << ", inner ";
+    PrintTo(c.inner, os);
+    *os << ", local " << c.local.x << "," << c.local.y << " -> global " << c.global.x << "," << c.global.y;
+}
 
 class PlatformCoordinates : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -61,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"turned by -90 and flipped", {0, 0, -90, -1, 1}, {0, 0, 0, 1, 1}, {2, 3}, {3, 2}},
         ConversionCase{
             "45 degrees", {0, 0, 45, 1, 1}, {0, 0, 0, std::sqrt(2.0), std::sqrt(2.0)}, {1, 0}, {1, 1}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    testnames::ByField<&ConversionCase::label>());
 
 TEST(PlatformGeometry, MatrixInverseUndoesIt) {
     Matrix m{0.5, 1.5, -2, 0.25, 7, -3};
@@ -97,6 +113,10 @@ struct SizeCase {
     double target;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "turned " << c.rotation << ", scaled " << c.scaleX << "x" << c.scaleY << ", set to " << c.target;
+}
+
 class PlatformSizeSetters : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PlatformSizeSetters, BoundsInParentTakeTheSize) {
@@ -126,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PlatformSizeSetters,
                                            SizeCase{90, 1, 1, 30}, SizeCase{30, 1, 1, 60},
                                            SizeCase{60, 1.5, 0.5, 25},
                                            SizeCase{45, 1, 1, 5},  // needs both scales shrunk
-                                           SizeCase{-135, 2, 2, 100}));
+                                           SizeCase{-135, 2, 2, 100}),
+                         [](const auto& info) {
+                             const SizeCase& c = info.param;
+                             return "Turned" + testnames::number(c.rotation) + "_Scaled" +
+                                    testnames::number(c.scaleX) + "x" + testnames::number(c.scaleY) + "_To" +
+                                    testnames::number(c.target);
+                         });
 
 TEST(PlatformGeometry, SettingWidthKeepsAFlip) {
     auto s = box(20, 10);

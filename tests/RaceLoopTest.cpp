@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "code/BodyUserData.h"
@@ -9,6 +10,7 @@
 #include "code/Truck.h"
 #include "screens/ScreenControl.h"
 #include "screens/counter.h"
+#include "tests/CaseNames.h"
 #include "tests/RaceHarness.h"
 
 namespace tractor {
@@ -43,6 +45,13 @@ struct EndCase {
     const char* result;
     std::string mesaj;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.what << ": life " << c.life << ", gameOver before frame " << c.gameOverFrame
+        << ", levelPass before " << c.levelPassFrame << ", " << c.botsFinished
+        << " opponents finished before " << c.botsFrame << " -> " << c.result << " after " << c.endFrame << " frames";
+    if (!c.mesaj.empty()) *os << ", \"" << c.mesaj << '"';
+}
 
 class RaceEndTable : public RaceLoop, public ::testing::WithParamInterface<EndCase> {};
 
@@ -89,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"spike a frame before the finish: odd counter", 50, 0, 1, 0, -1, 26, "lost", kSpike},
         EndCase{"wreck a frame before the finish", 0, -1, 1, 0, -1, 26, "lost", kWreck},
         // Parity is taken when both first run, whichever flag came first.
-        EndCase{"finish a frame before the spike: odd counter too", 50, 1, 0, 0, -1, 26, "lost", kSpike}));
+        EndCase{"finish a frame before the spike: odd counter too", 50, 1, 0, 0, -1, 26, "lost", kSpike}),
+    testnames::ByField<&EndCase::what>());
 
 TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
     race();

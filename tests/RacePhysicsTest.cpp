@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "code/Truck.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
+#include "tests/CaseNames.h"
 
 namespace tractor {
 namespace {
@@ -224,6 +226,11 @@ struct PedalCase {
     double after;      // wheelSpeed after the frame
 };
 
+void PrintTo(const PedalCase& c, std::ostream* os) {
+    *os << "wheel speed " << c.wheelSpeed << std::boolalpha << ", accelerate " << c.accelerate << ", brake "
+        << c.brake << " -> wheels commanded " << c.commanded << ", wheel speed " << c.after;
+}
+
 class TractorPedals : public TractorRig, public ::testing::WithParamInterface<PedalCase> {};
 
 TEST_P(TractorPedals, CommandTheWheels) {
@@ -245,7 +252,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TractorPedals,
                                            PedalCase{5, true, true, 0.1, 0.1},       // both: brake, then accelerate
                                            PedalCase{-1, true, true, 0, 0},          //
                                            PedalCase{-8, false, true, -8, -8},       // reverse cap
-                                           PedalCase{3, false, false, 7, 3}));       // free wheels keep their spin
+                                           PedalCase{3, false, false, 7, 3}),  // free wheels keep their spin
+                         [](const auto& info) {
+                             const PedalCase& c = info.param;
+                             const char* pedals = c.accelerate && c.brake ? "_Both"
+                                                  : c.accelerate          ? "_Accelerate"
+                                                  : c.brake               ? "_Brake"
+                                                                          : "_Free";
+                             return "From" + testnames::number(c.wheelSpeed) + pedals;
+                         });
 
 TEST_F(TractorRig, ReleasedPedalsFreeTheWheelMotors) {
     auto t = tractor(newWorld(), "Bot2");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "code/Main.h"
+#include "tests/CaseNames.h"
 #include "tests/RaceHarness.h"
 
 namespace tractor {
@@ -16,6 +19,13 @@ struct TimeCase {
     const char* text;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os) {
+    std::ostringstream ms;
+    ms.precision(15);
+    ms << c.ms;
+    *os << ms.str() << " ms -> \"" << c.text << '"';
+}
+
 class RaceTimeTable : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(RaceTimeTable, MinutesSecondsHundredths) { EXPECT_EQ(Main::raceTime(GetParam().ms), GetParam().text); }
@@ -27,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, RaceTimeTable,
                                            TimeCase{5995, "00:06:00"},   // 100 hundredths carry
                                            TimeCase{59995, "01:00:00"},  // 60 seconds carry
                                            TimeCase{599990, "09:59:99"},
-                                           TimeCase{6000000, "100:00:00"}));
+                                           TimeCase{6000000, "100:00:00"}),
+                         [](const auto& info) { return "Ms" + testnames::number(info.param.ms); });
 
 // The progression before a result and what it must be after.
 struct Progress {
@@ -44,6 +55,20 @@ struct ResultCase {
     Progress after;
     bool goToGarage;
 };
+
+void PrintTo(const Progress& p, std::ostream* os) {
+    *os << "level " << p.currentLevel << " of " << p.selectableLevel << ", tractor " << p.currentCar << " of "
+        << p.selectableCar << ", " << p.totalPoints << " points, upgrades";
+    for (double u : p.upgrades) *os << " " << u;
+}
+
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.what << ": " << c.result << " with " << c.levelpoints << " race points from ";
+    PrintTo(c.before, os);
+    *os << " -> " << c.screen << ", ";
+    PrintTo(c.after, os);
+    *os << (c.goToGarage ? ", to the garage" : "");
+}
 
 class ResultsTable : public RaceHarness, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -108,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"last level adds no tenfold points", "win", 10, {10, 10, 3, 4, 0, kNone}, "Congratulations",
                    {10, 10, 3, 4, 0, kNone}, false},
         ResultCase{"a loss changes nothing", "lost", 10, {3, 3, 1, 2, 100, kNone}, "Lost", {3, 3, 1, 2, 100, kNone},
-                   false}));
+                   false}),
+    testnames::ByField<&ResultCase::what>());
 
 class ResultButtons : public RaceHarness {
 protected:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "code/DisplayScaling.h"
 #include "code/GameClasses.h"
@@ -15,6 +17,11 @@ struct ScalingCase {
     int width, height;
     int stageWidthScale, offset;
 };
+
+void PrintTo(const ScalingCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height << " screen, visible width " << c.stageWidthScale << ", offset "
+        << c.offset;
+}
 
 class DisplayScalingTable : public ::testing::TestWithParam<ScalingCase> {};
 
@@ -31,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, DisplayScalingTable,
                                            ScalingCase{2048, 1536, 700, 0},     // 4:3
                                            ScalingCase{960, 640, 787, -43},     // 3:2
                                            ScalingCase{2160, 1080, 1050, -175}, // 2:1
-                                           ScalingCase{1280, 1024, 656, 22}));  // 5:4
+                                           ScalingCase{1280, 1024, 656, 22}),  // 5:4
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(DisplayScalingTable, RatioIsTheRealQuotient) {
     EXPECT_DOUBLE_EQ(computeDisplayScaling(1920, 1080).rescaleRatio, 1920.0 / 1080.0);

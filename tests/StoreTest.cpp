@@ -7,11 +7,13 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "tests/CaseNames.h"
 
 namespace pf {
 namespace {
@@ -99,6 +101,8 @@ struct Damage {
     std::function<void(const fs::path& data, const fs::path& key)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+
 class EncryptedStoreDamage : public EncryptedStoreFiles, public ::testing::WithParamInterface<Damage> {};
 
 // Whatever happened to the files, the store opens with nothing in it, and the next write
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"another install's key",
                [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(32, 7)); }},
         Damage{"key file cut short",
-               [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(31, 7)); }}));
+               [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(31, 7)); }}),
+    testnames::ByField<&Damage::what>());
 
 TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
     writeBoth();

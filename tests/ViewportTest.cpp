@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "code/Main.h"
 #include "code/Viewport.h"
 #include "code/ViewportScroll.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
+#include "tests/CaseNames.h"
 
 namespace tractor {
 namespace {
@@ -70,6 +72,16 @@ struct ScrollCase {
     int x, y;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.what << ": offset " << c.offset << ", actor at " << c.actorX << "," << c.actorY
+        << ", background at " << c.bgX << "," << c.bgY << " -> ";
+    if (c.sent) {
+        *os << "scroll " << c.x << "," << c.y;
+    } else {
+        *os << "no scroll";
+    }
+}
+
 class ViewportScrollTable : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ViewportScrollTable, ScrollsByWholePixelsWithinTheBackground) {
@@ -109,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"top bound below -126 scrolls", -116, 280, 200, -100, -127, true, 0, 62},
         ScrollCase{"left bound uses the offset", -116, 100, 263, -120, -100, false, 0, 0},
         ScrollCase{"right bound moves with the offset", -116, 400, 263, -1766, -100, false, 0, 0},
-        ScrollCase{"right bound with offset not yet", -116, 400, 263, -1765, -100, true, -119, 0}));
+        ScrollCase{"right bound with offset not yet", -116, 400, 263, -1765, -100, true, -119, 0}),
+    testnames::ByField<&ScrollCase::what>());
 
 TEST(ViewportBounds, MeasuredInTheLevelClipNotTheScaledContainer) {
     CameraRig rig(-116, 1.2);
