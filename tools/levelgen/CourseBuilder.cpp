@@ -1,5 +1,7 @@
 #include "tools/levelgen/CourseBuilder.h"
 
+#include "code/levels/LevelRecordForms.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,20 +63,7 @@ std::vector<PieceGeometry> layOut(const std::vector<Piece>& pieces, Point origin
 }
 
 tractor::LevelRecord terrainRecord(double x, double y, double width, double rotation) {
-    tractor::LevelRecord r;
-    r.x = x;
-    r.y = y;
-    r.width = width;
-    r.height = plankHalfThickness;
-    r.rotation = rotation;
-    r.type = "rectangle";
-    r.name = "terrain";
-    r.sensor = false;
-    r.bodyType = 0;
-    r.f = 1;
-    r.d = 1;
-    r.rest = 0;
-    return r;
+    return tractor::levelforms::plank(x, y, width, rotation);
 }
 
 std::vector<tractor::LevelRecord> planks(const std::vector<Piece>& pieces,

@@ -1,5 +1,7 @@
 #include "tools/levelgen/CourseGenerator.h"
 
+#include "code/levels/LevelRecordForms.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,34 +28,11 @@ std::string format(const char* fmt, double a, double b = 0, double c = 0) {
 }
 
 tractor::LevelRecord wallRecord(const LevelFigures& f) {
-    tractor::LevelRecord r;
-    r.x = f.wallX;
-    r.y = f.wallY;
-    r.width = f.wallWidth;
-    r.height = plankHalfThickness;
-    r.rotation = f.wallRotation;
-    r.type = "rectangle";
-    r.name = "terrain";
-    r.bodyType = 0;
-    r.showLast = true;
-    return r;
+    return tractor::levelforms::wall(f.wallX, f.wallY, f.wallWidth, f.wallRotation);
 }
 
 tractor::LevelRecord finishRecord(const LevelFigures& f) {
-    tractor::LevelRecord r;
-    r.x = f.finishX;
-    r.y = f.finishY;
-    r.width = f.finishWidth;
-    r.height = f.finishHeight;
-    r.rotation = 0;
-    r.type = "rectangle";
-    r.name = "finish";
-    r.sensor = true;
-    r.bodyType = 0;
-    r.f = 1;
-    r.d = 1;
-    r.rest = 0;
-    return r;
+    return tractor::levelforms::finish(f.finishX, f.finishY, f.finishWidth, f.finishHeight);
 }
 
 }  // namespace
