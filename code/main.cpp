@@ -43,6 +43,20 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
     return std::make_unique<pf::EncryptedFileStore>(dir);
 }
 
+/// Reads the library and puts the root clip on the stage; nullptr (with the reason told)
+/// when the build's assets are missing or broken.
+std::shared_ptr<tractor::Main> bootGame(pf::Application& app, const tractor::GameServices& services,
+                                        const std::string& assetDir) {
+    if (!app.library().loadCatalogue()) {
+        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
+        return nullptr;
+    }
+    tractor::registerGameClasses(app, services);
+    auto root = tractor::startGame(app);
+    if (!root) std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
+    return root;
+}
+
 int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::HeadlessBackend backend(cl.width, cl.height);
     // The services outlive the game that holds them.
@@ -50,19 +64,11 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::LinkRecorder links;
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
-    if (!app.library().loadCatalogue()) {
-        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
-        return 1;
-    }
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
-    tractor::registerGameClasses(app, services);
-    auto root = tractor::startGame(app);
-    if (!root) {
-        std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
-        return 1;
-    }
+    auto root = bootGame(app, services, assetDir);
+    if (!root) return 1;
     tractor::ScriptRunner runner(app, backend, *root);
     tractor::addRaceScriptCommands(runner);
     if (!cl.screenshot.empty()) {
@@ -101,18 +107,10 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     auto store = makeStore(cl);
     pf::SdlLinks links;
     pf::Application app(*backend, assetDir, seed);
-    if (!app.library().loadCatalogue()) {
-        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
-        return 1;
-    }
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
-    tractor::registerGameClasses(app, services);
-    if (!tractor::startGame(app)) {
-        std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
-        return 1;
-    }
+    if (!bootGame(app, services, assetDir)) return 1;
     app.run();
     return 0;
 }
