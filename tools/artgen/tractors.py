@@ -5,13 +5,17 @@ SKIN = "#f3c89c"
 SUSPENSION_TRAVEL_PX = 6
 
 # R, r: rear / front wheel radius in px (30 px per metre). WB: wheelbase px.
+# Both wheels of a tractor are spun at the same angular speed, so the rear radius sets
+# its pace: the rivals share one size, and the player's tractors are sized so that the
+# early ones clearly outrun the early rivals while the last one only just outruns the
+# fast rivals of the last levels.
 TRACTORS = [
-    dict(name="Red Rooster", body="#e0402c", rim="#f7c531", R=13.5, r=9, WB=46, cab="canopy", bonnet_h=12, cab_h=25, stripe="#ffffff", weight=False, hat="#f2cf6c", shirt="#3f7fd0"),
-    dict(name="Green Meadow", body="#4aa838", rim="#f7c531", R=15, r=10, WB=51, cab="closed", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=False, hat="#f2cf6c", shirt="#d8483a"),
-    dict(name="Blue Thunder", body="#3a8fd8", rim="#e9edf2", R=18, r=10, WB=54, cab="closed", bonnet_h=14, cab_h=28, stripe="#ffffff", weight=True, hat="#f2cf6c", shirt="#f0a030"),
-    dict(name="Big Sunny", body="#f5c02a", rim="#e0402c", R=18, r=12, WB=60, cab="closed", bonnet_h=17, cab_h=30, stripe="#3b2a1a", weight=True, hat="#e0402c", shirt="#4aa838"),
+    dict(name="Red Rooster", body="#e0402c", rim="#f7c531", R=17, r=11.3, WB=46, cab="canopy", bonnet_h=12, cab_h=25, stripe="#ffffff", weight=False, hat="#f2cf6c", shirt="#3f7fd0"),
+    dict(name="Green Meadow", body="#4aa838", rim="#f7c531", R=16.2, r=10.8, WB=51, cab="closed", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=False, hat="#f2cf6c", shirt="#d8483a"),
+    dict(name="Blue Thunder", body="#3a8fd8", rim="#e9edf2", R=15, r=9.2, WB=54, cab="closed", bonnet_h=14, cab_h=28, stripe="#ffffff", weight=True, hat="#f2cf6c", shirt="#f0a030"),
+    dict(name="Big Sunny", body="#f5c02a", rim="#e0402c", R=16.8, r=11.4, WB=60, cab="closed", bonnet_h=17, cab_h=30, stripe="#3b2a1a", weight=True, hat="#e0402c", shirt="#4aa838"),
     dict(name="Orange Rival", body="#f28a24", rim="#e9edf2", R=15, r=10, WB=51, cab="rollbar", bonnet_h=14, cab_h=27, stripe="#ffffff", weight=False, hat="#3b2a1a", shirt="#7a4fc0"),
-    dict(name="Purple Rival", body="#8a55c8", rim="#f7c531", R=16.5, r=10.5, WB=52, cab="canopy", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=True, hat="#f2cf6c", shirt="#e0402c"),
+    dict(name="Purple Rival", body="#8a55c8", rim="#f7c531", R=15, r=10, WB=52, cab="canopy", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=True, hat="#f2cf6c", shirt="#e0402c"),
 ]
 
 
