@@ -10,10 +10,10 @@ SUSPENSION_TRAVEL_PX = 6
 # early ones clearly outrun the early rivals while the last one only just outruns the
 # fast rivals of the last levels.
 TRACTORS = [
-    dict(name="Red Rooster", body="#e0402c", rim="#f7c531", R=17, r=11.3, WB=46, cab="canopy", bonnet_h=12, cab_h=25, stripe="#ffffff", weight=False, hat="#f2cf6c", shirt="#3f7fd0"),
-    dict(name="Green Meadow", body="#4aa838", rim="#f7c531", R=16.2, r=10.8, WB=51, cab="closed", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=False, hat="#f2cf6c", shirt="#d8483a"),
-    dict(name="Blue Thunder", body="#3a8fd8", rim="#e9edf2", R=15, r=9.2, WB=54, cab="closed", bonnet_h=14, cab_h=28, stripe="#ffffff", weight=True, hat="#f2cf6c", shirt="#f0a030"),
-    dict(name="Big Sunny", body="#f5c02a", rim="#e0402c", R=16.8, r=11.4, WB=60, cab="closed", bonnet_h=17, cab_h=30, stripe="#3b2a1a", weight=True, hat="#e0402c", shirt="#4aa838"),
+    dict(name="Red Rooster", body="#e0402c", rim="#f7c531", R=18, r=12, WB=46, cab="canopy", bonnet_h=12, cab_h=25, stripe="#ffffff", weight=False, hat="#f2cf6c", shirt="#3f7fd0"),
+    dict(name="Green Meadow", body="#4aa838", rim="#f7c531", R=17.2, r=11.5, WB=51, cab="closed", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=False, hat="#f2cf6c", shirt="#d8483a"),
+    dict(name="Blue Thunder", body="#3a8fd8", rim="#e9edf2", R=14.6, r=9, WB=54, cab="closed", bonnet_h=14, cab_h=28, stripe="#ffffff", weight=True, hat="#f2cf6c", shirt="#f0a030"),
+    dict(name="Big Sunny", body="#f5c02a", rim="#e0402c", R=16.4, r=11.1, WB=60, cab="closed", bonnet_h=17, cab_h=30, stripe="#3b2a1a", weight=True, hat="#e0402c", shirt="#4aa838"),
     dict(name="Orange Rival", body="#f28a24", rim="#e9edf2", R=15, r=10, WB=51, cab="rollbar", bonnet_h=14, cab_h=27, stripe="#ffffff", weight=False, hat="#3b2a1a", shirt="#7a4fc0"),
     dict(name="Purple Rival", body="#8a55c8", rim="#f7c531", R=15, r=10, WB=52, cab="canopy", bonnet_h=14, cab_h=28, stripe="#f7c531", weight=True, hat="#f2cf6c", shirt="#e0402c"),
 ]
@@ -34,9 +34,12 @@ def geometry(t):
     # The suspension sits on its stop under the chassis' weight, so what the wheels leave
     # below the outline is all the ground clearance there is: the floor stays 2r - 6 px
     # above the tyres' bottoms (over a 0.3 m log even on the small tractor), and the nose
-    # corner is lifted so climbs and log faces meet the front tyre first.
+    # corner is lifted and pulled back so climbs and log faces meet the front tyre first.
     floor = yb + 2
-    poly5 = [(cx0 - 1, roof - 1.5), (cx1 + 2, roof - 1.5), (bx1 + 1, yt), (bx1 + 1, yb - 1), (cx0 - 1, floor)]
+    # The outline's nose stops above the front tyre: the bonnet's tip, drawn further on,
+    # would otherwise touch the ground first whenever the tractor pitches into a dip.
+    nose = WB + r * 0.6
+    poly5 = [(cx0 - 1, roof - 1.5), (cx1 + 2, roof - 1.5), (nose, yt), (nose, yb - 1), (cx0 - 1, floor)]
     return dict(R=R, r=r, WB=WB, fy=fy, yb=yb, yt=yt, bx0=bx0, bx1=bx1, cx0=cx0, cx1=cx1, roof=roof, floor=floor, poly=poly5, wy1=wy1)
 
 
