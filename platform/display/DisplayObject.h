@@ -13,7 +13,7 @@ class Stage;
 class RenderContext;
 
 /// A node of the display list. Display objects are shared: a screen may be referenced by
-/// the game after it left the display list (as the original display-list model allowed),
+/// the game after it left the display list (the game keeps screens it has cleared away),
 /// so parents hold children by shared_ptr and children know their parent by plain pointer.
 ///
 /// Coordinates are design-stage units (the 700 x 525 stage), y down; rotation in degrees,

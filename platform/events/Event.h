@@ -50,7 +50,7 @@ private:
     bool defaultPrevented = false;
 };
 
-/// Standard key codes, as the browser-era display list reported them.
+/// Standard key codes (the classic virtual key numbers: arrows 37-40, Space 32, ...).
 namespace Keyboard {
 constexpr int BACKSPACE = 8;
 constexpr int ENTER = 13;
