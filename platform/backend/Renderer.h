@@ -53,6 +53,12 @@ public:
 
     /// nullptr when the file is missing or unreadable.
     virtual std::shared_ptr<Texture> loadImage(const std::string& path) = 0;
+    /// A PNG or JPEG held in memory (bytes from the network: any content at all);
+    /// nullptr when it is neither, is damaged, or is too large to decode (ImageHeader.h).
+    virtual std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) {
+        (void)bytes;
+        return nullptr;
+    }
     /// Text rasterised at pixelSize; nullptr when no font could be found or text is empty.
     virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                                 double pixelSize) = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/backend/ImageHeader.h"
 #include "platform/backend/sdl/FontFinder.h"
 
 namespace pf {
@@ -116,6 +117,22 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) return nullptr;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
+    bleedEdgeColours(argb.get());
+    return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto header = readImageHeader(data, bytes.size());
+    if (!header || !decodableSize(*header) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    // The decoder the header named, and no other: the bytes are not sniffed again.
+    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, header->format == ImageHeader::Format::Png ? "PNG" : "JPG"));
+    if (!loaded || loaded->w != static_cast<int>(header->width) || loaded->h != static_cast<int>(header->height))
+        return nullptr;
     SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
     bleedEdgeColours(argb.get());

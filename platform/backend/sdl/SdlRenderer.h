@@ -34,6 +34,7 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
+    std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                         double pixelSize) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace pf {
+
+/// What a picture file says about itself before anything is decoded.
+struct ImageHeader {
+    enum class Format { Png, Jpeg };
+    Format format;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+/// Reads the format and size of a PNG or JPEG held in memory, without decoding it; none
+/// for anything else or a header cut short. Pictures from the network are checked with
+/// it so a small file claiming a huge size is never handed to a decoder.
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size);
+
+/// Largest picture decoded from memory: each side and the pixel count.
+constexpr std::uint32_t kMaxDecodedSide = 4096;
+constexpr std::uint64_t kMaxDecodedPixels = 4096ull * 4096ull;
+
+/// Whether a header's size is within those limits and not empty.
+bool decodableSize(const ImageHeader& h);
+
+}  // namespace pf
