@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/backend/Audio.h"
 #include "platform/backend/Immersive.h"
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
@@ -32,6 +33,8 @@ struct GameServices {
     pf::Store* store = nullptr;
     /// Links opened outside the game; none: links open nothing.
     pf::Links* links = nullptr;
+    /// The sound device; none: the game is silent.
+    pf::Audio* audio = nullptr;
 };
 
 /// The root clip: owns every screen, the race and the global game state. Its operations
@@ -145,6 +148,34 @@ public:
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
     void doPause(pf::Event& e);
 
+    // Audio (MainAudio.cpp).
+    void playMusic();
+    /// Remembers where the music was and stops it.
+    void stopMusic();
+    /// The music played to its end: it starts again from its beginning.
+    void soundComplete(pf::Event& e);
+    /// Click handler of the race display's soundBtn: switches all sound on or off.
+    void processSound(pf::Event& e);
+    /// The main loop's engine-sound step: the accelerate loop follows the up and down
+    /// controls, the idle loop ducking under it.
+    void engineSound();
+    /// Leaving a race: each engine loop whose flag is set stops, and its flag is cleared.
+    void stopEngineSounds();
+    /// The sounds of the run and the contact listener's pickup sounds (initiateOnce).
+    void initiateSounds();
+
+    // Focus loss and the Back key (MainFocus.cpp).
+    void onActivate(pf::Event& e);
+    void onDeactivate(pf::Event& e);
+    /// Every key press at application level; the Back key opens the exit popup.
+    void onBackBtn(pf::Event& e);
+    /// Click handler of pausedRecipient: the screen is drawn again right after the event.
+    void uae(pf::Event& e);
+    /// The exit popup's yes button: sound stops and the application quits.
+    void exitYes();
+    /// The exit popup's no button: back to the game below it.
+    void exitNo();
+
     // Results and progression (MainResults.cpp).
     void showResults();
 
@@ -219,6 +250,20 @@ public:
     /// One listener for every race of the run.
     std::shared_ptr<custom_contact_listener> contactListener;
 
+    // Sound (MainAudio.cpp).
+    std::shared_ptr<pf::Sound> musicSnd;
+    std::shared_ptr<pf::SoundChannel> musicCh;
+    bool soundisplaying = false;
+    /// Milliseconds into the music where it was last stopped; none before the first stop.
+    std::optional<double> pauseMusicPosition;
+    std::shared_ptr<pf::Sound> idleSnd;
+    std::shared_ptr<pf::SoundChannel> idleCh;
+    std::shared_ptr<pf::Sound> accSnd;
+    std::shared_ptr<pf::SoundChannel> accCh;
+
+    /// Never on screen: a click sent to it makes the platform redraw (uae).
+    std::shared_ptr<pf::Clip> pausedRecipient;
+
     // Screens.
     std::shared_ptr<pf::DisplayObject> instructionScreen;
     std::shared_ptr<pf::DisplayObject> selectScreen;
@@ -241,10 +286,23 @@ private:
     double clockMs() const;
     /// Sets the text of a text field; anything else is left alone.
     static void setText(pf::DisplayObject* field, const std::string& text);
+    pf::Audio& audio() const { return *services_.audio; }
+    /// An engine loop: 10 ms in, 99999 times over, at this volume.
+    std::shared_ptr<pf::SoundChannel> playLoop(const std::shared_ptr<pf::Sound>& sound, double volume);
+    /// Rebuilds the engine loops from their flags after sound was stopped: the idle loop
+    /// when asked, the accelerate loop while accIsPlaying, with the idle loop ducked to
+    /// duckedIdle under it.
+    void restartEngineLoops(bool idle, double duckedIdle);
+    /// The activate, deactivate and Back-key subscriptions and the redraw object, once per run.
+    void subscribeApplicationEvents();
+    /// Puts the new state on screen at once, even when no frame follows: a click sent to
+    /// pausedRecipient.
+    void redrawNow();
 
     pf::Application& app_;
     GameServices services_;
     pf::NoImmersive noImmersive_;
+    pf::NoAudio noAudio_;
 };
 
 }  // namespace tractor

@@ -54,7 +54,7 @@ void Main::initiateGame(double level) {
     if (auto* sound = dynamic_cast<pf::Clip*>(childOf(interfata, "soundBtn"))) {
         if (!soundOn) sound->gotoAndStop(2);
         sound->buttonMode = true;
-        // The sound switch (processSound) subscribes to its clicks here.
+        sound->addEventListener(pf::EventType::CLICK, this, &Main::processSound);
     }
 
     initiateEveryTime();
@@ -97,7 +97,7 @@ void Main::initiateGame(double level) {
 
     if (soundOn) {
         idleSndIsPlaying = true;
-        // The idle engine loop starts here (offset 10 ms, 99999 loops, volume 0.8).
+        idleCh = playLoop(idleSnd, 0.8);
     }
 }
 
@@ -127,14 +127,7 @@ void Main::startRace() {
 
 void Main::Update(pf::Event&) {
     if (!pauzaOn && !exitScreenPop) {
-        if (soundOn) {
-            // The engine loops follow the pedals; the channels themselves start and stop here.
-            if ((isUp || isDown) && !accIsPlaying) {
-                accIsPlaying = true;
-            } else if (!isUp && !isDown && accIsPlaying) {
-                accIsPlaying = false;
-            }
-        }
+        engineSound();
 
         if (start) {
             if (!masina->finished && masina->life > 0) {
@@ -158,9 +151,7 @@ void Main::Update(pf::Event&) {
                 if (masina->life > 0) mesaj = "You hit a spike";
                 result = "lost";
                 showResults();
-                // The engine channels that play stop here.
-                idleSndIsPlaying = false;
-                accIsPlaying = false;
+                stopEngineSounds();
                 return;
             }
         }
@@ -182,9 +173,7 @@ void Main::Update(pf::Event&) {
                 }
                 totalPoints += levelpoints;
                 showResults();
-                // The engine channels that play stop here.
-                idleSndIsPlaying = false;
-                accIsPlaying = false;
+                stopEngineSounds();
                 return;
             }
         }
@@ -211,7 +200,7 @@ void Main::resetLevel() {
     wireClick(interfata, "chenarPauza.menuBtn", false);
     wireClick(interfata, "resetb", false);
     if (auto* b = childOf(interfata, "pauseBtn")) b->removeEventListener(pf::EventType::CLICK, this, &Main::doPause);
-    // The sound switch (processSound) unsubscribes from soundBtn here.
+    if (auto* b = childOf(interfata, "soundBtn")) b->removeEventListener(pf::EventType::CLICK, this, &Main::processSound);
 
     pf::Stage& stage = app_.stage();
     stage.removeEventListener(pf::EventType::KEY_DOWN, this, &Main::keyPressed_handler);

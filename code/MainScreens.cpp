@@ -55,26 +55,30 @@ void Main::buttonClick(pf::Event& e) {
         }
     } else if (name == "playAgain") {
         changeScreen(congraScreen, "playAgain");
-        // With sound on, the music stops (stopMusic) and all sounds with it here.
+        if (soundOn) {
+            // The title starts it again from here.
+            stopMusic();
+            audio().stopAll();
+        }
         showTitle(false);
     } else if (name == "menuBtn") {
         app_.setFrameRate(30);
         pauzaOn = false;
-        // With sound on, the music starts again (playMusic) here.
-        // The engine loops that play stop with their flags.
-        idleSndIsPlaying = false;
-        accIsPlaying = false;
+        if (soundOn) playMusic();
+        stopEngineSounds();
         resetLevel();
         showSelect();
     } else if (name == "resetb") {
-        // The engine loops that play stop with their flags.
-        idleSndIsPlaying = false;
-        accIsPlaying = false;
+        stopEngineSounds();
         resetLevel();
         initiateGame(currentLevel);
     } else if (name == "moreg") {
         // The screen stays as it is, its buttons still wired.
         openStoreLink();
+    } else if (name == "yesBtn") {
+        exitYes();
+    } else if (name == "noBtn") {
+        exitNo();
     }
 }
 

@@ -14,6 +14,7 @@ const std::string Main::TYPE_DEVICE = TYPE_DEVICE_SETTING;
 
 Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
     if (!services_.immersive) services_.immersive = &noImmersive_;
+    if (!services_.audio) services_.audio = &noAudio_;
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
     resize();
@@ -79,7 +80,9 @@ void Main::showTitle(bool first) {
         initiateOnce();
         bigAdContainer = app_.library().create("mobileBigAd");
         if (bigAdContainer && parent()) parent()->addChild(bigAdContainer);
+        subscribeApplicationEvents();
     }
+    if (soundOn) playMusic();
     for (const char* name : {"playTitle", "moreg"}) {
         if (auto* b = buttonOf(titleScreen, name)) b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
     }
@@ -110,6 +113,7 @@ void Main::initiateOnce() {
     speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
                   {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9}};
     if (!contactListener) contactListener = std::make_shared<custom_contact_listener>();
+    initiateSounds();
     Load();
 }
 

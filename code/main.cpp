@@ -11,9 +11,11 @@
 #include "code/LevelDump.h"
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
+#include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlLinks.h"
 #include "platform/backend/sdl/SdlPaths.h"
@@ -62,11 +64,15 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     // The services outlive the game that holds them.
     auto store = makeStore(cl);
     pf::LinkRecorder links;
+    // Keeps time on the headless clock, so the music repeats as it would on a device.
+    pf::HeadlessAudio audio([&backend] { return backend.nowMs(); }, assetDir + "/sounds");
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
+    app.setAudio(&audio);
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
+    services.audio = &audio;
     auto root = bootGame(app, services, assetDir);
     if (!root) return 1;
     tractor::ScriptRunner runner(app, backend, *root);
@@ -106,10 +112,14 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto store = makeStore(cl);
     pf::SdlLinks links;
+    // No sound device: the game plays silent.
+    auto audio = pf::SdlAudio::open(assetDir + "/sounds");
     pf::Application app(*backend, assetDir, seed);
+    app.setAudio(audio.get());
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
+    services.audio = audio.get();
     if (!bootGame(app, services, assetDir)) return 1;
     app.run();
     return 0;

@@ -57,13 +57,16 @@ protected:
         root.reset();
         app.reset();
         backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
+        audio = std::make_unique<pf::HeadlessAudio>([b = backend.get()] { return b->nowMs(); });
         app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
         app->drawFrames = false;
+        app->setAudio(audio.get());
         ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
         ASSERT_TRUE(app->library().loadCatalogueText(menuCatalogue()));
         GameServices services;
         services.store = store;
         services.links = &links;
+        services.audio = audio.get();
         registerGameClasses(*app, services);
         root = app->library().createAs<Main>("Main");
         ASSERT_TRUE(root);
@@ -97,6 +100,7 @@ protected:
     pf::Store* store = &memory;
     pf::LinkRecorder links;
     std::unique_ptr<pf::HeadlessBackend> backend;
+    std::unique_ptr<pf::HeadlessAudio> audio;
     std::unique_ptr<pf::Application> app;
     std::shared_ptr<Main> root;
 };

@@ -7,6 +7,7 @@
 
 #include "code/GameClasses.h"
 #include "code/Main.h"
+#include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/TextField.h"
 
@@ -28,6 +29,7 @@ inline std::string raceCatalogue() {
   <symbol name="Lost"><button name="restart"/><button name="moreg"/>
     <text name="mesaj" width="500" height="40"/></symbol>
   <symbol name="Congratulations"><button name="playAgain"/><button name="moreg"/></symbol>
+  <symbol name="ExitPopup"><button name="yesBtn"/><button name="noBtn"/></symbol>
   <symbol name="counter" class="counter" frames="121"/>
   <symbol name="Interfata">
     <text name="level" width="100" height="30"/>
@@ -70,10 +72,14 @@ class RaceHarness : public ::testing::Test {
 protected:
     void SetUp() override {
         backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
+        audio = std::make_unique<pf::HeadlessAudio>([b = backend.get()] { return b->nowMs(); });
         app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
         app->drawFrames = false;
+        app->setAudio(audio.get());
         ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
-        registerGameClasses(*app, GameServices{});
+        GameServices services;
+        services.audio = audio.get();
+        registerGameClasses(*app, services);
         root = app->library().createAs<Main>("Main");
         ASSERT_TRUE(root);
         app->stage().addChild(root);
@@ -117,6 +123,8 @@ protected:
     bool onScreen(const std::string& name) const { return root->getChildByName(name) != nullptr; }
 
     std::unique_ptr<pf::HeadlessBackend> backend;
+    /// Every sound keeps time on the backend's clock and lasts HeadlessAudio::defaultLength.
+    std::unique_ptr<pf::HeadlessAudio> audio;
     std::unique_ptr<pf::Application> app;
     std::shared_ptr<Main> root;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/app/Timer.h"
+#include "platform/backend/Audio.h"
 
 namespace pf {
 
@@ -159,6 +160,7 @@ bool Application::step() {
         handleInput(e);
         if (quitting_) return false;
     }
+    if (audio_) audio_->dispatchEvents();
     updateTimers();
     const double now = backend_.nowMs();
     if (frameRate_ > 0 && now >= nextFrameMs_) {
@@ -178,6 +180,7 @@ void Application::runFrame() {
         handleInput(e);
         if (quitting_) return;
     }
+    if (audio_) audio_->dispatchEvents();
     updateTimers();
     // A stopped frame clock stays stopped here too: a headless run of a deactivated game
     // must not go on playing.

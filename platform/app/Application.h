@@ -14,6 +14,7 @@
 
 namespace pf {
 
+class Audio;
 class Timer;
 
 /// Runs the game on a backend: the frame clock, timers, input delivery, content loading,
@@ -45,6 +46,9 @@ public:
     void keepAwake(bool awake) { backend_.keepAwake(awake); }
     /// Draw the screen once more after the current event, even with the frame clock stopped.
     void requestRedraw() { redrawRequested_ = true; }
+
+    /// The sound device whose end-of-sound events are delivered with every batch of input.
+    void setAudio(Audio* audio) { audio_ = audio; }
 
     /// Load-progress events (ProgressEvent) of the program's own content arrive here.
     EventDispatcher& loaderInfo() { return loaderInfo_; }
@@ -78,6 +82,7 @@ private:
     void updateHandCursor(double stageX, double stageY);
 
     Backend& backend_;
+    Audio* audio_ = nullptr;
     Library library_;
     RenderContext render_;
     std::shared_ptr<Stage> stage_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 
 #include "tools/synth/Master.h"
 
@@ -26,7 +26,8 @@ Buffer bell(int rate, double freq, double seconds, std::initializer_list<std::ar
 }
 
 Buffer chimeNote(int rate, double freq, double seconds) {
-    return bell(rate, freq, seconds, {{1.0, 1.0, 0.28}, {2.0, 0.35, 0.12}, {3.01, 0.12, 0.06}, {4.2, 0.05, 0.03}});
+    return bell(rate, freq, seconds,
+                {{1.0, 1.0, 0.28}, {2.0, 0.35, 0.12}, {3.01, 0.12, 0.06}, {4.2, 0.05, 0.03}});
 }
 
 void finish(Buffer& b, int rate, double peak) {
@@ -49,7 +50,9 @@ Buffer coinChime(int rate) {
 Buffer repairClank(int rate) {
     Buffer b;
     // Steel on steel: inharmonic partials that die fast, and a scrape of noise.
-    mixInto(b, bell(rate, 410, 0.4, {{1.0, 1.0, 0.18}, {2.41, 0.7, 0.1}, {3.87, 0.5, 0.06}, {5.3, 0.35, 0.04}}), 0, 0.7f);
+    mixInto(b,
+            bell(rate, 410, 0.4, {{1.0, 1.0, 0.18}, {2.41, 0.7, 0.1}, {3.87, 0.5, 0.06}, {5.3, 0.35, 0.04}}),
+            0, 0.7f);
     Rng rng(11);
     Biquad scrape = Biquad::bandPass(rate, 3500, 1.2);
     Buffer hit(samples(rate, 0.05));
@@ -60,7 +63,8 @@ Buffer repairClank(int rate) {
     mixInto(b, hit, 0, 1.2f);
     const int rising[] = {84, 88, 91, 96};  // C6 E6 G6 C7
     for (int k = 0; k < 4; ++k) {
-        mixInto(b, chimeNote(rate, noteHz(rising[k]), k == 3 ? 0.7 : 0.35), samples(rate, 0.2 + 0.07 * k), 0.45f);
+        mixInto(b, chimeNote(rate, noteHz(rising[k]), k == 3 ? 0.7 : 0.35), samples(rate, 0.2 + 0.07 * k),
+                0.45f);
     }
     finish(b, rate, 0.8);
     return b;
@@ -83,7 +87,8 @@ Buffer boostWhoosh(int rate) {
         const double n = rng.bipolar();
         phase += 2 * kPi * (180 * std::pow(5.0, x)) / rate;
         const double tone = 0.12 * std::sin(phase + 0.8 * std::sin(phase * 2));
-        b[i] = static_cast<float>(env * (band.process(static_cast<float>(n)) * 1.5 + band2.process(static_cast<float>(n)) + tone));
+        b[i] = static_cast<float>(
+            env * (band.process(static_cast<float>(n)) * 1.5 + band2.process(static_cast<float>(n)) + tone));
     }
     finish(b, rate, 0.8);
     return b;
@@ -128,7 +133,8 @@ Buffer mineBoom(int rate) {
         // Debris: sparse clicks thinning out.
         double debris = 0;
         if (t > 0.05 && rng.uniform() < 0.004 * std::exp(-t / 0.5)) debris = rng.bipolar() * 4;
-        const double s = 1.3 * boom + 1.1 * roar + 0.6 * crack + 0.25 * crackTone.process(static_cast<float>(debris));
+        const double s =
+            1.3 * boom + 1.1 * roar + 0.6 * crack + 0.25 * crackTone.process(static_cast<float>(debris));
         // A little saturation gives it weight without clipping.
         b[i] = static_cast<float>(std::tanh(1.6 * s));
     }

@@ -30,7 +30,8 @@ Buffer Engine::renderLoop(int rate) const {
             const double t = static_cast<double>(i) / rate;
             const double rise = 1 - std::exp(-t / 0.0012);
             pulses[start + i] += static_cast<float>(amp * rise * std::exp(-t / thump));
-            hiss[start + i] += static_cast<float>(amp * rng.bipolar() * rise * std::exp(-t / (0.012 + 0.01 * load)));
+            hiss[start + i] +=
+                static_cast<float>(amp * rng.bipolar() * rise * std::exp(-t / (0.012 + 0.01 * load)));
             knock[start + i] += static_cast<float>(amp * rng.bipolar() * std::exp(-t / 0.0015));
         }
     }
@@ -59,7 +60,8 @@ Buffer Engine::renderLoop(int rate) const {
         s += (0.25 + 0.45 * load) * hissTone.process(hissLoop[i]);
         s += (0.05 + 0.12 * load) * knockTone.process(knockLoop[i]);
         s += 0.06 * bedTone.process(bed[i]);
-        s += load * 0.03 * std::sin(2 * kPi * turboCycles * static_cast<double>(i) / static_cast<double>(period));
+        s += load * 0.03 *
+             std::sin(2 * kPi * turboCycles * static_cast<double>(i) / static_cast<double>(period));
         return dc.process(top.process(static_cast<float>(s)));
     });
     normalize(out, 0.8);

@@ -63,7 +63,8 @@ void fadeEdges(Buffer& b, std::size_t in, std::size_t out) {
     in = std::min(in, b.size());
     out = std::min(out, b.size());
     for (std::size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (std::size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (std::size_t i = 0; i < out; ++i)
+        b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void removeDc(Buffer& b, int rate) {

@@ -35,8 +35,8 @@ const Bar kEndA1 = {"G", "G4 - - - B4 D5 G5 -"};
 const Bar kEndA2 = {"G", "G4 - B4 - D5 - E5 F#5"};
 const Bar kEndA3 = {"G", "G4 - - - G4 - . ."};
 const std::vector<Bar> kB = {
-    {"C", "G5 - E5 - E5 D5 C5 -"},  {"G", "D5 - B4 - G4 A4 B4 -"},  {"C", "C5 E5 G5 E5 C5 - E5 -"},
-    {"G", "D5 - - B4 D5 - G5 -"},   {"Em", "E5 - D5 B4 G4 - E4 G4"}, {"C", "A4 - C5 - E5 - C5 A4"},
+    {"C", "G5 - E5 - E5 D5 C5 -"},   {"G", "D5 - B4 - G4 A4 B4 -"},   {"C", "C5 E5 G5 E5 C5 - E5 -"},
+    {"G", "D5 - - B4 D5 - G5 -"},    {"Em", "E5 - D5 B4 G4 - E4 G4"}, {"C", "A4 - C5 - E5 - C5 A4"},
     {"D", "D5 - F#5 - A5 - F#5 D5"}, {"G", "G5 - - - D5 - B4 A4"},
 };
 
@@ -53,7 +53,8 @@ std::vector<Bar> form() {
 }
 
 int midiOf(const std::string& name) {
-    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> steps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                              {'G', 7}, {'A', 9}, {'B', 11}};
     int semis = steps.at(name[0]);
     std::size_t i = 1;
     if (name[i] == '#') {
@@ -117,7 +118,8 @@ class Room {
 public:
     explicit Room(int rate) {
         const double k = rate / 44100.0;
-        for (int d : {1116, 1188, 1277, 1356}) combs_.push_back({Buffer(static_cast<std::size_t>(d * k)), 0, 0});
+        for (int d : {1116, 1188, 1277, 1356})
+            combs_.push_back({Buffer(static_cast<std::size_t>(d * k)), 0, 0});
         for (int d : {556, 341}) passes_.push_back({Buffer(static_cast<std::size_t>(d * k)), 0, 0});
     }
     float process(float x) {
@@ -176,29 +178,56 @@ Buffer renderMusic(int rate) {
             const std::size_t i = b * kSlotsPerBar + s;
             const std::string& note = melody[s];
             if (note != "-" && note != ".") {
-                const Pluck banjo{.freq = noteHz(midiOf(note)), .t60 = 1.0, .damping = 0.28, .pickPosition = 0.1,
-                                  .excitationHz = 5500, .noise = 0.35, .seconds = 1.2, .seed = seed++};
+                const Pluck banjo{.freq = noteHz(midiOf(note)),
+                                  .t60 = 1.0,
+                                  .damping = 0.28,
+                                  .pickPosition = 0.1,
+                                  .excitationHz = 5500,
+                                  .noise = 0.35,
+                                  .seconds = 1.2,
+                                  .seed = seed++};
                 mixInto(mix, banjo.render(rate), at(i), 0.65f * velocity());
             } else if (note == "-") {
                 // The roll: chord tones and the high drone string take turns under a held note.
-                const int tone = rollStep % 2 ? 67 : chord.roll[static_cast<std::size_t>(rollStep / 2) % chord.roll.size()];
+                const int tone = rollStep % 2
+                                     ? 67
+                                     : chord.roll[static_cast<std::size_t>(rollStep / 2) % chord.roll.size()];
                 ++rollStep;
-                const Pluck roll{.freq = noteHz(tone), .t60 = 0.7, .damping = 0.3, .pickPosition = 0.14,
-                                 .excitationHz = 4500, .noise = 0.3, .seconds = 0.8, .seed = seed++};
+                const Pluck roll{.freq = noteHz(tone),
+                                 .t60 = 0.7,
+                                 .damping = 0.3,
+                                 .pickPosition = 0.14,
+                                 .excitationHz = 4500,
+                                 .noise = 0.3,
+                                 .seconds = 0.8,
+                                 .seed = seed++};
                 mixInto(mix, roll.render(rate), at(i), 0.24f * velocity());
             }
             if (s == 0 || s == 4) {
-                const Pluck bass{.freq = noteHz(s == 0 ? chord.root : chord.fifth), .t60 = 0.9, .damping = 0.5,
-                                 .pickPosition = 0.3, .excitationHz = 700, .noise = 0.1, .seconds = 0.9, .seed = seed++};
+                const Pluck bass{.freq = noteHz(s == 0 ? chord.root : chord.fifth),
+                                 .t60 = 0.9,
+                                 .damping = 0.5,
+                                 .pickPosition = 0.3,
+                                 .excitationHz = 700,
+                                 .noise = 0.1,
+                                 .seconds = 0.9,
+                                 .seed = seed++};
                 mixInto(mix, bass.render(rate), at(i), 0.55f * velocity());
                 mixInto(mix, kickHit, at(i), 0.18f * velocity());
             }
             if (s == 2 || s == 6) {
                 const std::size_t strumAt = at(i);
                 for (std::size_t k = 0; k < chord.strum.size(); ++k) {
-                    const Pluck string{.freq = noteHz(chord.strum[k]), .t60 = 0.2, .damping = 0.45, .pickPosition = 0.2,
-                                       .excitationHz = 3000, .noise = 0.25, .seconds = 0.35, .seed = seed++};
-                    mixInto(mix, string.render(rate), strumAt + k * static_cast<std::size_t>(rate * 0.007), 0.22f);
+                    const Pluck string{.freq = noteHz(chord.strum[k]),
+                                       .t60 = 0.2,
+                                       .damping = 0.45,
+                                       .pickPosition = 0.2,
+                                       .excitationHz = 3000,
+                                       .noise = 0.25,
+                                       .seconds = 0.35,
+                                       .seed = seed++};
+                    mixInto(mix, string.render(rate), strumAt + k * static_cast<std::size_t>(rate * 0.007),
+                            0.22f);
                 }
                 mixInto(mix, noiseHit(rate, Biquad::bandPass(rate, 3200, 0.8), 0.07, 0.3, seed++), at(i),
                         0.16f * velocity());
@@ -211,7 +240,8 @@ Buffer renderMusic(int rate) {
     Buffer loop = fold(mix, period);
     Room room(rate);
     Biquad dc = Biquad::highPass(rate, 25, 0.707);
-    Buffer out = filterLoop(period, [&](std::size_t i) { return dc.process(loop[i] + 0.18f * room.process(loop[i])); });
+    Buffer out = filterLoop(
+        period, [&](std::size_t i) { return dc.process(loop[i] + 0.18f * room.process(loop[i])); });
     // Plucks start with a burst far above the note that follows; holding those bursts
     // down 4 dB lets the tune sit louder without a harsh edge.
     normalize(out, 0.85 * 1.6);

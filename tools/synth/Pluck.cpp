@@ -19,7 +19,8 @@ Buffer Pluck::render(int rate) const {
     Biquad soften = Biquad::lowPass(rate, std::min(excitationHz, rate * 0.45), 0.707);
     Buffer burst(whole);
     for (auto& s : burst) s = soften.process(static_cast<float>(rng.bipolar()));
-    const auto pick = static_cast<std::size_t>(std::max(1.0, std::round(pickPosition * static_cast<double>(whole))));
+    const auto pick =
+        static_cast<std::size_t>(std::max(1.0, std::round(pickPosition * static_cast<double>(whole))));
     double mean = 0;
     for (std::size_t i = 0; i < whole; ++i) {
         const double x = static_cast<double>(i) / static_cast<double>(whole);
@@ -53,7 +54,8 @@ Buffer Pluck::render(int rate) const {
     for (std::size_t i = 0; i < rise; ++i) out[i] *= static_cast<float>(i) / static_cast<float>(rise);
     // A short release so a note cut off by its length does not click.
     const std::size_t release = std::min<std::size_t>(n, static_cast<std::size_t>(rate * 0.02));
-    for (std::size_t i = 0; i < release; ++i) out[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(release);
+    for (std::size_t i = 0; i < release; ++i)
+        out[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(release);
     return out;
 }
 

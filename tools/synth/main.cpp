@@ -38,9 +38,13 @@ int main(int argc, char** argv) {
         // Long and heard under everything: half the rate keeps the file small.
         {"Music", 22050, synth::renderMusic},
         {"idleSound", kLoopRate,
-         [](int rate) { return synth::withPreroll(synth::Engine{750, 10, 0, 7}.renderLoop(rate), kLoopStart); }},
+         [](int rate) {
+             return synth::withPreroll(synth::Engine{750, 10, 0, 7}.renderLoop(rate), kLoopStart);
+         }},
         {"acc", kLoopRate,
-         [](int rate) { return synth::withPreroll(synth::Engine{1500, 15, 1, 8}.renderLoop(rate), kLoopStart); }},
+         [](int rate) {
+             return synth::withPreroll(synth::Engine{1500, 15, 1, 8}.renderLoop(rate), kLoopStart);
+         }},
         {"Colect", 44100, synth::coinChime},
         {"Repair", 44100, synth::repairClank},
         {"Acc", 44100, synth::boostWhoosh},

@@ -1,0 +1,92 @@
+#include "code/Main.h"
+#include "platform/display/Stage.h"
+
+namespace tractor {
+
+void Main::subscribeApplicationEvents() {
+    addEventListener(pf::EventType::ACTIVATE, this, &Main::onActivate);
+    addEventListener(pf::EventType::DEACTIVATE, this, &Main::onDeactivate);
+    // The application may outlive the root clip: the subscription holds it weakly.
+    app_.addEventListener(pf::EventType::KEY_DOWN, pf::ListenerKey::of(this, &Main::onBackBtn),
+                          [this, alive = aliveToken()](pf::Event& e) {
+                              if (!alive.expired()) onBackBtn(e);
+                          });
+    pausedRecipient = std::make_shared<pf::Clip>();
+    pausedRecipient->addEventListener(pf::EventType::CLICK, this, &Main::uae);
+}
+
+void Main::redrawNow() {
+    if (!pausedRecipient) return;
+    // A point off every button, as nothing was really pressed.
+    pf::MouseEvent click(pf::EventType::CLICK, -1, -1);
+    pausedRecipient->dispatchEvent(click);
+}
+
+void Main::uae(pf::Event&) { app_.requestRedraw(); }
+
+void Main::onDeactivate(pf::Event&) {
+    // Paused by the button already: the player resumes by hand.
+    if (!stageFocus || pauzaOn) return;
+    stageFocus = false;
+    pauzaOn = true;
+    if (soundOn) {
+        stopMusic();
+        audio().stopAll();
+    }
+    app_.setFrameRate(0);
+    redrawNow();
+}
+
+void Main::onActivate(pf::Event&) {
+    if (stageFocus || !pauzaOn) return;
+    app_.setFrameRate(30);
+    stageFocus = true;
+    app_.stage().focus = nullptr;
+    pauzaOn = false;
+    // The time away does not count in the race.
+    initialTime = clockMs();
+    if (soundOn) {
+        playMusic();
+        // Only 0.1 here, where the other paths duck the idle loop to 0.01.
+        restartEngineLoops(idleSndIsPlaying, 0.1);
+    }
+}
+
+void Main::onBackBtn(pf::Event& e) {
+    auto* key = e.as<pf::KeyboardEvent>();
+    if (!key || key->keyCode != pf::Keyboard::BACK) return;
+    // The platform would leave the application: the player is asked first.
+    e.preventDefault();
+    e.stopPropagation();
+    if (exitScreenPop) return;
+    // The banner request (addAds) comes here.
+    exitScreenPop = true;
+    exitScreen = addStage("ExitPopup");
+    wireClick(exitScreen, "yesBtn", true);
+    wireClick(exitScreen, "noBtn", true);
+    app_.stage().focus = nullptr;
+    redrawNow();
+}
+
+void Main::exitYes() {
+    wireClick(exitScreen, "yesBtn", false);
+    wireClick(exitScreen, "noBtn", false);
+    if (soundOn) {
+        stopMusic();
+        audio().stopAll();
+    }
+    app_.quit();
+}
+
+void Main::exitNo() {
+    app_.setFrameRate(30);
+    exitScreenPop = false;
+    // The time under the popup does not count in the race.
+    initialTime = clockMs();
+    wireClick(exitScreen, "yesBtn", false);
+    wireClick(exitScreen, "noBtn", false);
+    if (exitScreen) removeChild(exitScreen.get());
+    app_.stage().focus = nullptr;
+}
+
+}  // namespace tractor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Audio.h"
+
+namespace pf {
+
+class SdlChannel;
+
+/// The sound device through SDL_mixer. Sounds are <soundDir>/<symbol>.wav.
+///
+/// The mixer reports a finished channel on its own audio thread; that report only goes
+/// into a queue, and dispatchEvents() hands it to the game on its thread. A start offset
+/// plays a chunk that begins at the offset inside the loaded sound, and a loop count
+/// repeats that chunk, so every loop starts from the offset without a gap.
+class SdlAudio : public Audio {
+public:
+    /// nullptr when there is no audio device to open; the game then runs silent.
+    static std::unique_ptr<SdlAudio> open(const std::string& soundDir);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    std::shared_ptr<Sound> load(const std::string& symbol) override;
+    std::shared_ptr<SoundChannel> play(const std::shared_ptr<Sound>& sound, double startMs, int loops,
+                                       double volume) override;
+    void stopAll() override;
+    void dispatchEvents() override;
+
+private:
+    explicit SdlAudio(std::string soundDir);
+    static void channelFinished(int channel);
+
+    std::string soundDir_;
+    int frequency_ = 0;
+    int bytesPerFrame_ = 0;
+    /// Per mixer channel, its playbacks in the order they were started there. Each one
+    /// ends with exactly one finished report (played out or halted), in that order.
+    std::vector<std::deque<std::weak_ptr<SdlChannel>>> started_;
+
+    /// Filled on the audio thread, emptied on the game's.
+    std::mutex finishedLock_;
+    std::vector<int> finished_;
+};
+
+}  // namespace pf

@@ -1,0 +1,376 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "code/BodyUserData.h"
+#include "code/Main.h"
+#include "code/custom_contact_listener.h"
+#include "platform/backend/PlaybackTiming.h"
+#include "platform/backend/headless/HeadlessAudio.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "tests/CaseNames.h"
+#include "tests/RaceHarness.h"
+
+namespace tractor {
+namespace {
+
+using pf::HeadlessChannel;
+
+// --- The sound device -------------------------------------------------------------------
+
+struct TimingCase {
+    const char* what;
+    double startAt;
+    int loops;
+    double elapsed;
+    double position;
+    bool ended;
+};
+
+class PlaybackTimingTable : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(PlaybackTimingTable, LoopsRepeatFromTheStartOffset) {
+    const TimingCase& c = GetParam();
+    const pf::PlaybackTiming t{1000, c.startAt, c.loops, 500};
+    EXPECT_DOUBLE_EQ(t.positionAt(500 + c.elapsed), c.position) << c.what;
+    EXPECT_EQ(t.endedAt(500 + c.elapsed), c.ended) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundDevice, PlaybackTimingTable,
+    ::testing::Values(TimingCase{"once, from the start", 0, 0, 250, 250, false},
+                      TimingCase{"once, from an offset", 400, 1, 250, 650, false},
+                      TimingCase{"once, played out", 400, 1, 600, 1000, true},
+                      TimingCase{"second loop begins again at the offset", 10, 3, 995, 15, false},
+                      TimingCase{"every loop played", 10, 3, 2970, 1000, true},
+                      TimingCase{"offset past the end ends at once", 1200, 0, 0, 1000, true}),
+    testnames::ByField<&TimingCase::what>());
+
+class HeadlessSoundDevice : public ::testing::Test {
+protected:
+    double now = 0;
+    pf::HeadlessAudio audio{[this] { return now; }};
+    int completes = 0;
+    std::shared_ptr<pf::SoundChannel> start(double startAt, int loops) {
+        audio.setLength("s", 1000);
+        auto channel = audio.play(audio.load("s"), startAt, loops, 0.5);
+        channel->addEventListener(pf::EventType::COMPLETE, pf::ListenerKey{this, "c"},
+                                  [this](pf::Event&) { ++completes; });
+        return channel;
+    }
+};
+
+TEST_F(HeadlessSoundDevice, OnlyAPlaybackThatRunsOutReportsItsEnd) {
+    auto runsOut = start(0, 2);
+    auto stopped = start(0, 2);
+    now = 300;
+    stopped->stop();
+    now = 1999;
+    audio.dispatchEvents();
+    EXPECT_EQ(completes, 0);
+    now = 2000;
+    audio.dispatchEvents();
+    audio.dispatchEvents();
+    EXPECT_EQ(completes, 1);
+    EXPECT_DOUBLE_EQ(stopped->position(), 300);
+    EXPECT_DOUBLE_EQ(runsOut->position(), 1000);
+}
+
+TEST_F(HeadlessSoundDevice, StopAllSilencesWithoutReports) {
+    auto a = start(0, 1);
+    auto b = start(500, 1);
+    now = 100;
+    audio.stopAll();
+    now = 5000;
+    audio.dispatchEvents();
+    EXPECT_EQ(completes, 0);
+    EXPECT_FALSE(a->playing());
+    EXPECT_DOUBLE_EQ(b->position(), 600);
+}
+
+/// The real mixer on SDL's silent "dummy" driver, which plays at the speed of time.
+TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = pf::SdlAudio::open(std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+    if (!audio) GTEST_SKIP() << "no audio driver";
+    auto coin = audio->load("Colect");
+    ASSERT_TRUE(coin);
+    EXPECT_FALSE(audio->load("NoSuchSound"));
+    // The last 150 ms of the chime, twice.
+    const double from = coin->length() - 150;
+    auto tail = audio->play(coin, from, 2, 1);
+    auto cut = audio->play(coin, 0, 1, 0.5);
+    ASSERT_TRUE(tail && cut);
+    EXPECT_GE(tail->position(), from);
+    cut->stop();
+    int completes = 0;
+    tail->addEventListener(pf::EventType::COMPLETE, pf::ListenerKey{&completes, "c"},
+                           [&](pf::Event&) { ++completes; });
+    for (int i = 0; i < 400 && tail->playing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio->dispatchEvents();
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(cut->playing());
+    EXPECT_DOUBLE_EQ(tail->position(), coin->length());
+}
+
+// --- The game's sound -------------------------------------------------------------------
+
+class GameSound : public testing::RaceHarness {
+protected:
+    /// Every playback of a symbol so far, oldest first.
+    std::vector<std::shared_ptr<HeadlessChannel>> plays(const std::string& symbol) const {
+        std::vector<std::shared_ptr<HeadlessChannel>> out;
+        for (const auto& c : audio->played())
+            if (c->symbol() == symbol) out.push_back(c);
+        return out;
+    }
+    std::shared_ptr<HeadlessChannel> last(const std::string& symbol) const {
+        auto all = plays(symbol);
+        return all.empty() ? nullptr : all.back();
+    }
+    std::size_t heard(const std::string& symbol) const { return audio->playing(symbol).size(); }
+
+    static void expectLoop(const std::shared_ptr<HeadlessChannel>& c, double volume) {
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->playing()) << c->symbol();
+        EXPECT_DOUBLE_EQ(c->timing().startAt, 10) << c->symbol();
+        EXPECT_EQ(c->timing().loops, 99999) << c->symbol();
+        EXPECT_DOUBLE_EQ(c->volume(), volume) << c->symbol();
+    }
+    pf::Clip* soundButton() const {
+        return dynamic_cast<pf::Container*>(root->interfata.get())->childAs<pf::Clip>("soundBtn");
+    }
+    void pastCountdown() {
+        root->initiateGame(1);
+        frames(121);
+        ASSERT_TRUE(root->start);
+    }
+};
+
+TEST_F(GameSound, TheTitleStartsTheMusicOnceFromItsBeginning) {
+    auto music = plays("Music");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_DOUBLE_EQ(music[0]->timing().startAt, 0);
+    EXPECT_EQ(music[0]->timing().loops, 0);
+    EXPECT_DOUBLE_EQ(music[0]->volume(), 0.4);
+    EXPECT_TRUE(root->soundisplaying);
+    EXPECT_FALSE(root->pauseMusicPosition);
+}
+
+TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
+    pastCountdown();
+    frames(30);
+    press(root->interfata, "pauseBtn");
+    const double reached = backend->nowMs();
+    ASSERT_TRUE(root->pauseMusicPosition);
+    EXPECT_DOUBLE_EQ(*root->pauseMusicPosition, reached);
+    EXPECT_EQ(heard("Music"), 0u);
+    press(root->interfata, "chenarPauza.resumeBtn");
+    ASSERT_EQ(plays("Music").size(), 2u);
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, reached);
+
+    audio->finish(*last("Music"));
+    frames(1);
+    ASSERT_EQ(plays("Music").size(), 3u);
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, 0);
+    EXPECT_DOUBLE_EQ(last("Music")->volume(), 0.4);
+    EXPECT_EQ(*root->pauseMusicPosition, reached);
+    EXPECT_TRUE(root->soundisplaying);
+    // And on for ever: the next end starts it from 0 again.
+    audio->finish(*last("Music"));
+    frames(1);
+    EXPECT_EQ(plays("Music").size(), 4u);
+    EXPECT_EQ(heard("Music"), 1u);
+}
+
+class EngineControlTable : public GameSound, public ::testing::WithParamInterface<bool*> {};
+
+TEST_P(EngineControlTable, AcceleratingDucksTheIdleLoopEvenDuringTheCountdown) {
+    root->initiateGame(1);
+    auto idle = last("idleSound");
+    expectLoop(idle, 0.8);
+    *GetParam() = true;
+    frames(1);
+    ASSERT_FALSE(root->start);
+    expectLoop(last("acc"), 0.3);
+    EXPECT_DOUBLE_EQ(idle->volume(), 0.01);
+    frames(5);
+    EXPECT_EQ(plays("acc").size(), 1u);
+    *GetParam() = false;
+    frames(1);
+    EXPECT_FALSE(last("acc")->playing());
+    EXPECT_DOUBLE_EQ(idle->volume(), 0.8);
+    EXPECT_EQ(plays("idleSound").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSound, EngineControlTable, ::testing::Values(&Main::isUp, &Main::isDown),
+                         [](const auto& info) { return info.param == &Main::isUp ? "up" : "down"; });
+
+TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSettles) {
+    root->initiateGame(1);
+    Main::isUp = true;
+    frames(1);
+    const int stopsBefore = audio->stopAllCount();
+    press(root->interfata, "soundBtn");
+    EXPECT_FALSE(Main::soundOn);
+    EXPECT_EQ(soundButton()->currentFrame(), 2);
+    EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
+    EXPECT_TRUE(audio->playing().empty());
+    EXPECT_TRUE(root->accIsPlaying);
+    EXPECT_TRUE(root->idleSndIsPlaying);
+
+    Main::isUp = false;
+    frames(3);
+    EXPECT_TRUE(root->accIsPlaying) << "the engine step does nothing while sound is off";
+    EXPECT_TRUE(audio->playing().empty());
+
+    const double stoppedAt = *root->pauseMusicPosition;
+    press(root->interfata, "soundBtn");
+    EXPECT_TRUE(Main::soundOn);
+    EXPECT_EQ(soundButton()->currentFrame(), 1);
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
+    auto idle = last("idleSound");
+    expectLoop(idle, 0.01);
+    expectLoop(last("acc"), 0.3);
+    frames(1);
+    EXPECT_FALSE(last("acc")->playing());
+    EXPECT_DOUBLE_EQ(idle->volume(), 0.8);
+}
+
+TEST_F(GameSound, ARaceCreatedWithSoundOffIsSilentUntilSwitchedOn) {
+    root->initiateGame(1);
+    press(root->interfata, "soundBtn");
+    const double stoppedAt = *root->pauseMusicPosition;
+    root->resetLevel();
+    const std::size_t idleBefore = plays("idleSound").size();
+    frames(20);
+    root->initiateGame(2);
+    EXPECT_EQ(soundButton()->currentFrame(), 2);
+    EXPECT_FALSE(root->idleSndIsPlaying);
+    EXPECT_EQ(plays("idleSound").size(), idleBefore);
+
+    press(root->interfata, "soundBtn");
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
+    EXPECT_TRUE(root->idleSndIsPlaying);
+    expectLoop(last("idleSound"), 0.8);
+    EXPECT_EQ(heard("acc"), 0u);
+}
+
+enum class WayOut { ResultScreen, RestartButton, MenuButton };
+
+class LeavingARace : public GameSound, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
+    pastCountdown();
+    Main::isDown = true;
+    frames(1);
+    auto idle = last("idleSound");
+    auto acc = last("acc");
+    ASSERT_TRUE(idle->playing() && acc->playing());
+    switch (GetParam()) {
+        case WayOut::ResultScreen:
+            Main::gameOver = true;
+            frames(50);
+            ASSERT_TRUE(onScreen("Lost"));
+            EXPECT_FALSE(root->idleSndIsPlaying);
+            break;
+        case WayOut::RestartButton:
+            Main::isDown = false;
+            press(root->interfata, "resetb");
+            // The new race has an idle loop of its own.
+            EXPECT_TRUE(root->idleSndIsPlaying);
+            EXPECT_NE(last("idleSound"), idle);
+            break;
+        case WayOut::MenuButton:
+            press(root->interfata, "pauseBtn");
+            press(root->interfata, "chenarPauza.menuBtn");
+            ASSERT_TRUE(onScreen("Select"));
+            EXPECT_FALSE(root->idleSndIsPlaying);
+            break;
+    }
+    EXPECT_FALSE(idle->playing());
+    EXPECT_FALSE(acc->playing());
+    EXPECT_FALSE(root->accIsPlaying);
+    EXPECT_EQ(heard("Music"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSound, LeavingARace,
+                         ::testing::Values(WayOut::ResultScreen, WayOut::RestartButton, WayOut::MenuButton),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case WayOut::ResultScreen:
+                                     return "resultScreen";
+                                 case WayOut::RestartButton:
+                                     return "restartButton";
+                                 default:
+                                     return "menuButton";
+                             }
+                         });
+
+TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
+    frames(40);
+    root->congraScreen = root->addStage("Congratulations");
+    auto* playAgain = dynamic_cast<pf::Container*>(root->congraScreen.get())->child("playAgain");
+    playAgain->addEventListener(pf::EventType::CLICK, root.get(), &Main::buttonClick);
+    const int stopsBefore = audio->stopAllCount();
+    press(root->congraScreen, "playAgain");
+    EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
+    ASSERT_EQ(plays("Music").size(), 2u);
+    EXPECT_FALSE(plays("Music")[0]->playing());
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, backend->nowMs());
+    EXPECT_TRUE(onScreen("TitleScreen"));
+}
+
+/// The run's contact listener in a world of its own: the player's chassis runs into a boost.
+class PickupSound : public GameSound, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
+    Main::soundOn = GetParam();
+    b2World world(b2Vec2(0, 0));
+    world.SetContactListener(root->contactListener.get());
+    auto body = [&](const std::string& tag, b2BodyType type, b2Vec2 at) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        b2Body* b = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b->CreateFixture(&box, 1);
+        auto sprite = std::make_shared<pf::Clip>();
+        sprite->name = tag;
+        BodyUserData::attach(b, BodyUserData::make(sprite));
+        return b;
+    };
+    body("Masina", b2_dynamicBody, b2Vec2(0, 0));
+    body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
+    world.Step(1.0f / 30, 10, 10);
+    Main::soundOn = true;
+    frames(3);
+    const auto boosts = plays("Acc");
+    ASSERT_EQ(boosts.size(), GetParam() ? 1u : 0u);
+    if (GetParam()) {
+        EXPECT_DOUBLE_EQ(boosts[0]->timing().startAt, 0);
+        EXPECT_EQ(boosts[0]->timing().loops, 1);
+        EXPECT_DOUBLE_EQ(boosts[0]->volume(), 1);
+    }
+    for (b2Body* b = world.GetBodyList(); b;) {
+        b2Body* next = b->GetNext();
+        world.DestroyBody(b);
+        b = next;
+    }
+    BodyUserData::releaseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSound, PickupSound, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "soundOn" : "soundOff"; });
+
+}  // namespace
+}  // namespace tractor

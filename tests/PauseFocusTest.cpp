@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code/Main.h"
+#include "platform/backend/headless/HeadlessAudio.h"
+#include "platform/display/Stage.h"
+#include "tests/RaceHarness.h"
+
+namespace tractor {
+namespace {
+
+using pf::HeadlessChannel;
+using pf::InputEvent;
+
+class PauseFocus : public testing::RaceHarness {
+protected:
+    void send(InputEvent::Kind kind, int keyCode = 0) {
+        InputEvent e{kind};
+        e.keyCode = keyCode;
+        backend->inject(e);
+        // With the frame clock stopped this only delivers the input.
+        app->runFrame();
+    }
+    void loseFocus() { send(InputEvent::Kind::FocusLost); }
+    void regainFocus() { send(InputEvent::Kind::FocusGained); }
+    void backKey() { send(InputEvent::Kind::KeyDown, pf::Keyboard::BACK); }
+
+    std::shared_ptr<HeadlessChannel> last(const std::string& symbol) const {
+        std::shared_ptr<HeadlessChannel> found;
+        for (const auto& c : audio->played())
+            if (c->symbol() == symbol) found = c;
+        return found;
+    }
+    std::size_t heard(const std::string& symbol) const { return audio->playing(symbol).size(); }
+    int popups() const {
+        int n = 0;
+        for (int i = 0; i < root->numChildren(); ++i) n += root->getChildAt(i)->name == "ExitPopup";
+        return n;
+    }
+    bool panelShown() const {
+        return dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible;
+    }
+    void pastCountdown() {
+        root->initiateGame(1);
+        frames(121);
+        ASSERT_TRUE(root->start);
+    }
+};
+
+TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuildsTheLoops) {
+    pastCountdown();
+    Main::isUp = true;
+    frames(2);
+    Main::gameOver = true;
+    frames(3);
+    const int left = root->timeBeforEndScreen;
+    const int stops = audio->stopAllCount();
+    press(root->interfata, "pauseBtn");
+    EXPECT_EQ(audio->stopAllCount(), stops + 1);
+    EXPECT_TRUE(audio->playing().empty());
+    EXPECT_EQ(app->frameRate(), 30);
+    frames(60);
+    EXPECT_EQ(root->timeBeforEndScreen, left);
+    EXPECT_TRUE(root->accIsPlaying && root->idleSndIsPlaying);
+
+    press(root->interfata, "chenarPauza.resumeBtn");
+    EXPECT_EQ(heard("Music"), 1u);
+    ASSERT_EQ(heard("acc"), 1u);
+    ASSERT_EQ(heard("idleSound"), 1u);
+    EXPECT_DOUBLE_EQ(last("idleSound")->volume(), 0.01);
+    EXPECT_DOUBLE_EQ(last("acc")->volume(), 0.3);
+    frames(left);
+    EXPECT_TRUE(onScreen("Lost"));
+    EXPECT_TRUE(audio->playing("idleSound").empty());
+    EXPECT_TRUE(audio->playing("acc").empty());
+}
+
+struct FocusCase {
+    const char* what;
+    bool inRace;
+    bool accelerating;
+    double idleVolume;  // after the return; 0: no idle loop
+};
+
+class FocusTable : public PauseFocus, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
+    const FocusCase& c = GetParam();
+    if (c.inRace) pastCountdown();
+    Main::isUp = c.accelerating;
+    frames(5);
+    const double reached = last("Music")->position();
+    loseFocus();
+    EXPECT_EQ(app->frameRate(), 0);
+    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_FALSE(root->stageFocus);
+    EXPECT_TRUE(audio->playing().empty());
+    if (c.inRace) {
+        EXPECT_FALSE(panelShown());
+    }
+    const auto ticks = app->frameCount();
+    backend->advance(20000);
+    app->runFrame();
+    EXPECT_EQ(app->frameCount(), ticks) << "no frame runs while the focus is away";
+
+    regainFocus();
+    EXPECT_EQ(app->frameRate(), 30);
+    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_TRUE(root->stageFocus);
+    EXPECT_EQ(app->stage().focus, nullptr);
+    EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, reached);
+    EXPECT_EQ(heard("acc"), c.accelerating ? 1u : 0u);
+    if (c.idleVolume > 0) {
+        ASSERT_EQ(heard("idleSound"), 1u);
+        EXPECT_DOUBLE_EQ(last("idleSound")->volume(), c.idleVolume);
+        EXPECT_DOUBLE_EQ(root->initialTime, std::floor(backend->nowMs()));
+    } else {
+        EXPECT_EQ(heard("idleSound"), 0u);
+    }
+    if (c.accelerating) {
+        // Until the control is let go; then the idle loop is back at its own volume.
+        Main::isUp = false;
+        frames(1);
+        EXPECT_EQ(heard("acc"), 0u);
+        EXPECT_DOUBLE_EQ(last("idleSound")->volume(), 0.8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseFocus, FocusTable,
+                         ::testing::Values(FocusCase{"onTheTitle", false, false, 0},
+                                           FocusCase{"racing", true, false, 0.8},
+                                           FocusCase{"accelerating", true, true, 0.1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PauseFocus, FocusLostWhilePausedByTheButtonChangesNothing) {
+    pastCountdown();
+    press(root->interfata, "pauseBtn");
+    const std::size_t plays = audio->played().size();
+    loseFocus();
+    EXPECT_EQ(app->frameRate(), 30);
+    EXPECT_TRUE(root->stageFocus);
+    regainFocus();
+    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(audio->played().size(), plays);
+    EXPECT_TRUE(audio->playing().empty());
+}
+
+TEST_F(PauseFocus, AfterTheMenuButtonFocusReturnsBringsMusicButNoEngine) {
+    pastCountdown();
+    Main::isUp = true;
+    frames(1);
+    press(root->interfata, "pauseBtn");
+    press(root->interfata, "chenarPauza.menuBtn");
+    ASSERT_TRUE(onScreen("Select"));
+    Main::isUp = false;
+    loseFocus();
+    regainFocus();
+    EXPECT_EQ(heard("Music"), 1u);
+    EXPECT_EQ(heard("idleSound"), 0u);
+    EXPECT_EQ(heard("acc"), 0u);
+}
+
+TEST_F(PauseFocus, BackKeyOpensOnePopupUnderWhichTheRaceSoundsGoOn) {
+    pastCountdown();
+    const int stops = audio->stopAllCount();
+    backKey();
+    backKey();
+    EXPECT_FALSE(app->quitting()) << "the Back key's own action is prevented";
+    EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(topScreen(), "ExitPopup");
+    EXPECT_TRUE(root->exitScreenPop);
+    EXPECT_EQ(audio->stopAllCount(), stops);
+    EXPECT_EQ(heard("Music"), 1u);
+    EXPECT_EQ(heard("idleSound"), 1u);
+    EXPECT_EQ(app->frameRate(), 30);
+    // Under the popup the race waits: no clock, no controls, no end.
+    const double raceTime = root->gameTime;
+    Main::gameOver = true;
+    frames(80);
+    EXPECT_EQ(root->gameTime, raceTime);
+    EXPECT_EQ(root->timeBeforEndScreen, 50);
+    Main::gameOver = false;
+
+    press(root->exitScreen, "noBtn");
+    EXPECT_EQ(popups(), 0);
+    EXPECT_FALSE(root->exitScreenPop);
+    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_DOUBLE_EQ(root->initialTime, std::floor(backend->nowMs()));
+    backKey();
+    EXPECT_EQ(popups(), 1) << "a new press asks again";
+}
+
+TEST_F(PauseFocus, NoOverThePausePanelReturnsToThePausedRace) {
+    pastCountdown();
+    press(root->interfata, "pauseBtn");
+    backKey();
+    ASSERT_EQ(popups(), 1);
+    press(root->exitScreen, "noBtn");
+    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(audio->playing().empty());
+}
+
+struct YesCase {
+    const char* what;
+    bool soundOn;
+};
+
+class YesTable : public PauseFocus, public ::testing::WithParamInterface<YesCase> {};
+
+TEST_P(YesTable, YesQuitsStoppingTheSoundWhenItIsOn) {
+    Main::soundOn = GetParam().soundOn;
+    const int stops = audio->stopAllCount();
+    backKey();
+    press(root->exitScreen, "yesBtn");
+    EXPECT_TRUE(app->quitting());
+    EXPECT_EQ(audio->stopAllCount(), stops + (GetParam().soundOn ? 1 : 0));
+    if (GetParam().soundOn) {
+        EXPECT_TRUE(audio->playing().empty());
+    }
+    Main::soundOn = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseFocus, YesTable,
+                         ::testing::Values(YesCase{"soundOn", true}, YesCase{"soundOff", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PauseFocus, OtherKeysAtApplicationLevelAreLeftAlone) {
+    send(InputEvent::Kind::KeyDown, pf::Keyboard::ESCAPE);
+    send(InputEvent::Kind::KeyDown, pf::Keyboard::UP);
+    EXPECT_EQ(popups(), 0);
+    EXPECT_FALSE(root->exitScreenPop);
+}
+
+}  // namespace
+}  // namespace tractor
