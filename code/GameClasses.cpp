@@ -1,5 +1,7 @@
 #include "code/GameClasses.h"
 
+#include "clips/BigAdContainerHolder_6.h"
+#include "clips/_mobileSmallAd_30.h"
 #include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
 #include "code/LevelArt.h"
@@ -19,6 +21,12 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("Select", [] { return std::make_shared<Select>(); });
     lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
+    lib.registerClass("BigAdContainerHolder_6", [&app, services] {
+        return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links);
+    });
+    lib.registerClass("_mobileSmallAd_30", [&app, links = services.links] {
+        return std::make_shared<_mobileSmallAd_30>(app, links);
+    });
     registerLevelArt(lib);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/backend/Audio.h"
+#include "platform/backend/Http.h"
 #include "platform/backend/Immersive.h"
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
@@ -33,6 +34,8 @@ struct GameServices {
     pf::Store* store = nullptr;
     /// Links opened outside the game; none: links open nothing.
     pf::Links* links = nullptr;
+    /// Network GETs (the promotion feed and pictures); none: nothing is fetched.
+    pf::Http* http = nullptr;
     /// The sound device; none: the game is silent.
     pf::Audio* audio = nullptr;
 };
@@ -68,6 +71,8 @@ public:
     static const std::string PUBLISHER_NAME;
     static const std::string ARTIST_ID;
     static const std::string SOCIAL_PAGE_URL;
+    /// Scheme and host of the promotion server.
+    static const std::string FEED_BASE_URL;
 
     /// The promotion container, on the stage above the root for the whole run.
     static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;

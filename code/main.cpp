@@ -11,6 +11,8 @@
 #include "code/LevelDump.h"
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
+#include "platform/backend/curl/CurlHttp.h"
+#include "platform/backend/headless/CannedHttp.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
@@ -66,13 +68,17 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::LinkRecorder links;
     // Keeps time on the headless clock, so the music repeats as it would on a device.
     pf::HeadlessAudio audio([&backend] { return backend.nowMs(); }, assetDir + "/sounds");
+    // No network: the promotion feed never arrives and the panel stays parked.
+    pf::CannedHttp http;
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
     app.setAudio(&audio);
+    app.setHttp(&http);
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
     services.audio = &audio;
+    services.http = &http;
     auto root = bootGame(app, services, assetDir);
     if (!root) return 1;
     tractor::ScriptRunner runner(app, backend, *root);
@@ -114,12 +120,15 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::SdlLinks links;
     // No sound device: the game plays silent.
     auto audio = pf::SdlAudio::open(assetDir + "/sounds");
+    pf::CurlHttp http;
     pf::Application app(*backend, assetDir, seed);
     app.setAudio(audio.get());
+    app.setHttp(&http);
     tractor::GameServices services;
     services.store = store.get();
     services.links = &links;
     services.audio = audio.get();
+    services.http = &http;
     if (!bootGame(app, services, assetDir)) return 1;
     app.run();
     return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/app/Timer.h"
 #include "platform/backend/Audio.h"
+#include "platform/backend/Http.h"
 
 namespace pf {
 
@@ -161,6 +162,7 @@ bool Application::step() {
         if (quitting_) return false;
     }
     if (audio_) audio_->dispatchEvents();
+    if (http_) http_->deliver();
     updateTimers();
     const double now = backend_.nowMs();
     if (frameRate_ > 0 && now >= nextFrameMs_) {
@@ -181,6 +183,7 @@ void Application::runFrame() {
         if (quitting_) return;
     }
     if (audio_) audio_->dispatchEvents();
+    if (http_) http_->deliver();
     updateTimers();
     // A stopped frame clock stays stopped here too: a headless run of a deactivated game
     // must not go on playing.

@@ -15,6 +15,7 @@
 namespace pf {
 
 class Audio;
+class Http;
 class Timer;
 
 /// Runs the game on a backend: the frame clock, timers, input delivery, content loading,
@@ -49,6 +50,9 @@ public:
 
     /// The sound device whose end-of-sound events are delivered with every batch of input.
     void setAudio(Audio* audio) { audio_ = audio; }
+    /// The network service whose finished requests are delivered with every batch of input,
+    /// between frames on this thread.
+    void setHttp(Http* http) { http_ = http; }
 
     /// Load-progress events (ProgressEvent) of the program's own content arrive here.
     EventDispatcher& loaderInfo() { return loaderInfo_; }
@@ -83,6 +87,7 @@ private:
 
     Backend& backend_;
     Audio* audio_ = nullptr;
+    Http* http_ = nullptr;
     Library library_;
     RenderContext render_;
     std::shared_ptr<Stage> stage_;

@@ -1,0 +1,202 @@
+#include "clips/BigAdContainerHolder_6.h"
+
+#include <cmath>
+
+#include "code/Main.h"
+#include "platform/display/Picture.h"
+
+namespace tractor {
+
+BigAdContainerHolder_6::BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links)
+    : app_(app), http_(http), links_(links) {
+    addFrameScript(1, [this] {
+        _counter = _next = _total = 0;
+        _images.clear();
+        _loaders.clear();
+        _counterMiniAd = 0;
+        mMiniAdsActive = false;
+        _totalMiniAd = 0;
+        _imagesMiniAd.clear();
+        _loadersMiniAd.clear();
+        mMiniAdsReady = false;
+        _delayMiniAds = 0;
+        initAD();
+    });
+}
+
+int BigAdContainerHolder_6::randomNumber(int min, int max) {
+    return static_cast<int>(std::floor(app_.random() * (1.0 + max - min))) + min;
+}
+
+void BigAdContainerHolder_6::initAD() {
+    // A new query each time, so no cache on the way answers with an old feed.
+    XML_URL = Main::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
+    if (!http_ || feedRequest_) return;
+    std::weak_ptr<bool> alive = aliveToken();
+    feedRequest_ = http_->get({XML_URL, kMaxFeedBytes, kFeedTimeoutMs}, [this, alive](pf::HttpResponse& r) {
+        if (alive.expired()) return;
+        if (r.ok) {
+            Complete(r);
+        } else {
+            errorHandler(r);
+        }
+    });
+}
+
+void BigAdContainerHolder_6::errorHandler(pf::HttpResponse&) { feedRequest_ = 0; }
+
+void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
+    const auto feed = readPromoFeed(response.body, Main::TYPE_DEVICE, Main::TYPE_CATEGORY, Main::TRACK_ID);
+    if (!feed) {
+        errorHandler(response);
+        return;
+    }
+    feedRequest_ = 0;
+    for (const auto& list : feed->panelLists) {
+        _total = 0;
+        _images.clear();
+        for (const PromoImage& image : list) {
+            _images.push_back(image);
+            ++_total;
+        }
+        LoadImages();
+    }
+    for (const auto& entry : feed->miniEntries) {
+        mMiniAdsActive = true;
+        _delayMiniAds = entry.delay;
+        for (const auto& list : entry.lists) {
+            _totalMiniAd = 0;
+            _imagesMiniAd.clear();
+            for (const PromoImage& image : list) {
+                _imagesMiniAd.push_back(image);
+                ++_totalMiniAd;
+            }
+            LoadMiniAdsImages();
+        }
+    }
+}
+
+pf::Http::Id BigAdContainerHolder_6::loadPicture(const std::string& url,
+                                                 std::function<void(pf::HttpResponse&)> loaded) {
+    if (!http_) return 0;
+    std::weak_ptr<bool> alive = aliveToken();
+    return http_->get({url, kMaxPictureBytes, kPictureTimeoutMs},
+                      [this, alive, loaded = std::move(loaded)](pf::HttpResponse& r) {
+                          if (alive.expired()) return;
+                          if (r.ok) {
+                              loaded(r);
+                          } else {
+                              errorHandlerImages(r);
+                          }
+                      });
+}
+
+void BigAdContainerHolder_6::cancelAll(std::vector<pf::Http::Id>& ids) {
+    if (http_) {
+        for (pf::Http::Id id : ids) http_->cancel(id);
+    }
+    ids.clear();
+}
+
+void BigAdContainerHolder_6::LoadImages() {
+    cancelAll(pictureRequests_);
+    _counter = 0;
+    _loaders.assign(static_cast<std::size_t>(_total), nullptr);
+    for (int i = 0; i < _total; ++i) pictureRequests_.push_back(loadPicture(_images[i].url, ImageLoaded(i)));
+}
+
+void BigAdContainerHolder_6::LoadMiniAdsImages() {
+    cancelAll(miniAdRequests_);
+    _counterMiniAd = 0;
+    _loadersMiniAd.assign(static_cast<std::size_t>(_totalMiniAd), nullptr);
+    for (int i = 0; i < _totalMiniAd; ++i)
+        miniAdRequests_.push_back(loadPicture(_imagesMiniAd[i].url, ImageMiniAdLoaded(i)));
+}
+
+std::function<void(pf::HttpResponse&)> BigAdContainerHolder_6::ImageLoaded(int i) {
+    return [this, i](pf::HttpResponse& r) {
+        if (i >= static_cast<int>(_loaders.size())) return;
+        // Anything that does not decode leaves the slot empty: that picture shows nothing.
+        _loaders[i] = app_.backend().renderer().loadImageFromMemory(r.body);
+        ++_counter;
+        if (_counter == _total) SetupImage();
+    };
+}
+
+std::function<void(pf::HttpResponse&)> BigAdContainerHolder_6::ImageMiniAdLoaded(int i) {
+    return [this, i](pf::HttpResponse& r) {
+        if (i >= static_cast<int>(_loadersMiniAd.size())) return;
+        _loadersMiniAd[i] = app_.backend().renderer().loadImageFromMemory(r.body);
+        ++_counterMiniAd;
+        if (_counterMiniAd == _totalMiniAd) mMiniAdsReady = true;
+    };
+}
+
+void BigAdContainerHolder_6::errorHandlerImages(pf::HttpResponse&) {}
+
+void BigAdContainerHolder_6::SetupImage() {
+    _next = randomNumber(0, _total - 1);
+    if (auto* ad = childAs<pf::Container>("container.ad")) {
+        ad->buttonMode = true;
+        ad->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::MouseClickHandler);
+    }
+    SetImage(_next);
+    initContainer();
+}
+
+void BigAdContainerHolder_6::SetImage(int i) {
+    auto* ad = childAs<pf::Container>("container.ad");
+    if (!ad || i < 0 || i >= static_cast<int>(_loaders.size())) return;
+    ad->addChild(std::make_shared<pf::Picture>(_loaders[i]));
+    ad->setWidth(450);
+    ad->setHeight(350);
+    _text = _images[i].link;
+}
+
+void BigAdContainerHolder_6::ChangeImage() {
+    if (auto* ad = childAs<pf::Container>("container.ad"); ad && ad->numChildren() > 0) ad->removeChildAt(0);
+    _next += 1;
+    if (_next == _total) _next = 0;
+    SetImage(_next);
+}
+
+void BigAdContainerHolder_6::initContainer() {
+    for (const char* name : {"bg", "openBtn", "closeBtn"}) {
+        if (pf::DisplayObject* o = named(name)) o->x -= Main::STAGEOFFSETTO0;
+    }
+    x = -Main::STAGEWIDTHScale;
+    if (pf::DisplayObject* open = named("openBtn")) {
+        open->visible = true;
+        open->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Open);
+    }
+    if (auto* close = childAs<pf::Clip>("closeBtn")) {
+        close->gotoAndStop(1);
+        close->visible = false;
+        close->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Close);
+    }
+}
+
+void BigAdContainerHolder_6::slideTo(double target) {
+    // A new slide takes over from the one in progress, from where the panel is now.
+    slide.reset();
+    slide = std::make_unique<pf::Tween>(app_, shared_from_this(), &pf::DisplayObject::x, x, target, kSlideSeconds);
+}
+
+void BigAdContainerHolder_6::Open(pf::Event&) {
+    if (pf::DisplayObject* open = named("openBtn")) open->visible = false;
+    if (pf::DisplayObject* close = named("closeBtn")) close->visible = true;
+    slideTo(0);
+}
+
+void BigAdContainerHolder_6::Close(pf::Event&) {
+    if (pf::DisplayObject* open = named("openBtn")) open->visible = true;
+    if (pf::DisplayObject* close = named("closeBtn")) close->visible = false;
+    slideTo(-Main::STAGEWIDTHScale);
+    ChangeImage();
+}
+
+void BigAdContainerHolder_6::MouseClickHandler(pf::Event&) {
+    if (links_) links_->open(_text);
+}
+
+}  // namespace tractor

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clips/PromoFeed.h"
+#include "platform/app/Application.h"
+#include "platform/app/Tween.h"
+#include "platform/backend/Http.h"
+#include "platform/backend/Links.h"
+#include "platform/display/Clip.h"
+
+namespace tractor {
+
+/// The cross-promotion panel (child `container` of `mobileBigAd`): fetches the promotion
+/// feed once, loads the panel's pictures and the mini ads' pictures, and, once every panel
+/// picture has loaded, parks itself one screen width to the left with its open button in
+/// view. Open slides it in, close slides it out and puts the next picture in place, a tap
+/// on the picture opens its link.
+///
+/// Nothing here retries or reports: a failed feed or picture leaves the panel where the
+/// art placed it, waiting for good.
+class BigAdContainerHolder_6 : public pf::Clip {
+public:
+    /// http and links may be null: nothing is then fetched, or opened.
+    BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links);
+
+    /// Largest feed document and largest picture accepted, in bytes.
+    static constexpr std::size_t kMaxFeedBytes = 256 * 1024;
+    static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
+    static constexpr double kFeedTimeoutMs = 15000;
+    static constexpr double kPictureTimeoutMs = 30000;
+    /// The slides in and out, in seconds.
+    static constexpr double kSlideSeconds = 0.3;
+
+    void initAD();
+    void Complete(pf::HttpResponse& response);
+    void errorHandler(pf::HttpResponse& response);
+    void LoadImages();
+    void LoadMiniAdsImages();
+    std::function<void(pf::HttpResponse&)> ImageLoaded(int i);
+    std::function<void(pf::HttpResponse&)> ImageMiniAdLoaded(int i);
+    void errorHandlerImages(pf::HttpResponse& response);
+    void SetupImage();
+    void SetImage(int i);
+    void ChangeImage();
+    void initContainer();
+    void Open(pf::Event& e);
+    void Close(pf::Event& e);
+    void MouseClickHandler(pf::Event& e);
+    /// A random integer from min to max, both included.
+    int randomNumber(int min, int max);
+
+    std::string XML_URL;
+    int _total = 0;
+    std::vector<PromoImage> _images;
+    /// Pixels of each loaded picture; empty until loaded, and for a file that is no picture.
+    std::vector<std::shared_ptr<pf::Texture>> _loaders;
+    int _counter = 0;
+    int _next = 0;
+    std::string _text;
+
+    bool mMiniAdsActive = false;
+    int _delayMiniAds = 0;
+    int _totalMiniAd = 0;
+    std::vector<PromoImage> _imagesMiniAd;
+    std::vector<std::shared_ptr<pf::Texture>> _loadersMiniAd;
+    int _counterMiniAd = 0;
+    bool mMiniAdsReady = false;
+
+    /// The slide in progress, if any.
+    std::unique_ptr<pf::Tween> slide;
+
+private:
+    /// Starts a picture GET whose success goes to loaded and whose failure to errorHandlerImages.
+    pf::Http::Id loadPicture(const std::string& url, std::function<void(pf::HttpResponse&)> loaded);
+    /// Drops the picture loads of a replaced list, so they never count against the new one.
+    void cancelAll(std::vector<pf::Http::Id>& ids);
+    pf::DisplayObject* named(const std::string& path) const { return child(path); }
+    void slideTo(double x);
+
+    pf::Application& app_;
+    pf::Http* http_;
+    pf::Links* links_;
+    pf::Http::Id feedRequest_ = 0;
+    std::vector<pf::Http::Id> pictureRequests_;
+    std::vector<pf::Http::Id> miniAdRequests_;
+};
+
+}  // namespace tractor
