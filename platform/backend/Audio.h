@@ -7,6 +7,22 @@
 
 namespace pf {
 
+/// The file a sound symbol is kept in, without directory and extension. Two symbols may
+/// differ only in case ("acc" and "Acc"), so each capital becomes '_' and its small letter:
+/// the names stay apart on file systems that ignore case. The build writes the same names.
+inline std::string soundFileName(const std::string& symbol) {
+    std::string name;
+    for (char c : symbol) {
+        if (c >= 'A' && c <= 'Z') {
+            name += '_';
+            name += static_cast<char>(c - 'A' + 'a');
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
 /// A sound of the library, loaded and ready to play any number of times at once.
 class Sound {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Audio.h"
 #include "tools/synth/Effects.h"
 #include "tools/synth/Engine.h"
 #include "tools/synth/Master.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         {"MinaS", 44100, synth::mineBoom},
     };
     for (const SoundFile& s : sounds) {
-        const std::string path = (dir / (std::string(s.symbol) + ".wav")).string();
+        const std::string path = (dir / (pf::soundFileName(s.symbol) + ".wav")).string();
         if (!synth::writeWav(path, s.make(s.rate), s.rate)) {
             std::fprintf(stderr, "synth: cannot write %s\n", path.c_str());
             return 1;

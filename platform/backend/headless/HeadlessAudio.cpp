@@ -74,7 +74,7 @@ std::shared_ptr<Sound> HeadlessAudio::load(const std::string& symbol) {
     if (auto it = lengths_.find(symbol); it != lengths_.end()) {
         length = it->second;
     } else if (!soundDir_.empty()) {
-        const double fromFile = wavLength(soundDir_ + "/" + symbol + ".wav");
+        const double fromFile = wavLength(soundDir_ + "/" + soundFileName(symbol) + ".wav");
         if (fromFile < 0) return nullptr;
         length = fromFile;
     }

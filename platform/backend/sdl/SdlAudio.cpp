@@ -133,7 +133,7 @@ void SdlAudio::channelFinished(int channel) {
 }
 
 std::shared_ptr<Sound> SdlAudio::load(const std::string& symbol) {
-    Mix_Chunk* chunk = Mix_LoadWAV((soundDir_ + "/" + symbol + ".wav").c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV((soundDir_ + "/" + soundFileName(symbol) + ".wav").c_str());
     if (!chunk) return nullptr;
     return std::make_shared<SdlSound>(chunk, frequency_, bytesPerFrame_);
 }

@@ -12,7 +12,7 @@ namespace pf {
 
 class SdlChannel;
 
-/// The sound device through SDL_mixer. Sounds are <soundDir>/<symbol>.wav.
+/// The sound device through SDL_mixer. Sounds are <soundDir>/<soundFileName(symbol)>.wav.
 ///
 /// The mixer reports a finished channel on its own audio thread; that report only goes
 /// into a queue, and dispatchEvents() hands it to the game on its thread. A start offset
