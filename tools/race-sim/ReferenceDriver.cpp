@@ -24,6 +24,14 @@ constexpr double kNone = CourseView::none;
 constexpr double kAirTiltAccel = 9;
 // Fastest lean rate the driver asks for.
 constexpr double kMaxTiltRate = 4;
+// Above this speed (m/s) the driver lets the tractor roll over a drop that is this
+// near (metres) ahead of the front tyre.
+constexpr double kDropSpeed = 3.0;
+constexpr double kDropNear = 0.6;
+// A fall of the ground ahead (metres) the driver lifts the front for, and by how much
+// (radians) the front is kept above the ground beyond it.
+constexpr double kDrop = 0.35;
+constexpr double kDropLift = 0.15;
 // A wheel this close to the ground (metres) is taken to touch it.
 constexpr double kTouch = 0.12;
 
@@ -45,8 +53,48 @@ std::optional<double> slope(const CourseView& c, double x0, double x1, double r0
 
 void ReferenceDriver::reset() { lastAngle_.reset(); }
 
+namespace {
+
+/// Where the tractor will be after t seconds if it keeps its motion: moved by its
+/// velocity (and falling, in the air) and turned by its turn rate about its origin.
+struct Pose {
+    double dx, dy, turn;
+};
+
+Pose ahead(const DriverSight& s, double omega, double t, bool airborne) {
+    return {s.vx * t, s.vy * t + (airborne ? kGravity / 2 * t * t : 0), omega * t};
+}
+
+/// The least height of the chassis outline over the ground, for its front and its back
+/// half, in the given pose. Points along every edge but the roof are looked at.
+std::pair<double, double> clearance(const DriverSight& s, const Pose& pose) {
+    const CourseView& c = *s.course;
+    const double ca = std::cos(pose.turn), sa = std::sin(pose.turn);
+    double front = kNone, back = kNone;
+    const std::size_t n = s.outlineX.size();
+    // Edges p2-p3, p3-p4, p4-p5, p5-p1; p1-p2 is the roof.
+    for (std::size_t e = 1; e < n; ++e) {
+        const std::size_t a = e, b = (e + 1) % n;
+        for (int k = 0; k <= 8; ++k) {
+            const double f = k / 8.0;
+            const double px = s.outlineX[a] + (s.outlineX[b] - s.outlineX[a]) * f - s.x;
+            const double py = s.outlineY[a] + (s.outlineY[b] - s.outlineY[a]) * f - s.y;
+            const double wx = s.x + pose.dx + ca * px - sa * py;
+            const double wy = s.y + pose.dy + sa * px + ca * py;
+            const double ground = c.surfaceY(wx);
+            if (ground == kNone) continue;
+            double& side = px > 0 ? front : back;
+            side = std::min(side, ground - wy);
+        }
+    }
+    return {front, back};
+}
+
+}  // namespace
+
 DriverControls ReferenceDriver::decide(const DriverSight& s) {
     DriverControls out;
+    out.up = true;
     if (!s.course) return out;
     const CourseView& c = *s.course;
     const double omega = lastAngle_ ? (s.angle - *lastAngle_) / kFrame : 0;
@@ -59,33 +107,41 @@ DriverControls ReferenceDriver::decide(const DriverSight& s) {
     const double gapFront = groundFront == kNone ? kNone : groundFront - (s.frontY + s.frontR);
     const bool grounded = gapBack < kTouch || gapFront < kTouch;
 
-    // The lean wanted: the slope of the ground just ahead while rolling on it, the slope
-    // where the tractor will come down while in the air.
-    double target = 0;
+    // The lean wanted: the slope the wheels will rest on a moment from now while rolling,
+    // the slope where they will come down while in the air (a little nose up, so the back
+    // wheel lands first).
+    double target = s.angle;
+    bool dropAhead = false;
     if (grounded) {
-        const double ahead = std::clamp(s.vx * 0.2, 0.0, 0.8);
-        target = slope(c, s.backX + ahead, s.frontX + ahead, s.backR, s.frontR).value_or(s.angle);
+        const double lead = std::clamp(s.vx * 0.25, 0.0, 1.0);
+        target = slope(c, s.backX + lead, s.frontX + lead, s.backR, s.frontR).value_or(s.angle);
+        // Where the ground falls away ahead, the front must not follow it down: keep the
+        // nose up for the ground beyond the drop, so the tractor comes down on its back
+        // wheel.
+        if (groundFront != kNone && groundBack != kNone) {
+            const double here = std::atan2(groundFront - groundBack, span);
+            for (double d = 0.1; d <= span * 1.2; d += 0.1) {
+                const double x = s.frontX + d;
+                const double ground = c.surfaceY(x);
+                if (ground == kNone || ground - (groundFront + std::tan(here) * d) < kDrop) continue;
+                const double beyond = slope(c, x + 0.2, x + 0.2 + span, s.backR, s.frontR).value_or(0);
+                target = std::min(target, beyond - kDropLift);
+                dropAhead = d <= kDropNear;
+                break;
+            }
+        }
     } else {
         const double below = std::max(s.backY + s.backR, s.frontY + s.frontR) - s.y;
+        target = 0;
         for (double t = 0; t < 3; t += kFrame) {
             const double px = s.x + s.vx * t;
             const double py = s.y + s.vy * t + kGravity / 2 * t * t;
             const double ground = c.surfaceY(px);
-            if (ground == kNone) continue;
-            if (py + below >= ground) {
-                target = slope(c, px - span / 2, px + span / 2, s.backR, s.frontR).value_or(0);
-                break;
-            }
+            if (ground == kNone || py + below < ground) continue;
+            const double landBack = s.backX + s.vx * t, landFront = s.frontX + s.vx * t;
+            target = slope(c, landBack, landFront + span * 0.3, s.backR, s.frontR).value_or(0) - 0.08;
+            break;
         }
-    }
-
-    // How near the chassis itself is to the ground, front half and back half.
-    double clearFront = kNone, clearBack = kNone;
-    for (std::size_t i = 0; i < s.outlineX.size(); ++i) {
-        const double ground = c.surfaceY(s.outlineX[i]);
-        if (ground == kNone) continue;
-        double& clear = s.outlineX[i] > s.x ? clearFront : clearBack;
-        clear = std::min(clear, ground - s.outlineY[i]);
     }
 
     // Lean: ask for a turn rate that brings the error to nothing without overshooting.
@@ -101,19 +157,30 @@ DriverControls ReferenceDriver::decide(const DriverSight& s) {
     }
     if (wantRate - omega > band) out.right = true;
     if (wantRate - omega < -band) out.left = true;
-    // A chassis about to scrape the ground comes before everything else.
-    if (clearFront < 0.12 && clearFront < clearBack) {
+
+    // The chassis must never touch: look where the outline will be a few frames on and
+    // turn away from the ground it is heading into, before anything else.
+    double nearFront = kNone, nearBack = kNone;
+    for (double t : {0.0, 0.1, 0.2, 0.3}) {
+        const auto [front, back] = clearance(s, ahead(s, omega, t, !grounded));
+        nearFront = std::min(nearFront, front);
+        nearBack = std::min(nearBack, back);
+    }
+    constexpr double margin = 0.12;
+    if (nearFront < margin && nearFront < nearBack) {
         out.left = true;
         out.right = false;
-    } else if (clearBack < 0.12) {
+    } else if (nearBack < margin) {
         out.right = true;
         out.left = false;
     }
 
-    // Throttle: the wheels turn at the commanded rate while it is held, so holding it is
-    // also what keeps the tractor from running away down a slope. Off only when the front
-    // rears far past the ground.
-    out.up = !(grounded && error < -0.7);
+    // Throttle. Held, it also holds the tractor back on slopes a little (the wheels are
+    // set to the commanded rate every frame); braking would stop the wheels outright and
+    // cost seconds to spin them up again, so the driver never brakes. It eases off while
+    // the front goes over a drop, so the back wheel does not shove the tractor over it
+    // nose first, and when the front rears far past the ground.
+    out.up = !(grounded && (error < -0.7 || (dropAhead && std::hypot(s.vx, s.vy) > kDropSpeed)));
     return out;
 }
 

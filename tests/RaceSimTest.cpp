@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "code/LevelStore.h"
+#include "code/Main.h"
+#include "code/ScriptRunner.h"
+#include "tests/RaceHarness.h"
+#include "tools/race-sim/CourseView.h"
+#include "tools/race-sim/RaceScriptCommands.h"
+#include "tools/race-sim/RaceSim.h"
+#include "tools/race-sim/ReferenceDriver.h"
+
+namespace tractor {
+namespace {
+
+using racesim::Policy;
+using racesim::RaceOutcome;
+using racesim::RaceSetup;
+
+// ---------------------------------------------------------------------------------------
+// What the driver reads of the course.
+
+LevelRecord plankAt(double x, double y, double halfLength, double rotation) {
+    LevelRecord r;
+    r.x = x;
+    r.y = y;
+    r.width = halfLength;
+    r.height = 0.1;
+    r.rotation = rotation;
+    r.type = "rectangle";
+    r.name = "terrain";
+    return r;
+}
+
+struct SurfaceCase {
+    const char* what;
+    LevelRecord plank;
+    double x;
+    double surface;  // CourseView::none for nothing seen
+};
+
+class RaceSimCourseView : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(RaceSimCourseView, FindsTheTopOfThePlank) {
+    const SurfaceCase& c = GetParam();
+    const CourseView view = CourseView::of({c.plank}, 0, 0, 100, 30);
+    const double y = view.surfaceY(c.x);
+    if (c.surface == CourseView::none) {
+        EXPECT_EQ(y, CourseView::none) << c.what;
+    } else {
+        EXPECT_NEAR(y, c.surface, 1e-6) << c.what;
+    }
+}
+
+const double kLevel = -pf::kPi / 2;
+// Rotation -pi/2 + 0.1 lays the main axis 0.1 rad below level towards the right (y down).
+const double kDownhill = -pf::kPi / 2 + 0.1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Planks, RaceSimCourseView,
+    ::testing::Values(SurfaceCase{"a level plank's top is 0.1 m above its centre", plankAt(10, 15, 3, kLevel), 11, 14.9},
+                      SurfaceCase{"beyond its end nothing", plankAt(10, 15, 3, kLevel), 13.5, CourseView::none},
+                      SurfaceCase{"a sloped plank falls to the right", plankAt(10, 15, 3, kDownhill), 12,
+                                  15 + 2 * std::tan(0.1) - 0.1 / std::cos(0.1)},
+                      SurfaceCase{"an upright plank is its whole height", plankAt(10, 15, 1, 0), 10, 14}),
+    [](const ::testing::TestParamInfo<SurfaceCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        }
+        return name;
+    });
+
+TEST(RaceSimCourseViewScreen, KeepsOnlyTerrainWithinTheArea) {
+    LevelRecord finish = plankAt(20, 10, 6, 0);
+    finish.name = "finish";
+    const CourseView view =
+        CourseView::of({plankAt(5, 15, 2, kLevel), plankAt(50, 15, 2, kLevel), finish}, 0, 0, 30, 30);
+    ASSERT_EQ(view.planks().size(), 1u);
+    EXPECT_EQ(view.surfaceY(20), CourseView::none);
+    EXPECT_NEAR(view.highestBetween(3, 7), 14.9, 1e-6);
+}
+
+// ---------------------------------------------------------------------------------------
+// The driver's controls in plain situations, on a long level plank under x 0..40.
+
+DriverSight sightOnFlat(const CourseView& course) {
+    DriverSight s;
+    s.x = 10;
+    s.y = 14.0;
+    s.backX = 9.4, s.backY = 14.45, s.backR = 0.45;
+    s.frontX = 10.9, s.frontY = 14.6, s.frontR = 0.3;
+    s.outlineX = {9.0, 9.8, 11.3, 11.3, 9.0};
+    s.outlineY = {13.2, 13.2, 14.0, 14.6, 14.6};
+    s.vx = 3;
+    s.course = &course;
+    return s;
+}
+
+TEST(RaceSimDriver, RollsOnWithoutTiltingWhenLevelOnTheFlat) {
+    const CourseView course = CourseView::of({plankAt(20, 15, 20, kLevel)}, 0, 0, 40, 30);
+    ReferenceDriver driver;
+    const DriverControls c = driver.decide(sightOnFlat(course));
+    EXPECT_TRUE(c.up);
+    EXPECT_FALSE(c.down);
+    EXPECT_FALSE(c.left);
+    EXPECT_FALSE(c.right);
+}
+
+TEST(RaceSimDriver, LevelsANoseUpTractorInTheAir) {
+    const CourseView course = CourseView::of({plankAt(20, 15, 20, kLevel)}, 0, 0, 40, 30);
+    DriverSight s = sightOnFlat(course);
+    s.angle = -0.6;  // front lifted
+    for (double* y : {&s.y, &s.backY, &s.frontY}) *y -= 3;
+    for (double& y : s.outlineY) y -= 3;
+    ReferenceDriver driver;
+    const DriverControls c = driver.decide(s);
+    EXPECT_TRUE(c.right);
+    EXPECT_FALSE(c.left);
+}
+
+// ---------------------------------------------------------------------------------------
+// The script commands.
+
+class RaceSimScript : public testing::RaceHarness {
+protected:
+    std::string run(const std::string& script) {
+        ScriptRunner runner(*app, *backend, *root);
+        addRaceScriptCommands(runner);
+        std::istringstream in(script);
+        return runner.run(in) == 0 ? "" : runner.error();
+    }
+};
+
+TEST_F(RaceSimScript, ExpectTextReadsAFieldOfAScreen) {
+    root->initiateGame(1);
+    EXPECT_EQ(run("expect-text interfata.time Time: 00:00:00\n"), "");
+    const std::string wrong = run("expect-text interfata.time Time: 00:00:01\n");
+    EXPECT_NE(wrong.find("reads \"Time: 00:00:00\""), std::string::npos) << wrong;
+    EXPECT_NE(run("expect-text nowhere.time x\n").find("no screen named nowhere"), std::string::npos);
+    EXPECT_NE(run("expect-text interfata.pauseBtn x\n").find("no text field"), std::string::npos);
+}
+
+TEST_F(RaceSimScript, DriveNeedsARace) {
+    EXPECT_NE(run("drive reference\n").find("no race is running"), std::string::npos);
+    EXPECT_NE(run("drive someone\n").find("expected: drive reference"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole races with the real library and courses.
+
+/// The tractor a player has on each level when playing the levels in order.
+int playthroughCar(int level) { return level <= 2 ? 0 : level <= 5 ? 1 : level <= 8 ? 2 : 3; }
+
+/// Every race is run once per test program and shared by the tests below.
+const RaceOutcome& race(int level, Policy policy) {
+    static std::map<std::pair<int, Policy>, RaceOutcome> done;
+    auto key = std::make_pair(level, policy);
+    auto it = done.find(key);
+    if (it == done.end()) {
+        RaceSetup setup;
+        setup.level = level;
+        setup.car = playthroughCar(level);
+        setup.policy = policy;
+        // Opponents have to be home within 150 s; nothing later counts.
+        setup.maxSeconds = 150;
+        setup.assetDir = TRACTOR_ASSET_DIR;
+        it = done.emplace(key, racesim::runRace(setup)).first;
+        EXPECT_NE(it->second.result, "error") << it->second.reason;
+    }
+    return it->second;
+}
+
+std::string describe(int level, Policy policy) {
+    RaceSetup setup;
+    setup.level = level;
+    setup.car = playthroughCar(level);
+    setup.policy = policy;
+    return racesim::describe(setup, race(level, policy));
+}
+
+class RaceSimLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceSimLevel, TheReferenceDriverWins) {
+    const RaceOutcome& r = race(GetParam(), Policy::reference);
+    EXPECT_EQ(r.result, "win") << describe(GetParam(), Policy::reference);
+}
+
+TEST_P(RaceSimLevel, StandingStillLosesAndBothOpponentsFinish) {
+    const RaceOutcome& r = race(GetParam(), Policy::idle);
+    EXPECT_NE(r.result, "win") << describe(GetParam(), Policy::idle);
+    for (const auto& opponent : r.opponentMs) {
+        EXPECT_TRUE(opponent.has_value()) << describe(GetParam(), Policy::idle);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RaceSimLevel, ::testing::Range(1, 11),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+/// How far ahead of the faster opponent the reference driver finishes, ms.
+double lead(int level) {
+    const RaceOutcome& ref = race(level, Policy::reference);
+    const RaceOutcome& idle = race(level, Policy::idle);
+    double fastest = 150000;
+    for (const auto& opponent : idle.opponentMs) {
+        if (opponent) fastest = std::min(fastest, *opponent);
+    }
+    return fastest - ref.playerMs.value_or(150000);
+}
+
+// The leads are summed over the three levels at each end.
+TEST(RaceSimDifficulty, TheLeadOnTheLastLevelsIsLessThanHalfTheLeadOnTheFirst) {
+    double first = 0, last = 0;
+    std::string lines;
+    for (int level : {1, 2, 3, 8, 9, 10}) {
+        (level <= 3 ? first : last) += lead(level);
+        lines += describe(level, Policy::reference) + "\n" + describe(level, Policy::idle) + "\n";
+    }
+    EXPECT_GT(first, 0) << lines;
+    EXPECT_LT(last, first / 2) << "summed lead on levels 1-3: " << first << " ms, on 8-10: " << last << " ms\n"
+                               << lines;
+}
+
+TEST(RaceSimDifficulty, HoldingTheAcceleratorLosesMostOfTheLaterLevels) {
+    int wins = 0;
+    std::string lines;
+    for (int level = 6; level <= 10; ++level) {
+        if (race(level, Policy::accelerate).result == "win") ++wins;
+        lines += describe(level, Policy::accelerate) + "\n";
+    }
+    EXPECT_LE(wins, 2) << lines;
+}
+
+}  // namespace
+}  // namespace tractor
