@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
 #include "platform/backend/Http.h"
 #include "platform/backend/Immersive.h"
@@ -38,6 +39,8 @@ struct GameServices {
     pf::Http* http = nullptr;
     /// The sound device; none: the game is silent.
     pf::Audio* audio = nullptr;
+    /// The mobile ad service; none: not supported, and no ads.
+    pf::Ads* ads = nullptr;
 };
 
 /// The root clip: owns every screen, the race and the global game state. Its operations
@@ -73,6 +76,11 @@ public:
     static const std::string SOCIAL_PAGE_URL;
     /// Scheme and host of the promotion server.
     static const std::string FEED_BASE_URL;
+    /// Ad units of the banner and the interstitials, one pair per device variant.
+    static const std::string ANDROID_BANNER_ID;
+    static const std::string ANDROID_INTERSTITIAL_ID;
+    static const std::string iOS_BANNER_ID;
+    static const std::string iOS_INTERSTITIAL_ID;
 
     /// The promotion container, on the stage above the root for the whole run.
     static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;
@@ -195,6 +203,16 @@ public:
     /// The store link for a device variant (ANDROID_DEVICE or iOS_DEVICE).
     static std::string storeLink(const std::string& typeDevice);
 
+    // Ads (MainAds.cpp).
+    /// The banner request: shows the banner unless it is up already.
+    void addAds();
+    /// A requested interstitial is in: it is shown over whatever screen is up.
+    void onAdReceived(pf::Event& e);
+    /// The player followed an interstitial out of the game: the service is released.
+    void onLeave(pf::Event& e);
+    /// The banner and interstitial ad units {banner, interstitial} of a device variant.
+    static std::pair<std::string, std::string> adUnitIds(const std::string& typeDevice);
+
     // Keyboard (MainControls.cpp).
     void keyPressed_handler(pf::Event& e);
     void keyReleased_handler(pf::Event& e);
@@ -247,6 +265,8 @@ public:
     bool accIsPlaying = false;
     bool idleSndIsPlaying = false;
     bool goToGarage = false;
+    /// The banner is up.
+    bool adsExiste = false;
     /// Race clock (milliseconds).
     double initialTime = 0;
     double gameTime = 0;
@@ -303,11 +323,17 @@ private:
     /// Puts the new state on screen at once, even when no frame follows: a click sent to
     /// pausedRecipient.
     void redrawNow();
+    /// initiateOnce's first step: the ad units and the two ad events, on a supported device.
+    void configureAds();
+    /// The result screens' ad step: the banner goes, an interstitial comes or is fetched.
+    void resultScreenAds();
+    pf::Ads& ads() const { return *services_.ads; }
 
     pf::Application& app_;
     GameServices services_;
     pf::NoImmersive noImmersive_;
     pf::NoAudio noAudio_;
+    pf::NoAds noAds_;
 };
 
 }  // namespace tractor

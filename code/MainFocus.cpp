@@ -59,7 +59,7 @@ void Main::onBackBtn(pf::Event& e) {
     e.preventDefault();
     e.stopPropagation();
     if (exitScreenPop) return;
-    // The banner request (addAds) comes here.
+    addAds();
     exitScreenPop = true;
     exitScreen = addStage("ExitPopup");
     wireClick(exitScreen, "yesBtn", true);

@@ -6,7 +6,7 @@ void Main::doPause(pf::Event&) {
     pf::DisplayObject* panel = childOf(interfata, "chenarPauza");
     if (!pauzaOn) {
         pauzaOn = true;
-        // The banner request (addAds) comes here.
+        addAds();
         if (panel) panel->visible = true;
         if (soundOn) {
             stopMusic();

@@ -39,7 +39,7 @@ void Main::showResults() {
         wireClick(lostScreen, "moreg", true);
         setText(childOf(lostScreen, "mesaj"), mesaj);
     }
-    // The ad step comes here: hide a showing banner, then show or load an interstitial.
+    resultScreenAds();
 }
 
 }  // namespace tractor

@@ -28,23 +28,23 @@ void Main::buttonClick(pf::Event& e) {
         changeScreen(titleScreen, "playTitle");
         showInstructions();
     } else if (name == "playInstr") {
-        // The banner request (addAds) comes first here.
+        addAds();
         changeScreen(instructionScreen, "playInstr");
         showSelect();
     } else if (name == "playSelect") {
-        // The banner request (addAds) comes first here.
+        addAds();
         changeScreen(selectScreen, "playSelect");
         showLevelSelect();
     } else if (name == "playSelectLvl") {
-        // The banner request (addAds) comes first here.
+        addAds();
         changeScreen(selectLevelScreen, "playSelectLvl");
         initiateGame(currentLevel);
     } else if (name == "restart") {
-        // The banner request (addAds) comes first here.
+        addAds();
         changeScreen(lostScreen, "restart");
         initiateGame(currentLevel);
     } else if (name == "nextLevel") {
-        // The banner request (addAds) comes first here.
+        addAds();
         changeScreen(winScreen, "nextLevel");
         if (goToGarage) {
             // The unlocked tractor is already the current one.

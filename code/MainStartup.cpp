@@ -15,6 +15,7 @@ const std::string Main::TYPE_DEVICE = TYPE_DEVICE_SETTING;
 Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;
+    if (!services_.ads) services_.ads = &noAds_;
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
     resize();
@@ -83,12 +84,14 @@ void Main::showTitle(bool first) {
         subscribeApplicationEvents();
     }
     if (soundOn) playMusic();
+    addAds();
     for (const char* name : {"playTitle", "moreg"}) {
         if (auto* b = buttonOf(titleScreen, name)) b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
     }
 }
 
 void Main::initiateOnce() {
+    configureAds();
     saveData = {"currentLevel", "selectableLevel", "currentCar", "selectableCar"};
     result = "undef";
     totalPoints = 0;

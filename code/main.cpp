@@ -11,6 +11,7 @@
 #include "code/LevelDump.h"
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
+#include "platform/backend/Ads.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/CannedHttp.h"
 #include "platform/backend/headless/HeadlessAudio.h"
@@ -70,6 +71,8 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::HeadlessAudio audio([&backend] { return backend.nowMs(); }, assetDir + "/sounds");
     // No network: the promotion feed never arrives and the panel stays parked.
     pf::CannedHttp http;
+    // As on the desktop: scripts and screenshots see the game without ads.
+    pf::NoAds ads;
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
     app.setAudio(&audio);
@@ -79,6 +82,7 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     services.links = &links;
     services.audio = &audio;
     services.http = &http;
+    services.ads = &ads;
     auto root = bootGame(app, services, assetDir);
     if (!root) return 1;
     tractor::ScriptRunner runner(app, backend, *root);
@@ -121,6 +125,8 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     // No sound device: the game plays silent.
     auto audio = pf::SdlAudio::open(assetDir + "/sounds");
     pf::CurlHttp http;
+    // A desktop has no mobile ad service.
+    pf::NoAds ads;
     pf::Application app(*backend, assetDir, seed);
     app.setAudio(audio.get());
     app.setHttp(&http);
@@ -129,6 +135,7 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     services.links = &links;
     services.audio = audio.get();
     services.http = &http;
+    services.ads = &ads;
     if (!bootGame(app, services, assetDir)) return 1;
     app.run();
     return 0;

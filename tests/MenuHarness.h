@@ -67,6 +67,7 @@ protected:
         services.store = store;
         services.links = &links;
         services.audio = audio.get();
+        services.ads = ads;
         registerGameClasses(*app, services);
         root = app->library().createAs<Main>("Main");
         ASSERT_TRUE(root);
@@ -99,6 +100,8 @@ protected:
     pf::MemoryStore memory;
     pf::Store* store = &memory;
     pf::LinkRecorder links;
+    /// The ad service the game is given; set it before start() (none: no ads).
+    pf::Ads* ads = nullptr;
     std::unique_ptr<pf::HeadlessBackend> backend;
     std::unique_ptr<pf::HeadlessAudio> audio;
     std::unique_ptr<pf::Application> app;

@@ -79,6 +79,7 @@ protected:
         ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
         GameServices services;
         services.audio = audio.get();
+        services.ads = ads;
         registerGameClasses(*app, services);
         root = app->library().createAs<Main>("Main");
         ASSERT_TRUE(root);
@@ -122,6 +123,8 @@ protected:
     }
     bool onScreen(const std::string& name) const { return root->getChildByName(name) != nullptr; }
 
+    /// The ad service the game is given; set it before SetUp (none: no ads).
+    pf::Ads* ads = nullptr;
     std::unique_ptr<pf::HeadlessBackend> backend;
     /// Every sound keeps time on the backend's clock and lasts HeadlessAudio::defaultLength.
     std::unique_ptr<pf::HeadlessAudio> audio;
