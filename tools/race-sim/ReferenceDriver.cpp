@@ -26,7 +26,7 @@ constexpr double kAirTiltAccel = 9;
 constexpr double kMaxTiltRate = 4;
 // Above this speed (m/s) the driver lets the tractor roll over a drop that is this
 // near (metres) ahead of the front tyre.
-constexpr double kDropSpeed = 3.0;
+constexpr double kDropSpeed = 5.0;
 constexpr double kDropNear = 0.6;
 // A fall of the ground ahead (metres) the driver lifts the front for, and by how much
 // (radians) the front is kept above the ground beyond it.
