@@ -88,6 +88,14 @@ TEST(RaceSimCourseViewScreen, KeepsOnlyTerrainWithinTheArea) {
     EXPECT_NEAR(view.highestBetween(3, 7), 14.9, 1e-6);
 }
 
+TEST(RaceSimCourseViewScreen, TellsPointsInsideAPlank) {
+    const CourseView view = CourseView::of({plankAt(10, 15, 3, kDownhill)}, 0, 0, 30, 30);
+    EXPECT_TRUE(view.inside(10, 15));
+    EXPECT_TRUE(view.inside(12, 15 + 2 * std::tan(0.1)));
+    EXPECT_FALSE(view.inside(12, 15));
+    EXPECT_FALSE(view.inside(14, 15.4));
+}
+
 // ---------------------------------------------------------------------------------------
 // The driver's controls in plain situations, on a long level plank under x 0..40.
 
@@ -198,6 +206,15 @@ TEST_P(RaceSimLevel, StandingStillLosesAndBothOpponentsFinish) {
     EXPECT_NE(r.result, "win") << describe(GetParam(), Policy::idle);
     for (const auto& opponent : r.opponentMs) {
         EXPECT_TRUE(opponent.has_value()) << describe(GetParam(), Policy::idle);
+    }
+}
+
+// Planks are thin and wheels fast; they are laid end to end.
+TEST_P(RaceSimLevel, NoWheelGoesThroughThePlanksOrCatchesOnASeam) {
+    for (Policy policy : {Policy::reference, Policy::idle}) {
+        const RaceOutcome& r = race(GetParam(), policy);
+        EXPECT_EQ(r.sunk, 0) << describe(GetParam(), policy);
+        EXPECT_EQ(r.snags, 0) << describe(GetParam(), policy);
     }
 }
 

@@ -76,6 +76,24 @@ double CourseView::surfaceY(double x) const {
     return best;
 }
 
+bool CourseView::inside(double x, double y) const {
+    for (const Plank& p : planks_) {
+        if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY) continue;
+        // A box is convex: inside when on the same side of all four edges.
+        int side = 0;
+        bool in = true;
+        for (int i = 0; i < 4 && in; ++i) {
+            const int j = (i + 1) % 4;
+            const double cross = (p.cx[j] - p.cx[i]) * (y - p.cy[i]) - (p.cy[j] - p.cy[i]) * (x - p.cx[i]);
+            const int s = cross > 0 ? 1 : -1;
+            if (side == 0) side = s;
+            in = s == side;
+        }
+        if (in) return true;
+    }
+    return false;
+}
+
 double CourseView::highestBetween(double x0, double x1, double step) const {
     double best = none;
     for (double x = x0; x <= x1 + 1e-9; x += step) best = std::min(best, surfaceY(x));

@@ -38,6 +38,9 @@ public:
     /// The lowest ground point (greatest y) between x0 and x1; `none` when nothing is seen.
     double lowestBetween(double x0, double x1, double step = 0.1) const;
 
+    /// Whether the point lies inside one of the planks.
+    bool inside(double x, double y) const;
+
     double left() const { return left_; }
     double right() const { return right_; }
     const std::vector<Plank>& planks() const { return planks_; }

@@ -3,14 +3,18 @@
 #include <box2d/box2d.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <memory>
 
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
 #include "code/GameClasses.h"
 #include "code/Main.h"
+#include "code/LevelStore.h"
 #include "code/Truck.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tools/race-sim/CourseView.h"
 #include "tools/race-sim/ReferenceDriver.h"
 
 namespace tractor::racesim {
@@ -28,6 +32,40 @@ bool finished(const Truck& truck) {
     const BodyUserData* data = BodyUserData::of(truck.bodyB);
     return data && data->finished;
 }
+
+/// Counts wheels inside planks and sudden stops on level ground, frame by frame.
+class CourseWatch {
+public:
+    explicit CourseWatch(int level)
+        : course_(CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(level)), -1e9, -1e9, 1e9, 1e9)) {}
+
+    void look(const Main& root, RaceOutcome& out) {
+        bool sunk = false;
+        auto check = [&](const Truck& t) {
+            for (const b2Body* wheel : {t.backWheel, t.frontWheel}) {
+                const b2Vec2 p = wheel->GetPosition();
+                sunk = sunk || course_.inside(p.x, p.y);
+            }
+        };
+        check(*root.masina);
+        for (const auto& bot : root.arrayBoti) check(*bot);
+        if (sunk) ++out.sunk;
+
+        const Truck& t = *root.masina;
+        const float vx = t.bodyB->GetLinearVelocity().x;
+        const b2Vec2 back = t.backWheel->GetPosition(), front = t.frontWheel->GetPosition();
+        const double under = course_.highestBetween(back.x - 1, front.x + 1, 0.1);
+        const double lowest = course_.lowestBetween(back.x - 1, front.x + 1, 0.1);
+        const double radius = t.backWheel->GetFixtureList()->GetShape()->m_radius;
+        const bool levelGround = lowest - under < 0.05 && course_.surfaceY(back.x) - back.y < radius + 0.1;
+        if (lastVx_ && levelGround && *lastVx_ - vx > 1) ++out.snags;
+        lastVx_ = vx;
+    }
+
+private:
+    CourseView course_;
+    std::optional<float> lastVx_;
+};
 
 std::string timeText(const std::optional<double>& ms) { return ms ? Main::raceTime(*ms) : "none"; }
 
@@ -75,6 +113,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     root->initiateGame(setup.level);
 
     ReferenceDriver driver;
+    CourseWatch watch(setup.level);
     const double limitMs = setup.maxSeconds * 1000;
     while (topScreen(*root) == kRaceScreen) {
         switch (setup.policy) {
@@ -90,6 +129,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
         ++out.frames;
         if (topScreen(*root) != kRaceScreen) break;
         if (setup.observe) setup.observe(*root, out.frames);
+        watch.look(*root, out);
         // The clock as the HUD last showed it, when a finish line is first touched.
         if (!out.playerMs && finished(*root->masina)) out.playerMs = root->gameTime;
         for (std::size_t i = 0; i < out.opponentMs.size() && i < root->arrayBoti.size(); ++i) {
@@ -128,6 +168,7 @@ std::string describe(const RaceSetup& setup, const RaceOutcome& o) {
     for (std::size_t i = 0; i < o.opponentMs.size(); ++i) {
         line += " opponent" + std::to_string(i + 1) + "=" + timeText(o.opponentMs[i]);
     }
+    line += " sunk=" + std::to_string(o.sunk) + " snags=" + std::to_string(o.snags);
     if (!o.reason.empty()) line += " reason=\"" + o.reason + "\"";
     return line;
 }

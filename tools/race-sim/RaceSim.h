@@ -47,6 +47,12 @@ struct RaceOutcome {
     long frames = 0;
     /// The race clock when the run ended, ms.
     double endMs = 0;
+    /// Frames in which the centre of some tractor's wheel lay inside a plank: a wheel
+    /// gone through the course.
+    int sunk = 0;
+    /// Frames in which the player's tractor, rolling on level ground, lost more than
+    /// 1 m/s of its speed at once: a wheel caught on something, such as a seam between planks.
+    int snags = 0;
 };
 
 /// Runs one race headless with the game's own code: the real library, the root clip
@@ -56,7 +62,7 @@ RaceOutcome runRace(const RaceSetup& setup);
 
 /// One line of key=value fields, race times as the HUD writes them:
 ///   level=3 car=1 policy=reference result=win position=1 time=01:05:43 frames=2345
-///   opponent1=01:09:12 opponent2=none
+///   opponent1=01:09:12 opponent2=none sunk=0 snags=0
 std::string describe(const RaceSetup& setup, const RaceOutcome& outcome);
 
 }  // namespace tractor::racesim
