@@ -98,9 +98,10 @@ TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
 
 TEST_F(PromoPanel, WaitsWhereTheArtPlacedItWhilePicturesAreOwed) {
     server.serve("/slow.png", {200, "", false, true});
-    BigAdContainerHolder_6* p = startPanel();
+    // Everything is served before the panel asks: its first request goes out at once.
     server.serve(kFeedPath, {200, feedXml({png("1", "/p1.png", 9, 7), {"2", server.base() + "/slow.png", "https://x.invalid"},
                                            png("3", "/p3.png", 9, 7)})});
+    BigAdContainerHolder_6* p = startPanel();
     ASSERT_TRUE(runUntil([&] { return p->_counter == 2; }));
     EXPECT_DOUBLE_EQ(p->x, -2000);
     click(part(p, "openBtn"));
