@@ -1,6 +1,7 @@
 #include "code/ScriptRunner.h"
 
 #include <charconv>
+#include <map>
 #include <sstream>
 
 #include "code/Main.h"
@@ -21,6 +22,19 @@ bool parseDouble(const std::string& s, double& out) {
     std::istringstream in(s);
     in >> out;
     return in && in.peek() == std::char_traits<char>::eof();
+}
+
+/// A key code, or the name of a key the game listens to.
+bool parseKey(const std::string& s, int& out) {
+    static const std::map<std::string, int> names = {
+        {"UP", pf::Keyboard::UP},       {"DOWN", pf::Keyboard::DOWN},   {"LEFT", pf::Keyboard::LEFT},
+        {"RIGHT", pf::Keyboard::RIGHT}, {"SPACE", pf::Keyboard::SPACE}, {"CONTROL", pf::Keyboard::CONTROL},
+        {"BACK", pf::Keyboard::BACK}};
+    if (auto it = names.find(s); it != names.end()) {
+        out = it->second;
+        return true;
+    }
+    return parseInt(s, out);
 }
 
 bool visibleOnStage(const pf::DisplayObject* o) {
@@ -115,8 +129,8 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         deliver({pf::InputEvent::Kind::MouseUp, p.x, p.y});
     } else if (cmd == "key") {
         int code = 0;
-        if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || !parseInt(w[2], code))
-            return "expected: key down|up CODE";
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || !parseKey(w[2], code))
+            return "expected: key down|up CODE (a number, or UP, DOWN, LEFT, RIGHT, SPACE, CONTROL, BACK)";
         pf::InputEvent e{w[1] == "down" ? pf::InputEvent::Kind::KeyDown : pf::InputEvent::Kind::KeyUp};
         e.keyCode = code;
         deliver(e);

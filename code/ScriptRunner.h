@@ -17,11 +17,12 @@ namespace tractor {
 class Main;
 
 /// Plays a test or review script against a headless run of the game, a line at a time:
-///   wait N | click NAME | key down CODE | key up CODE | touch begin ID X Y |
+///   wait N | click NAME | key down KEY | key up KEY | touch begin ID X Y |
 ///   touch end ID X Y | focus lost | focus gained | screenshot FILE |
 ///   expect-screen NAME | quit
 /// Blank lines and lines starting with # are skipped. Touch positions are stage
-/// coordinates. The first failing line stops the run with a message naming it.
+/// coordinates; a KEY is a key code or one of UP, DOWN, LEFT, RIGHT, SPACE, CONTROL, BACK (the
+/// device's Back key). The first failing line stops the run with a message naming it.
 class ScriptRunner {
 public:
     ScriptRunner(pf::Application& app, pf::HeadlessBackend& backend, Main& root);
