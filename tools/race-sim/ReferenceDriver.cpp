@@ -49,12 +49,6 @@ std::optional<double> slope(const CourseView& c, double x0, double x1, double r0
     return std::atan2(y1 - y0, x1 - x0);
 }
 
-}  // namespace
-
-void ReferenceDriver::reset() { lastAngle_.reset(); }
-
-namespace {
-
 /// Where the tractor will be after t seconds if it keeps its motion: moved by its
 /// velocity (and falling, in the air) and turned by its turn rate about its origin.
 struct Pose {
@@ -91,6 +85,8 @@ std::pair<double, double> clearance(const DriverSight& s, const Pose& pose) {
 }
 
 }  // namespace
+
+void ReferenceDriver::reset() { lastAngle_.reset(); }
 
 DriverControls ReferenceDriver::decide(const DriverSight& s) {
     DriverControls out;
