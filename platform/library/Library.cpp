@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "platform/backend/ImageHeader.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Button.h"
 #include "platform/display/Shape.h"
@@ -300,15 +301,12 @@ Point Library::artSize(const std::string& art) const {
     if (auto it = artSizes_.find(art); it != artSizes_.end()) return it->second;
     Point size;
     std::ifstream in(assetDir_ + "/1x/" + art + ".png", std::ios::binary);
-    unsigned char h[24] = {};
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.read(reinterpret_cast<char*>(h), sizeof h) && std::equal(signature, signature + 8, h) &&
-        std::equal(h + 12, h + 16, "IHDR")) {
-        auto be32 = [&](int at) {
-            return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) |
-                   (std::uint32_t(h[at + 2]) << 8) | std::uint32_t(h[at + 3]);
-        };
-        size = {double(be32(16)), double(be32(20))};
+    // The signature and the IHDR chunk are all it takes to know the size.
+    std::uint8_t head[24] = {};
+    if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        const auto header = readImageHeader(head, sizeof head);
+        if (header && header->format == ImageHeader::Format::Png)
+            size = {double(header->width), double(header->height)};
     }
     artSizes_[art] = size;
     return size;
