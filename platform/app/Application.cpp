@@ -155,7 +155,7 @@ void Application::draw() {
     redrawRequested_ = false;
 }
 
-bool Application::step() {
+bool Application::deliverPending() {
     if (quitting_) return false;
     for (const InputEvent& e : backend_.pollEvents()) {
         handleInput(e);
@@ -164,6 +164,11 @@ bool Application::step() {
     if (audio_) audio_->dispatchEvents();
     if (http_) http_->deliver();
     updateTimers();
+    return true;
+}
+
+bool Application::step() {
+    if (!deliverPending()) return false;
     const double now = backend_.nowMs();
     if (frameRate_ > 0 && now >= nextFrameMs_) {
         const double interval = 1000.0 / frameRate_;
@@ -177,14 +182,7 @@ bool Application::step() {
 }
 
 void Application::runFrame() {
-    if (quitting_) return;
-    for (const InputEvent& e : backend_.pollEvents()) {
-        handleInput(e);
-        if (quitting_) return;
-    }
-    if (audio_) audio_->dispatchEvents();
-    if (http_) http_->deliver();
-    updateTimers();
+    if (!deliverPending()) return;
     // A stopped frame clock stays stopped here too: a headless run of a deactivated game
     // must not go on playing.
     if (frameRate_ > 0) {

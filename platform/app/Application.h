@@ -79,6 +79,10 @@ public:
     void removeTimer(Timer* t);
 
 private:
+    /// Backend input, finished sounds and requests, due timers: all that arrived since the
+    /// last call. False when quitting already or on input asking to quit; whatever came
+    /// after that input is not delivered.
+    bool deliverPending();
     void loadSomeContent();
     void updateTimers();
     /// Content loading, the stage's tick and (when drawFrames) drawing.
