@@ -114,13 +114,17 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
     return std::make_shared<SdlTexture>(texture, alive_);
 }
 
-std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) return nullptr;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded) {
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
     bleedEdgeColours(argb.get());
     return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) return nullptr;
+    return uploadPicture(loaded.get());
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& bytes) {
@@ -133,10 +137,7 @@ std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& byt
     SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, header->format == ImageHeader::Format::Png ? "PNG" : "JPG"));
     if (!loaded || loaded->w != static_cast<int>(header->width) || loaded->h != static_cast<int>(header->height))
         return nullptr;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return nullptr;
-    bleedEdgeColours(argb.get());
-    return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
+    return uploadPicture(loaded.get());
 }
 
 TTF_Font* SdlRenderer::font(const std::string& key, int pixelSize, int outlinePx) {

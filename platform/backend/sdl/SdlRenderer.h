@@ -50,6 +50,8 @@ private:
     /// opened once and kept. nullptr when no font file can be found or opened.
     TTF_Font* font(const std::string& key, int pixelSize, int outlinePx);
     std::shared_ptr<Texture> wrap(SDL_Texture* texture);
+    /// A decoded picture as a texture, its transparent pixels given their neighbours' colour.
+    std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded);
     /// The software renderer samples textured triangles without filtering, so a rotated
     /// or mirrored picture would come out jagged. A rectangle of one colour is drawn
     /// through its filtered copy instead; false when the geometry is not such a rectangle.
