@@ -35,15 +35,18 @@ Point Stage::screenToStage(double sx, double sy) const {
     return screenMatrix(b.screenWidth(), b.screenHeight()).inverted().apply({sx, sy});
 }
 
-void Stage::mouseDown(double stageX, double stageY) {
+DisplayObject* Stage::targetAt(double stageX, double stageY) {
     DisplayObject* t = hitTarget(stageX, stageY);
-    if (!t) t = this;
+    return t ? t : this;
+}
+
+void Stage::mouseDown(double stageX, double stageY) {
+    DisplayObject* t = targetAt(stageX, stageY);
     pressed_ = t->weak_from_this();
 }
 
 void Stage::mouseUp(double stageX, double stageY) {
-    DisplayObject* t = hitTarget(stageX, stageY);
-    if (!t) t = this;
+    DisplayObject* t = targetAt(stageX, stageY);
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (pressed.get() != t) return;
@@ -58,8 +61,7 @@ void Stage::key(bool down, int keyCode) {
 }
 
 void Stage::touch(bool begin, int id, double stageX, double stageY) {
-    DisplayObject* t = hitTarget(stageX, stageY);
-    if (!t) t = this;
+    DisplayObject* t = targetAt(stageX, stageY);
     TouchEvent e(begin ? EventType::TOUCH_BEGIN : EventType::TOUCH_END, id, stageX, stageY);
     t->dispatchEvent(e);
 }
@@ -79,21 +81,18 @@ void Stage::tick() {
         if (o->stage() != this) continue;
         if (auto* clip = dynamic_cast<Clip*>(o.get())) clip->advance();
     }
-    if (hasEventListener(EventType::ENTER_FRAME)) {
-        Event e(EventType::ENTER_FRAME);
-        dispatchEvent(e);
-    }
-    for (const auto& o : all) {
-        if (o->stage() != this || !o->hasEventListener(EventType::ENTER_FRAME)) continue;
-        Event e(EventType::ENTER_FRAME);
-        o->dispatchEvent(e);
-    }
+    dispatchToEach(all, EventType::ENTER_FRAME);
 }
 
 void Stage::broadcast(const std::string& type) {
     std::vector<DisplayObjectPtr> all;
     collect(*this, all);
-    {
+    dispatchToEach(all, type);
+}
+
+void Stage::dispatchToEach(const std::vector<DisplayObjectPtr>& all, const std::string& type) {
+    // The stage first, then the objects that are still on it when their turn comes.
+    if (hasEventListener(type)) {
         Event e(type);
         dispatchEvent(e);
     }

@@ -49,6 +49,11 @@ public:
     void renderFrame(RenderContext& ctx, int screenWidth, int screenHeight);
 
 private:
+    /// What the pointer at a stage point acts on: the stage itself where nothing is hit.
+    DisplayObject* targetAt(double stageX, double stageY);
+    /// A non-bubbling event of this type to the stage and to each of these objects.
+    void dispatchToEach(const std::vector<DisplayObjectPtr>& all, const std::string& type);
+
     Application& app_;
     int designWidth_;
     int designHeight_;
