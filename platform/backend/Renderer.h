@@ -13,6 +13,7 @@ struct Color {
     static Color rgb(std::uint32_t hex) {
         return {std::uint8_t(hex >> 16), std::uint8_t(hex >> 8), std::uint8_t(hex), 255};
     }
+    bool operator==(const Color&) const = default;
 };
 
 /// A GPU- or surface-backed picture owned by a renderer. Sizes in pixels.

@@ -8,12 +8,8 @@ namespace pf {
 
 namespace {
 
-bool sameColor(const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool sameLook(const TextStyle& a, const TextStyle& b) {
-    return a.font == b.font && sameColor(a.color, b.color) && sameColor(a.outline, b.outline);
+    return a.font == b.font && a.color == b.color && a.outline == b.outline;
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vert
     }
     const Color c = vs[0].color;
     for (const Vertex& v : vs) {
-        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+        if (v.color != c) return false;
     }
     // Corners by texture coordinate: a = (u0, v0), b = (u1, v0), d = (u0, v1), cc = (u1, v1).
     float u0 = vs[0].u, u1 = vs[0].u, v0 = vs[0].v, v1 = vs[0].v;
