@@ -98,9 +98,7 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     const int row0 = std::max(contentRow0, floorDiv(-oy, T));
     const int row1 = std::min(contentRow1, floorDiv(screenH - 1 - oy, T));
 
-    const double a = std::clamp(parentAlpha * alpha, 0.0, 1.0);
-    const Color tint{255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))};
-    static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    const double a = parentAlpha * alpha;
     bool drewOne = false;
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
@@ -112,11 +110,8 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
                 it = tiles_.find(key);
             }
             it->second.lastUsed = frame_;
-            const float x0 = float(ox + double(col) * T), y0 = float(oy + double(row) * T);
-            const float x1 = x0 + float(T), y1 = y0 + float(T);
-            const std::vector<Vertex> v{
-                {x0, y0, tint, 0, 0}, {x1, y0, tint, 1, 0}, {x1, y1, tint, 1, 1}, {x0, y1, tint, 0, 1}};
-            renderer.drawGeometry(it->second.texture.get(), v, quad);
+            const Matrix at{1, 0, 0, 1, ox + double(col) * T, oy + double(row) * T};
+            ctx.drawImage(it->second.texture.get(), at, T, T, a);
         }
     }
 
