@@ -27,9 +27,9 @@ RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
 
 void RenderContext::setScreenMatrix(const Matrix& m) {
     screen_ = m;
-    const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    screenScale_ = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     // A hair of tolerance so an exact 2.0 does not round up to the 3x set.
-    density_ = std::clamp(static_cast<int>(std::ceil(scale - 1e-9)), 1, 3);
+    density_ = std::clamp(static_cast<int>(std::ceil(screenScale_ - 1e-9)), 1, 3);
 }
 
 Texture* RenderContext::image(const std::string& art) {

@@ -19,6 +19,8 @@ public:
     /// Stage to screen pixels.
     const Matrix& screenMatrix() const { return screen_; }
     void setScreenMatrix(const Matrix& m);
+    /// Screen pixels per design unit (the uniform scale of the screen matrix).
+    double screenScale() const { return screenScale_; }
     /// 1, 2 or 3: which PNG set is used, picked from the screen scale.
     int density() const { return density_; }
 
@@ -36,6 +38,7 @@ private:
     Renderer& renderer_;
     std::string assetDir_;
     Matrix screen_;
+    double screenScale_ = 1;
     int density_ = 1;
     std::map<std::string, std::shared_ptr<Texture>> images_;
 };

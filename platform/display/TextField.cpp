@@ -1,7 +1,5 @@
 #include "platform/display/TextField.h"
 
-#include <cmath>
-
 #include "platform/display/RenderContext.h"
 
 namespace pf {
@@ -16,8 +14,7 @@ bool sameLook(const TextStyle& a, const TextStyle& b) {
 
 void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     if (text.empty()) return;
-    const Matrix& screen = ctx.screenMatrix();
-    const double scale = std::sqrt(std::fabs(screen.a * screen.d - screen.b * screen.c));
+    const double scale = ctx.screenScale();
     if (scale <= 0) return;
     // Rasterised at the screen's pixel size so text stays sharp at every scale.
     const double pixelSize = style.size * scale;
