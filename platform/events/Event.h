@@ -6,8 +6,7 @@ namespace pf {
 
 class EventDispatcher;
 
-/// Event kinds the game listens for. The names follow the display-list convention the
-/// game code was written against.
+/// Event kinds the game listens for; listeners subscribe by these strings.
 namespace EventType {
 inline const std::string ENTER_FRAME = "enterFrame";
 inline const std::string ADDED_TO_STAGE = "addedToStage";
