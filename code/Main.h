@@ -165,6 +165,8 @@ public:
     void playMusic();
     /// Remembers where the music was and stops it.
     void stopMusic();
+    /// Stops the music (remembering where it was) and every other sound still playing.
+    void silenceAll();
     /// The music played to its end: it starts again from its beginning.
     void soundComplete(pf::Event& e);
     /// Click handler of the race display's soundBtn: switches all sound on or off.

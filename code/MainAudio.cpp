@@ -76,6 +76,11 @@ void Main::stopMusic() {
     if (musicCh) musicCh->removeEventListener(pf::EventType::COMPLETE, this, &Main::soundComplete);
 }
 
+void Main::silenceAll() {
+    stopMusic();
+    audio().stopAll();
+}
+
 void Main::soundComplete(pf::Event& e) {
     if (e.currentTarget)
         e.currentTarget->removeEventListener(pf::EventType::COMPLETE, this, &Main::soundComplete);
@@ -96,9 +101,8 @@ void Main::processSound(pf::Event&) {
         restartEngineLoops(true, kIdleUnderAcc);
     } else {
         soundOn = false;
-        stopMusic();
         // The engine flags stay as they are, so switching on again rebuilds the loops.
-        audio().stopAll();
+        silenceAll();
     }
 }
 

@@ -29,10 +29,7 @@ void Main::onDeactivate(pf::Event&) {
     if (!stageFocus || pauzaOn) return;
     stageFocus = false;
     pauzaOn = true;
-    if (soundOn) {
-        stopMusic();
-        audio().stopAll();
-    }
+    if (soundOn) silenceAll();
     app_.setFrameRate(0);
     redrawNow();
 }
@@ -71,10 +68,7 @@ void Main::onBackBtn(pf::Event& e) {
 void Main::exitYes() {
     wireClick(exitScreen, "yesBtn", false);
     wireClick(exitScreen, "noBtn", false);
-    if (soundOn) {
-        stopMusic();
-        audio().stopAll();
-    }
+    if (soundOn) silenceAll();
     app_.quit();
 }
 

@@ -8,10 +8,7 @@ void Main::doPause(pf::Event&) {
         pauzaOn = true;
         addAds();
         if (panel) panel->visible = true;
-        if (soundOn) {
-            stopMusic();
-            audio().stopAll();
-        }
+        if (soundOn) silenceAll();
         // The frame rate stays at 30 and the engine flags keep their values, so resuming
         // can rebuild the loops from them. Show the panel at once, even between frames.
         redrawNow();

@@ -57,8 +57,7 @@ void Main::buttonClick(pf::Event& e) {
         changeScreen(congraScreen, "playAgain");
         if (soundOn) {
             // The title starts it again from here.
-            stopMusic();
-            audio().stopAll();
+            silenceAll();
         }
         showTitle(false);
     } else if (name == "menuBtn") {
