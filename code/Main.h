@@ -13,7 +13,6 @@
 #include "platform/backend/Immersive.h"
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
-#include "platform/display/Button.h"
 #include "platform/display/Clip.h"
 
 class b2World;
@@ -301,7 +300,6 @@ public:
     std::shared_ptr<pf::DisplayObject> exitScreen;
 
 private:
-    pf::Button* buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const;
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
     pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
     /// Subscribes or unsubscribes buttonClick on a screen's button.

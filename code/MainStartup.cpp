@@ -85,9 +85,8 @@ void Main::showTitle(bool first) {
     }
     if (soundOn) playMusic();
     addAds();
-    for (const char* name : {"playTitle", "moreg"}) {
-        if (auto* b = buttonOf(titleScreen, name)) b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
-    }
+    wireClick(titleScreen, "playTitle", true);
+    wireClick(titleScreen, "moreg", true);
 }
 
 void Main::initiateOnce() {
@@ -131,11 +130,6 @@ std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {
 
 void Main::removeAllChilds(pf::Container& container) {
     while (container.numChildren() > 0) container.removeChildAt(0);
-}
-
-pf::Button* Main::buttonOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& name) const {
-    auto* c = dynamic_cast<pf::Container*>(screen.get());
-    return c ? c->childAs<pf::Button>(name) : nullptr;
 }
 
 }  // namespace tractor
