@@ -302,8 +302,9 @@ public:
 private:
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
     pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
-    /// Subscribes or unsubscribes buttonClick on a screen's button.
-    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on);
+    /// Subscribes or unsubscribes a click handler (buttonClick unless named) on a screen's button.
+    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on,
+                   void (Main::*handler)(pf::Event&) = &Main::buttonClick);
     /// A change of screen: the leaving screen's play button and moreg stop reporting, then
     /// the root clip is cleared.
     void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);

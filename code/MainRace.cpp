@@ -47,7 +47,7 @@ void Main::initiateGame(double level) {
 
     interfata = addStage("Interfata");
     if (auto* panel = childOf(interfata, "chenarPauza")) panel->visible = false;
-    if (auto* b = childOf(interfata, "chenarPauza.resumeBtn")) b->addEventListener(pf::EventType::CLICK, this, &Main::doPause);
+    wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", true);
     wireClick(interfata, "moreg", true);
 
@@ -118,7 +118,7 @@ void Main::initiateEveryTime() {
 }
 
 void Main::startRace() {
-    if (auto* b = childOf(interfata, "pauseBtn")) b->addEventListener(pf::EventType::CLICK, this, &Main::doPause);
+    wireClick(interfata, "pauseBtn", true, &Main::doPause);
     wireClick(interfata, "resetb", true);
     initialTime = clockMs();
     gameTime = 0;
@@ -196,11 +196,11 @@ void Main::Update(pf::Event&) {
 
 void Main::resetLevel() {
     wireClick(interfata, "moreg", false);
-    if (auto* b = childOf(interfata, "chenarPauza.resumeBtn")) b->removeEventListener(pf::EventType::CLICK, this, &Main::doPause);
+    wireClick(interfata, "chenarPauza.resumeBtn", false, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", false);
     wireClick(interfata, "resetb", false);
-    if (auto* b = childOf(interfata, "pauseBtn")) b->removeEventListener(pf::EventType::CLICK, this, &Main::doPause);
-    if (auto* b = childOf(interfata, "soundBtn")) b->removeEventListener(pf::EventType::CLICK, this, &Main::processSound);
+    wireClick(interfata, "pauseBtn", false, &Main::doPause);
+    wireClick(interfata, "soundBtn", false, &Main::processSound);
 
     pf::Stage& stage = app_.stage();
     stage.removeEventListener(pf::EventType::KEY_DOWN, this, &Main::keyPressed_handler);

@@ -86,13 +86,14 @@ pf::DisplayObject* Main::childOf(const std::shared_ptr<pf::DisplayObject>& scree
     return c ? c->child(path) : nullptr;
 }
 
-void Main::wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on) {
+void Main::wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on,
+                     void (Main::*handler)(pf::Event&)) {
     pf::DisplayObject* b = childOf(screen, path);
     if (!b) return;
     if (on) {
-        b->addEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
+        b->addEventListener(pf::EventType::CLICK, this, handler);
     } else {
-        b->removeEventListener(pf::EventType::CLICK, this, &Main::buttonClick);
+        b->removeEventListener(pf::EventType::CLICK, this, handler);
     }
 }
 
