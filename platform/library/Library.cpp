@@ -77,26 +77,15 @@ void readNode(const pugi::xml_node& e, Node& n);
 void readChildren(const pugi::xml_node& e, Node& n) {
     for (const pugi::xml_node& c : e.children()) {
         if (c.type() != pugi::node_element) continue;
+        // Elements of other names are not the catalogue's and are passed over.
+        static const std::map<std::string, Node::Kind> kinds{
+            {"image", Node::Kind::Image},   {"button", Node::Kind::Button},     {"text", Node::Kind::Text},
+            {"marker", Node::Kind::Marker}, {"sprite", Node::Kind::Clip},       {"clip", Node::Kind::Clip},
+            {"rect", Node::Kind::Rect},     {"instance", Node::Kind::Instance}, {"frame", Node::Kind::Frame}};
+        const auto kind = kinds.find(c.name());
+        if (kind == kinds.end()) continue;
         Node child;
-        const std::string tag = c.name();
-        if (tag == "image")
-            child.kind = Node::Kind::Image;
-        else if (tag == "button")
-            child.kind = Node::Kind::Button;
-        else if (tag == "text")
-            child.kind = Node::Kind::Text;
-        else if (tag == "marker")
-            child.kind = Node::Kind::Marker;
-        else if (tag == "sprite" || tag == "clip")
-            child.kind = Node::Kind::Clip;
-        else if (tag == "instance")
-            child.kind = Node::Kind::Instance;
-        else if (tag == "rect")
-            child.kind = Node::Kind::Rect;
-        else if (tag == "frame")
-            child.kind = Node::Kind::Frame;
-        else
-            continue;
+        child.kind = kind->second;
         readNode(c, child);
         n.children.push_back(std::move(child));
     }
