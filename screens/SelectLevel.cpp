@@ -38,8 +38,7 @@ void SelectLevel::buttonClicked(pf::Event& e) {
     if (!tile) return;
     const int level = levelOf(tile->name);
     if (level < 1) return;
-    Main* root = nullptr;
-    for (pf::Container* p = parent(); p && !root; p = p->parent()) root = dynamic_cast<Main*>(p);
+    Main* root = Main::enclosing(*this);
     if (!root) return;
     // The emptied screen stays on the root until the race's teardown clears it.
     Main::removeAllChilds(*this);

@@ -7,12 +7,7 @@ namespace tractor {
 counter::counter() {
     addFrameScript(startFrame, [this] {
         stop();
-        for (pf::Container* p = parent(); p; p = p->parent()) {
-            if (auto* root = dynamic_cast<Main*>(p)) {
-                root->startRace();
-                return;
-            }
-        }
+        if (Main* root = Main::enclosing(*this)) root->startRace();
     });
 }
 
