@@ -29,16 +29,22 @@ auto tag(const char* wanted) {
     return [wanted](const std::string& name) { return name == wanted; };
 }
 
-bool stillThere(const BodyUserData& pickup) { return pickup.display->visible; }
-void takeAway(BodyUserData& pickup) { pickup.display->visible = false; }
+/// A rule for a pickup lying on the level: it acts once, while the pickup is still shown,
+/// and then takes the pickup away, so no later touch collects it again.
+template <class Apply>
+void pickupRule(Side a, Side b, const char* taker, const char* pickup, Apply apply) {
+    rule(a, b, tag(taker), pickup, [&apply](Side who, Side item) {
+        if (!item.data.display->visible) return;
+        apply(who, item);
+        item.data.display->visible = false;
+    });
+}
 
 }  // namespace
 
 void custom_contact_listener::sound(const std::string& symbol) const {
     if (Main::soundOn && playSound) playSound(symbol);
 }
-
-void custom_contact_listener::EndContact(b2Contact*) {}
 
 void custom_contact_listener::BeginContact(b2Contact* contact) {
     b2Body* bodyA = contact->GetFixtureA()->GetBody();
@@ -58,41 +64,31 @@ void custom_contact_listener::BeginContact(b2Contact* contact) {
         chassis.data.finished = true;
     });
     rule(a, b, tag("Bot"), "finish", [](Side chassis, Side) { chassis.data.finished = true; });
-    rule(a, b, tag("Masina"), "Boost", [this](Side chassis, Side pickup) {
-        if (!stillThere(pickup.data)) return;
+    pickupRule(a, b, "Masina", "Boost", [this](Side chassis, Side) {
         sound("Acc");
         chassis.data.boost = true;
-        takeAway(pickup.data);
     });
-    rule(a, b, tag("Masina"), "Slow", [this](Side chassis, Side pickup) {
-        if (!stillThere(pickup.data)) return;
+    pickupRule(a, b, "Masina", "Slow", [this](Side chassis, Side) {
         sound("SlowS");
         chassis.data.slow = true;
-        takeAway(pickup.data);
     });
-    rule(a, b, tag("Roata"), "Mina", [this](Side wheel, Side pickup) {
-        if (!stillThere(pickup.data)) return;
-        mine(wheel.body, pickup.body, wheel.data, pickup.data);
-    });
-    rule(a, b, tag("Masina"), "Key", [this](Side chassis, Side pickup) {
-        if (!stillThere(pickup.data)) return;
+    pickupRule(a, b, "Roata", "Mina",
+               [this](Side wheel, Side pickup) { mine(wheel.body, pickup.body, wheel.data, pickup.data); });
+    pickupRule(a, b, "Masina", "Key", [this](Side chassis, Side) {
         sound("Repair");
         chassis.data.life += 10;
-        takeAway(pickup.data);
     });
     // No level tags a body "Box" (a crate's pieces are "box_tile"), so races score nothing;
     // the rule stays for levels that place a collectable of that name.
-    rule(a, b, tag("Masina"), "Box", [this](Side, Side pickup) {
-        if (!stillThere(pickup.data)) return;
+    pickupRule(a, b, "Masina", "Box", [this](Side, Side) {
         sound("Colect");
         const double n = Main::currentLevel == 5 ? 4 : Main::currentLevel;
         Main::levelpoints += 2 * std::pow(10.0, n);
-        takeAway(pickup.data);
     });
 }
 
 void custom_contact_listener::mine(b2Body* wheel, b2Body* mineBody, BodyUserData& wheelData,
-                                   BodyUserData& mineData) const {
+                                   const BodyUserData& mineData) const {
     sound("MinaS");
     // From the mine body's position, which for a level body is the world origin: the
     // record's place lives in the shape, not the body.
@@ -105,7 +101,6 @@ void custom_contact_listener::mine(b2Body* wheel, b2Body* mineBody, BodyUserData
     wheelData.mina = true;
     wheelData.pozitie = {mineData.display->x, mineData.display->y};
     wheelData.rotatie = -angle * 180 / pf::kPi;
-    mineData.display->visible = false;
 }
 
 }  // namespace tractor

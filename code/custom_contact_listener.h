@@ -16,7 +16,6 @@ struct BodyUserData;
 class custom_contact_listener : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override;
-    void EndContact(b2Contact* contact) override;
 
     /// Plays a library sound once from its start; empty until audio is plugged in. Called
     /// only while sound is switched on.
@@ -27,7 +26,9 @@ public:
 
 private:
     void sound(const std::string& symbol) const;
-    void mine(b2Body* wheel, b2Body* mineBody, BodyUserData& wheelData, BodyUserData& mineData) const;
+    /// Throws a wheel off a mine and marks where the explosion shows; the mine is taken away
+    /// by its rule.
+    void mine(b2Body* wheel, b2Body* mineBody, BodyUserData& wheelData, const BodyUserData& mineData) const;
 };
 
 }  // namespace tractor
