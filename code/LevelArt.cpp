@@ -30,10 +30,10 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
     const std::vector<LevelRecord>& records = LevelStore::getLevel(n);
     const pf::Rect track = trackSpan(records);
     const pf::Rect bgRect = backgroundRect(track);
+    const StartPoint start = LevelStore::startPoint(n);
 
     if (!records.empty()) {
         const GroundLine ground(records);
-        const StartPoint start = LevelStore::startPoint(n);
         const double left = bgRect.x - artMarginX, top = bgRect.y - artMarginTop;
         const double right = cameraRightReach(bgRect) + artMarginX;
         const double bottom = cameraBottomReach(bgRect) + artMarginBottom;
@@ -56,7 +56,6 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
 
     auto marker = std::make_shared<pf::Clip>();
     marker->name = "carPosition";
-    const StartPoint start = LevelStore::startPoint(n);
     marker->x = start.x;
     marker->y = start.y;
     clip->addChild(marker);
