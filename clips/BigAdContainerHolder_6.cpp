@@ -53,24 +53,16 @@ void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
     }
     feedRequest_ = 0;
     for (const auto& list : feed->panelLists) {
-        _total = 0;
-        _images.clear();
-        for (const PromoImage& image : list) {
-            _images.push_back(image);
-            ++_total;
-        }
+        _images = list;
+        _total = static_cast<int>(_images.size());
         LoadImages();
     }
     for (const auto& entry : feed->miniEntries) {
         mMiniAdsActive = true;
         _delayMiniAds = entry.delay;
         for (const auto& list : entry.lists) {
-            _totalMiniAd = 0;
-            _imagesMiniAd.clear();
-            for (const PromoImage& image : list) {
-                _imagesMiniAd.push_back(image);
-                ++_totalMiniAd;
-            }
+            _imagesMiniAd = list;
+            _totalMiniAd = static_cast<int>(_imagesMiniAd.size());
             LoadMiniAdsImages();
         }
     }
@@ -162,10 +154,10 @@ void BigAdContainerHolder_6::ChangeImage() {
 
 void BigAdContainerHolder_6::initContainer() {
     for (const char* name : {"bg", "openBtn", "closeBtn"}) {
-        if (pf::DisplayObject* o = named(name)) o->x -= Main::STAGEOFFSETTO0;
+        if (pf::DisplayObject* o = child(name)) o->x -= Main::STAGEOFFSETTO0;
     }
     x = -Main::STAGEWIDTHScale;
-    if (pf::DisplayObject* open = named("openBtn")) {
+    if (pf::DisplayObject* open = child("openBtn")) {
         open->visible = true;
         open->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Open);
     }
@@ -183,14 +175,14 @@ void BigAdContainerHolder_6::slideTo(double target) {
 }
 
 void BigAdContainerHolder_6::Open(pf::Event&) {
-    if (pf::DisplayObject* open = named("openBtn")) open->visible = false;
-    if (pf::DisplayObject* close = named("closeBtn")) close->visible = true;
+    if (pf::DisplayObject* open = child("openBtn")) open->visible = false;
+    if (pf::DisplayObject* close = child("closeBtn")) close->visible = true;
     slideTo(0);
 }
 
 void BigAdContainerHolder_6::Close(pf::Event&) {
-    if (pf::DisplayObject* open = named("openBtn")) open->visible = true;
-    if (pf::DisplayObject* close = named("closeBtn")) close->visible = false;
+    if (pf::DisplayObject* open = child("openBtn")) open->visible = true;
+    if (pf::DisplayObject* close = child("closeBtn")) close->visible = false;
     slideTo(-Main::STAGEWIDTHScale);
     ChangeImage();
 }

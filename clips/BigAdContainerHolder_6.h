@@ -79,7 +79,6 @@ private:
     pf::Http::Id loadPicture(const std::string& url, std::function<void(pf::HttpResponse&)> loaded);
     /// Drops the picture loads of a replaced list, so they never count against the new one.
     void cancelAll(std::vector<pf::Http::Id>& ids);
-    pf::DisplayObject* named(const std::string& path) const { return child(path); }
     void slideTo(double x);
 
     pf::Application& app_;
