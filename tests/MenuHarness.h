@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "code/GameClasses.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "tests/RaceHarness.h"
@@ -49,35 +47,15 @@ inline std::string menuCatalogue() {
 )";
 }
 
-/// The real root clip with an in-memory store and a link recorder, on the race library
-/// plus the menu screens. start() runs the one-time set-up, which loads the store.
-class MenuHarness : public ::testing::Test {
+/// The game on the race library plus the menu screens, with an in-memory store and a
+/// link recorder. start() makes it, so that a test can set the services up first.
+class MenuHarness : public GameHarness {
 protected:
     void start() {
-        root.reset();
-        app.reset();
-        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
-        audio = std::make_unique<pf::HeadlessAudio>([b = backend.get()] { return b->nowMs(); });
-        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
-        app->drawFrames = false;
-        app->setAudio(audio.get());
-        ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
-        ASSERT_TRUE(app->library().loadCatalogueText(menuCatalogue()));
         GameServices services;
         services.store = store;
         services.links = &links;
-        services.audio = audio.get();
-        services.ads = ads;
-        registerGameClasses(*app, services);
-        root = app->library().createAs<Main>("Main");
-        ASSERT_TRUE(root);
-        app->stage().addChild(root);
-        root->gotoAndStop(3);
-    }
-
-    void TearDown() override {
-        if (root && root->_world) root->resetLevel();
-        Main::resetKeys();
+        boot(services, {raceCatalogue(), menuCatalogue()});
     }
 
     /// Dispatches a click to a descendant of a screen, as a press of the player would.
@@ -100,12 +78,6 @@ protected:
     pf::MemoryStore memory;
     pf::Store* store = &memory;
     pf::LinkRecorder links;
-    /// The ad service the game is given; set it before start() (none: no ads).
-    pf::Ads* ads = nullptr;
-    std::unique_ptr<pf::HeadlessBackend> backend;
-    std::unique_ptr<pf::HeadlessAudio> audio;
-    std::unique_ptr<pf::Application> app;
-    std::shared_ptr<Main> root;
 };
 
 }  // namespace tractor::testing

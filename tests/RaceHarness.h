@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -66,18 +67,23 @@ inline std::string raceCatalogue() {
     return xml + "</library>\n";
 }
 
-/// The real root clip on a headless 16:9 screen, stopped on its title frame with the
-/// one-time set-up done.
-class RaceHarness : public ::testing::Test {
+/// The real root clip on a headless 16:9 screen and the pieces it runs on, for the
+/// harnesses that drive the whole game.
+class GameHarness : public ::testing::Test {
 protected:
-    void SetUp() override {
+    /// Makes a fresh game on the catalogues, given `services` plus the harness's audio and
+    /// ads, and stops it on its title frame; the one-time set-up runs, which loads the store.
+    void boot(GameServices services, std::initializer_list<std::string> catalogues) {
+        root.reset();
+        app.reset();
         backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
         audio = std::make_unique<pf::HeadlessAudio>([b = backend.get()] { return b->nowMs(); });
         app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
         app->drawFrames = false;
         app->setAudio(audio.get());
-        ASSERT_TRUE(app->library().loadCatalogueText(raceCatalogue()));
-        GameServices services;
+        for (const std::string& catalogue : catalogues) {
+            ASSERT_TRUE(app->library().loadCatalogueText(catalogue));
+        }
         services.audio = audio.get();
         services.ads = ads;
         registerGameClasses(*app, services);
@@ -85,13 +91,30 @@ protected:
         ASSERT_TRUE(root);
         app->stage().addChild(root);
         root->gotoAndStop(3);
-        ASSERT_TRUE(root->getChildByName("TitleScreen"));
     }
 
     void TearDown() override {
         // Leaves no race behind in the statics the next test starts from.
-        if (root->_world) root->resetLevel();
+        if (root && root->_world) root->resetLevel();
         Main::resetKeys();
+    }
+
+    /// The ad service the game is given; set it before the game is made (none: no ads).
+    pf::Ads* ads = nullptr;
+    std::unique_ptr<pf::HeadlessBackend> backend;
+    /// Every sound keeps time on the backend's clock and lasts HeadlessAudio::defaultLength.
+    std::unique_ptr<pf::HeadlessAudio> audio;
+    std::unique_ptr<pf::Application> app;
+    std::shared_ptr<Main> root;
+};
+
+/// The game on the race library, stopped on its title frame with the one-time set-up done.
+class RaceHarness : public GameHarness {
+protected:
+    void SetUp() override {
+        boot({}, {raceCatalogue()});
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(root->getChildByName("TitleScreen"));
     }
 
     void frames(int n) {
@@ -122,14 +145,6 @@ protected:
         return root->numChildren() ? root->getChildAt(root->numChildren() - 1)->name : "";
     }
     bool onScreen(const std::string& name) const { return root->getChildByName(name) != nullptr; }
-
-    /// The ad service the game is given; set it before SetUp (none: no ads).
-    pf::Ads* ads = nullptr;
-    std::unique_ptr<pf::HeadlessBackend> backend;
-    /// Every sound keeps time on the backend's clock and lasts HeadlessAudio::defaultLength.
-    std::unique_ptr<pf::HeadlessAudio> audio;
-    std::unique_ptr<pf::Application> app;
-    std::shared_ptr<Main> root;
 };
 
 }  // namespace tractor::testing
