@@ -11,6 +11,7 @@
 #include "code/LevelStore.h"
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
+#include "code/levels/LevelRecordForms.h"
 #include "tests/RaceHarness.h"
 #include "tools/race-sim/CourseView.h"
 #include "tools/race-sim/RaceScriptCommands.h"
@@ -23,21 +24,10 @@ namespace {
 using racesim::Policy;
 using racesim::RaceOutcome;
 using racesim::RaceSetup;
+using levelforms::plank;
 
 // ---------------------------------------------------------------------------------------
 // What the driver reads of the course.
-
-LevelRecord plankAt(double x, double y, double halfLength, double rotation) {
-    LevelRecord r;
-    r.x = x;
-    r.y = y;
-    r.width = halfLength;
-    r.height = 0.1;
-    r.rotation = rotation;
-    r.type = "rectangle";
-    r.name = "terrain";
-    return r;
-}
 
 struct SurfaceCase {
     const char* what;
@@ -65,11 +55,11 @@ const double kDownhill = -pf::kPi / 2 + 0.1;
 
 INSTANTIATE_TEST_SUITE_P(
     Planks, RaceSimCourseView,
-    ::testing::Values(SurfaceCase{"a level plank's top is 0.1 m above its centre", plankAt(10, 15, 3, kLevel), 11, 14.9},
-                      SurfaceCase{"beyond its end nothing", plankAt(10, 15, 3, kLevel), 13.5, CourseView::none},
-                      SurfaceCase{"a sloped plank falls to the right", plankAt(10, 15, 3, kDownhill), 12,
+    ::testing::Values(SurfaceCase{"a level plank's top is 0.1 m above its centre", plank(10, 15, 3, kLevel), 11, 14.9},
+                      SurfaceCase{"beyond its end nothing", plank(10, 15, 3, kLevel), 13.5, CourseView::none},
+                      SurfaceCase{"a sloped plank falls to the right", plank(10, 15, 3, kDownhill), 12,
                                   15 + 2 * std::tan(0.1) - 0.1 / std::cos(0.1)},
-                      SurfaceCase{"an upright plank is its whole height", plankAt(10, 15, 1, 0), 10, 14}),
+                      SurfaceCase{"an upright plank is its whole height", plank(10, 15, 1, 0), 10, 14}),
     [](const ::testing::TestParamInfo<SurfaceCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) {
@@ -79,17 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RaceSimCourseViewScreen, KeepsOnlyTerrainWithinTheArea) {
-    LevelRecord finish = plankAt(20, 10, 6, 0);
+    LevelRecord finish = plank(20, 10, 6, 0);
     finish.name = "finish";
     const CourseView view =
-        CourseView::of({plankAt(5, 15, 2, kLevel), plankAt(50, 15, 2, kLevel), finish}, 0, 0, 30, 30);
+        CourseView::of({plank(5, 15, 2, kLevel), plank(50, 15, 2, kLevel), finish}, 0, 0, 30, 30);
     ASSERT_EQ(view.planks().size(), 1u);
     EXPECT_EQ(view.surfaceY(20), CourseView::none);
     EXPECT_NEAR(view.highestBetween(3, 7), 14.9, 1e-6);
 }
 
 TEST(RaceSimCourseViewScreen, TellsPointsInsideAPlank) {
-    const CourseView view = CourseView::of({plankAt(10, 15, 3, kDownhill)}, 0, 0, 30, 30);
+    const CourseView view = CourseView::of({plank(10, 15, 3, kDownhill)}, 0, 0, 30, 30);
     EXPECT_TRUE(view.inside(10, 15));
     EXPECT_TRUE(view.inside(12, 15 + 2 * std::tan(0.1)));
     EXPECT_FALSE(view.inside(12, 15));
@@ -113,7 +103,7 @@ DriverSight sightOnFlat(const CourseView& course) {
 }
 
 TEST(RaceSimDriver, RollsOnWithoutTiltingWhenLevelOnTheFlat) {
-    const CourseView course = CourseView::of({plankAt(20, 15, 20, kLevel)}, 0, 0, 40, 30);
+    const CourseView course = CourseView::of({plank(20, 15, 20, kLevel)}, 0, 0, 40, 30);
     ReferenceDriver driver;
     const DriverControls c = driver.decide(sightOnFlat(course));
     EXPECT_TRUE(c.up);
@@ -123,7 +113,7 @@ TEST(RaceSimDriver, RollsOnWithoutTiltingWhenLevelOnTheFlat) {
 }
 
 TEST(RaceSimDriver, LevelsANoseUpTractorInTheAir) {
-    const CourseView course = CourseView::of({plankAt(20, 15, 20, kLevel)}, 0, 0, 40, 30);
+    const CourseView course = CourseView::of({plank(20, 15, 20, kLevel)}, 0, 0, 40, 30);
     DriverSight s = sightOnFlat(course);
     s.angle = -0.6;  // front lifted
     for (double* y : {&s.y, &s.backY, &s.frontY}) *y -= 3;
@@ -167,16 +157,21 @@ TEST_F(RaceSimScript, DriveNeedsARace) {
 /// The tractor a player has on each level when playing the levels in order.
 int playthroughCar(int level) { return level <= 2 ? 0 : level <= 5 ? 1 : level <= 8 ? 2 : 3; }
 
+RaceSetup playthrough(int level, Policy policy) {
+    RaceSetup setup;
+    setup.level = level;
+    setup.car = playthroughCar(level);
+    setup.policy = policy;
+    return setup;
+}
+
 /// Every race is run once per test program and shared by the tests below.
 const RaceOutcome& race(int level, Policy policy) {
     static std::map<std::pair<int, Policy>, RaceOutcome> done;
     auto key = std::make_pair(level, policy);
     auto it = done.find(key);
     if (it == done.end()) {
-        RaceSetup setup;
-        setup.level = level;
-        setup.car = playthroughCar(level);
-        setup.policy = policy;
+        RaceSetup setup = playthrough(level, policy);
         // Opponents have to be home within 150 s; nothing later counts.
         setup.maxSeconds = 150;
         setup.assetDir = TRACTOR_ASSET_DIR;
@@ -187,11 +182,7 @@ const RaceOutcome& race(int level, Policy policy) {
 }
 
 std::string describe(int level, Policy policy) {
-    RaceSetup setup;
-    setup.level = level;
-    setup.car = playthroughCar(level);
-    setup.policy = policy;
-    return racesim::describe(setup, race(level, policy));
+    return racesim::describe(playthrough(level, policy), race(level, policy));
 }
 
 class RaceSimLevel : public ::testing::TestWithParam<int> {};
