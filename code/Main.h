@@ -315,8 +315,12 @@ private:
     /// Sets the text of a text field; anything else is left alone.
     static void setText(pf::DisplayObject* field, const std::string& text);
     pf::Audio& audio() const { return *services_.audio; }
+    /// The idle loop's volume while the accelerate loop plays over it.
+    static constexpr double kIdleUnderAcc = 0.01;
     /// An engine loop: 10 ms in, 99999 times over, at this volume.
     std::shared_ptr<pf::SoundChannel> playLoop(const std::shared_ptr<pf::Sound>& sound, double volume);
+    /// Starts the accelerate loop, ducking the idle loop (when it plays) to duckedIdle.
+    void startAccLoop(double duckedIdle);
     /// Rebuilds the engine loops from their flags after sound was stopped: the idle loop
     /// when asked, the accelerate loop while accIsPlaying, with the idle loop ducked to
     /// duckedIdle under it.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr double kMusicVolume = 0.4;
 constexpr double kIdleVolume = 0.8;
-constexpr double kIdleUnderAcc = 0.01;
 constexpr double kAccVolume = 0.3;
 /// Milliseconds: the engine loops start a little into their sounds, and so repeat.
 constexpr double kLoopStart = 10;
@@ -49,12 +48,14 @@ std::shared_ptr<pf::SoundChannel> Main::playLoop(const std::shared_ptr<pf::Sound
     return audio().play(sound, kLoopStart, kLoopCount, volume);
 }
 
+void Main::startAccLoop(double duckedIdle) {
+    accCh = playLoop(accSnd, kAccVolume);
+    if (idleSndIsPlaying && idleCh) idleCh->setVolume(duckedIdle);
+}
+
 void Main::restartEngineLoops(bool idle, double duckedIdle) {
     if (idle) idleCh = playLoop(idleSnd, kIdleVolume);
-    if (accIsPlaying) {
-        accCh = playLoop(accSnd, kAccVolume);
-        if (idleSndIsPlaying && idleCh) idleCh->setVolume(duckedIdle);
-    }
+    if (accIsPlaying) startAccLoop(duckedIdle);
 }
 
 void Main::playMusic() {
@@ -110,8 +111,7 @@ void Main::engineSound() {
     if (!soundOn) return;
     if ((isUp || isDown) && !accIsPlaying) {
         accIsPlaying = true;
-        accCh = playLoop(accSnd, kAccVolume);
-        if (idleSndIsPlaying && idleCh) idleCh->setVolume(kIdleUnderAcc);
+        startAccLoop(kIdleUnderAcc);
     } else if (!isUp && !isDown && accIsPlaying) {
         accIsPlaying = false;
         if (accCh) accCh->stop();

@@ -19,7 +19,7 @@ void Main::doPause(pf::Event&) {
         pauzaOn = false;
         if (soundOn) {
             playMusic();
-            restartEngineLoops(true, 0.01);
+            restartEngineLoops(true, kIdleUnderAcc);
         }
         if (panel) panel->visible = false;
     }
