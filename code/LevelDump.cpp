@@ -39,46 +39,36 @@ void appendKey(std::string& out, const char* key) {
     out += "\":";
 }
 
+void appendNumberField(std::string& out, const char* key, double value) {
+    appendKey(out, key);
+    appendNumber(out, value);
+}
+
+void appendBoolField(std::string& out, const char* key, bool value) {
+    appendKey(out, key);
+    out += value ? "true" : "false";
+}
+
 }  // namespace
 
 std::string levelRecordJson(const LevelRecord& r) {
     std::string out = "{";
-    appendKey(out, "x");
-    appendNumber(out, r.x);
-    appendKey(out, "y");
-    appendNumber(out, r.y);
-    appendKey(out, "width");
-    appendNumber(out, r.width);
-    appendKey(out, "height");
-    appendNumber(out, r.height);
-    appendKey(out, "rotation");
-    appendNumber(out, r.rotation);
+    appendNumberField(out, "x", r.x);
+    appendNumberField(out, "y", r.y);
+    appendNumberField(out, "width", r.width);
+    appendNumberField(out, "height", r.height);
+    appendNumberField(out, "rotation", r.rotation);
     appendKey(out, "type");
     appendString(out, r.type);
     appendKey(out, "name");
     appendString(out, r.name);
-    if (r.sensor) {
-        appendKey(out, "sensor");
-        out += *r.sensor ? "true" : "false";
-    }
+    if (r.sensor) appendBoolField(out, "sensor", *r.sensor);
     appendKey(out, "bodyType");
     out += std::to_string(r.bodyType);
-    if (r.f) {
-        appendKey(out, "f");
-        appendNumber(out, *r.f);
-    }
-    if (r.d) {
-        appendKey(out, "d");
-        appendNumber(out, *r.d);
-    }
-    if (r.rest) {
-        appendKey(out, "rest");
-        appendNumber(out, *r.rest);
-    }
-    if (r.showLast) {
-        appendKey(out, "showLast");
-        out += *r.showLast ? "true" : "false";
-    }
+    if (r.f) appendNumberField(out, "f", *r.f);
+    if (r.d) appendNumberField(out, "d", *r.d);
+    if (r.rest) appendNumberField(out, "rest", *r.rest);
+    if (r.showLast) appendBoolField(out, "showLast", *r.showLast);
     out += '}';
     return out;
 }
