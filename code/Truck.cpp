@@ -221,12 +221,14 @@ void Truck::getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, 
     if (boost) {
         pf::DisplayObject* effect = corpMasina->getChildByName("effectboost");
         boostTime -= 1;
-        if (effect && boostTime == boostPeriod - 1) {
-            effect->visible = true;
-            effect->alpha = 0;
+        if (effect) {
+            if (boostTime == boostPeriod - 1) {
+                effect->visible = true;
+                effect->alpha = 0;
+            }
+            if (boostTime >= 40 && effect->alpha < 1) effect->alpha += 0.04;
+            if (boostTime < 35) effect->alpha -= 0.04;
         }
-        if (effect && boostTime >= 40 && effect->alpha < 1) effect->alpha += 0.04;
-        if (effect && boostTime < 35) effect->alpha -= 0.04;
         if (boostTime > 0) {
             speed = 2 * maxSpeed;
         } else {
