@@ -48,6 +48,20 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
     return std::make_unique<pf::EncryptedFileStore>(dir);
 }
 
+/// The services of a run, handed to the application and the game alike; they outlive both.
+tractor::GameServices plugServices(pf::Application& app, pf::Store* store, pf::Links* links, pf::Audio* audio,
+                                   pf::Http* http, pf::Ads* ads) {
+    app.setAudio(audio);
+    app.setHttp(http);
+    tractor::GameServices services;
+    services.store = store;
+    services.links = links;
+    services.audio = audio;
+    services.http = http;
+    services.ads = ads;
+    return services;
+}
+
 /// Reads the library and puts the root clip on the stage; nullptr (with the reason told)
 /// when the build's assets are missing or broken.
 std::shared_ptr<tractor::Main> bootGame(pf::Application& app, const tractor::GameServices& services,
@@ -75,15 +89,7 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::NoAds ads;
     pf::Application app(backend, assetDir, 1);
     app.drawFrames = false;
-    app.setAudio(&audio);
-    app.setHttp(&http);
-    tractor::GameServices services;
-    services.store = store.get();
-    services.links = &links;
-    services.audio = &audio;
-    services.http = &http;
-    services.ads = &ads;
-    auto root = bootGame(app, services, assetDir);
+    auto root = bootGame(app, plugServices(app, store.get(), &links, &audio, &http, &ads), assetDir);
     if (!root) return 1;
     tractor::ScriptRunner runner(app, backend, *root);
     tractor::addRaceScriptCommands(runner);
@@ -128,15 +134,7 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     // A desktop has no mobile ad service.
     pf::NoAds ads;
     pf::Application app(*backend, assetDir, seed);
-    app.setAudio(audio.get());
-    app.setHttp(&http);
-    tractor::GameServices services;
-    services.store = store.get();
-    services.links = &links;
-    services.audio = audio.get();
-    services.http = &http;
-    services.ads = &ads;
-    if (!bootGame(app, services, assetDir)) return 1;
+    if (!bootGame(app, plugServices(app, store.get(), &links, audio.get(), &http, &ads), assetDir)) return 1;
     app.run();
     return 0;
 }
