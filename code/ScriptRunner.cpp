@@ -83,6 +83,10 @@ void ScriptRunner::frames(int n) {
 
 void ScriptRunner::deliver(const pf::InputEvent& e) { app_.handleInput(e); }
 
+pf::Point ScriptRunner::toScreen(pf::Point stagePoint) const {
+    return app_.stage().screenMatrix(backend_.screenWidth(), backend_.screenHeight()).apply(stagePoint);
+}
+
 pf::DisplayObject* ScriptRunner::findVisibleButton(const std::string& name) const {
     auto* found = findButton(app_.stage(), name);
     return visibleOnStage(found) ? const_cast<pf::DisplayObject*>(found) : nullptr;
@@ -113,8 +117,6 @@ int ScriptRunner::run(std::istream& script) {
 
 std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit) {
     const std::string& cmd = w[0];
-    const pf::Matrix toScreen =
-        app_.stage().screenMatrix(backend_.screenWidth(), backend_.screenHeight());
     if (cmd == "wait") {
         int n = 0;
         if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "expected: wait FRAMES";
@@ -124,7 +126,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         pf::DisplayObject* b = findVisibleButton(w[1]);
         if (!b) return "no visible button named " + w[1] + " on screen";
         pf::Rect r = b->getBounds(nullptr);
-        pf::Point p = toScreen.apply({r.x + r.width / 2, r.y + r.height / 2});
+        pf::Point p = toScreen({r.x + r.width / 2, r.y + r.height / 2});
         deliver({pf::InputEvent::Kind::MouseDown, p.x, p.y});
         deliver({pf::InputEvent::Kind::MouseUp, p.x, p.y});
     } else if (cmd == "key") {
@@ -140,7 +142,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         if (w.size() != 5 || (w[1] != "begin" && w[1] != "end") || !parseInt(w[2], id) || id == 0 ||
             !parseDouble(w[3], x) || !parseDouble(w[4], y))
             return "expected: touch begin|end ID X Y (ID not 0)";
-        pf::Point p = toScreen.apply({x, y});
+        pf::Point p = toScreen({x, y});
         pf::InputEvent e{w[1] == "begin" ? pf::InputEvent::Kind::TouchBegin : pf::InputEvent::Kind::TouchEnd,
                          p.x, p.y};
         e.id = id;

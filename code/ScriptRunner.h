@@ -49,6 +49,8 @@ public:
 private:
     std::string execute(const std::vector<std::string>& words, bool& quit);
     void deliver(const pf::InputEvent& e);
+    /// Where a stage point is on the headless screen; only the commands that point need it.
+    pf::Point toScreen(pf::Point stagePoint) const;
 
     pf::Application& app_;
     pf::HeadlessBackend& backend_;
