@@ -31,6 +31,15 @@ public:
         backend->inject(e);
         app->runFrame();
     }
+    /// Plays through every menu screen into the race, past its count-down, and pauses it.
+    void pausedThroughTheMenus() {
+        press(root->titleScreen, "playTitle");
+        press(root->instructionScreen, "playInstr");
+        press(root->selectScreen, "playSelect");
+        press(root->selectLevelScreen, "playSelectLvl");
+        frames(121);
+        press(root->interfata, "pauseBtn");
+    }
     void raceRunning() {
         root->initiateGame(1);
         frames(121);
@@ -60,12 +69,7 @@ TEST_F(AdsGame, StartUpGivesTheDeviceUnitsSubscribesBothEventsAndShowsTheBanner)
 }
 
 TEST_F(AdsGame, RequestsWhileTheBannerIsUpShowItNoMore) {
-    press(root->titleScreen, "playTitle");
-    press(root->instructionScreen, "playInstr");
-    press(root->selectScreen, "playSelect");
-    press(root->selectLevelScreen, "playSelectLvl");
-    frames(121);
-    press(root->interfata, "pauseBtn");
+    pausedThroughTheMenus();
     root->addAds();
     EXPECT_EQ(service.count("showBanner"), 1);
     EXPECT_EQ(service.count("hideBanner"), 0);
@@ -284,12 +288,7 @@ public:
 };
 
 TEST_F(AdsUnsupported, EveryStepStopsAtTheSupportTest) {
-    press(root->titleScreen, "playTitle");
-    press(root->instructionScreen, "playInstr");
-    press(root->selectScreen, "playSelect");
-    press(root->selectLevelScreen, "playSelectLvl");
-    frames(121);
-    press(root->interfata, "pauseBtn");
+    pausedThroughTheMenus();
     backKey();
     press(root->exitScreen, "noBtn");
     lose();
