@@ -107,16 +107,23 @@ pf::Point follow(const RaceScreen& s, const pf::Rect& bg, pf::Point level, doubl
     return level;
 }
 
-double raceView(std::uint32_t n, const std::string& assets, const RaceScreen& s, double ax, double ay,
-                const std::string& out) {
-    auto art = buildLevelArt(n);
-    auto* bg = art->getChildByName("bg");
+/// An empty view scaled as in a race and scrolled as the camera would have it with the
+/// actor at level (ax, ay) on the level art `art`.
+std::shared_ptr<pf::Container> raceContainer(const RaceScreen& s, pf::Container& art, double ax, double ay) {
+    auto* bg = art.getChildByName("bg");
     const pf::Rect bgRect{bg->x, bg->y, bg->width(), bg->height()};
     auto container = std::make_shared<pf::Container>();
     container->scaleX = container->scaleY = 1.2;
     const pf::Point at = follow(s, bgRect, {double(s.offset), 0}, ax, ay);
     container->x = at.x;
     container->y = at.y;
+    return container;
+}
+
+double raceView(std::uint32_t n, const std::string& assets, const RaceScreen& s, double ax, double ay,
+                const std::string& out) {
+    auto art = buildLevelArt(n);
+    auto container = raceContainer(s, *art, ax, ay);
     container->addChild(art);
     auto tractor = std::make_shared<pf::Bitmap>("tractors/bot0_body", 81, 51, -40, -34);
     tractor->x = ax;
@@ -146,15 +153,9 @@ double directFrameMs(std::uint32_t n, const std::string& assets, const RaceScree
     // The same view drawn straight from the shapes, as if nothing were cached.
     auto art = buildLevelArt(n);
     auto* course = dynamic_cast<pf::Container*>(art->getChildByName("course"));
-    auto* bg = art->getChildByName("bg");
-    const pf::Rect bgRect{bg->x, bg->y, bg->width(), bg->height()};
+    auto container = raceContainer(s, *art, ax, ay);
     auto plain = std::make_shared<pf::Container>();
     while (course->numChildren() > 0) plain->addChild(course->removeChildAt(0));
-    auto container = std::make_shared<pf::Container>();
-    container->scaleX = container->scaleY = 1.2;
-    const pf::Point at = follow(s, bgRect, {double(s.offset), 0}, ax, ay);
-    container->x = at.x;
-    container->y = at.y;
     container->addChild(plain);
     auto renderer = pf::makeOffscreenRenderer(s.width, s.height);
     pf::RenderContext ctx(*renderer, assets);
