@@ -8,7 +8,6 @@
 namespace pf {
 
 class Application;
-class Stage;
 
 /// Moves one numeric property of a display object from a start value to an end value over
 /// a time. Progress is measured on the application's millisecond clock and applied once
