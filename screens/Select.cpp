@@ -37,9 +37,7 @@ void Select::modifyTrucks() {
         t->x = truckX;
         t->y = truckY;
         t->visible = false;
-    }
-    for (int k = 0; k < trucks && k < Main::selectableCar; ++k) {
-        if (pf::Clip* t = truck(k)) {
+        if (k < Main::selectableCar) {
             if (auto* lacat = t->child("lacat")) lacat->visible = false;
         }
     }

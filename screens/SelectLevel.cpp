@@ -19,16 +19,13 @@ void SelectLevel::modifyLevels() {
         auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
         if (!tile) continue;
         tile->gotoAndStop(n);
-        // Only the tiles made pressable below show the hand.
-        tile->buttonMode = false;
         if (auto* lacat = tile->childAs<pf::Clip>("lacat")) lacat->gotoAndStop(n);
         if (auto* current = tile->child("current")) current->visible = false;
-    }
-    for (int n = 1; n <= levels && n <= Main::selectableLevel; ++n) {
-        auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
-        if (!tile) continue;
+        // Only the unlocked tiles are pressable and show the hand.
+        const bool unlocked = n <= Main::selectableLevel;
+        tile->buttonMode = unlocked;
+        if (!unlocked) continue;
         if (auto* lacat = tile->child("lacat")) lacat->visible = false;
-        tile->buttonMode = true;
         tile->addEventListener(pf::EventType::CLICK, this, &SelectLevel::buttonClicked);
     }
 }
