@@ -310,6 +310,8 @@ private:
     /// A change of screen: the leaving screen's play button and moreg stop reporting, then
     /// the root clip is cleared.
     void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
+    /// Subscribes or unsubscribes the exit popup's two answers.
+    void wireExitPopup(bool on);
     /// The millisecond clock in whole milliseconds, as the race clock counts.
     double clockMs() const;
     /// Sets the text of a text field; anything else is left alone.

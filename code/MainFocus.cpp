@@ -59,15 +59,18 @@ void Main::onBackBtn(pf::Event& e) {
     addAds();
     exitScreenPop = true;
     exitScreen = addStage("ExitPopup");
-    wireClick(exitScreen, "yesBtn", true);
-    wireClick(exitScreen, "noBtn", true);
+    wireExitPopup(true);
     app_.stage().focus = nullptr;
     redrawNow();
 }
 
+void Main::wireExitPopup(bool on) {
+    wireClick(exitScreen, "yesBtn", on);
+    wireClick(exitScreen, "noBtn", on);
+}
+
 void Main::exitYes() {
-    wireClick(exitScreen, "yesBtn", false);
-    wireClick(exitScreen, "noBtn", false);
+    wireExitPopup(false);
     if (soundOn) silenceAll();
     app_.quit();
 }
@@ -77,8 +80,7 @@ void Main::exitNo() {
     exitScreenPop = false;
     // The time under the popup does not count in the race.
     initialTime = clockMs();
-    wireClick(exitScreen, "yesBtn", false);
-    wireClick(exitScreen, "noBtn", false);
+    wireExitPopup(false);
     if (exitScreen) removeChild(exitScreen.get());
     app_.stage().focus = nullptr;
 }
