@@ -23,18 +23,11 @@ std::string levelSource(int n, const std::vector<tractor::LevelRecord>& records)
     out += "#include \"code/levels/LevelRecordForms.h\"\n\nnamespace tractor {\n\nusing namespace levelforms;\n\n";
     out += "const std::vector<LevelRecord> LevelStore::level" + std::to_string(n) + " = {\n";
     for (const tractor::LevelRecord& r : records) {
-        out += "    ";
-        if (r.name == "finish") {
-            out += "finish(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
-                   number(r.height) + ")";
-        } else if (r.showLast) {
-            out += "wall(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
-                   number(r.rotation) + ")";
-        } else {
-            out += "plank(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
-                   number(r.rotation) + ")";
-        }
-        out += ",\n";
+        // The gate is upright, so its last figure is its height rather than a rotation.
+        const bool gate = r.name == "finish";
+        const std::string form = gate ? "finish" : r.showLast ? "wall" : "plank";
+        out += "    " + form + "(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
+               number(gate ? r.height : r.rotation) + "),\n";
     }
     out += "};\n\n}  // namespace tractor\n";
     return out;

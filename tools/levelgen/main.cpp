@@ -17,6 +17,17 @@
 #include "tools/levelgen/CourseGenerator.h"
 #include "tools/levelgen/SourceWriter.h"
 
+namespace {
+
+bool write(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file) std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
+    return bool(file);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bool force = false, reportOnly = false;
     std::string outDir;
@@ -83,20 +94,10 @@ int main(int argc, char** argv) {
 
     std::vector<tractor::StartPoint> starts;
     for (int n = 1; n <= 10; ++n) {
-        std::string path = outDir + "/Level" + std::to_string(n) + ".cpp";
-        std::ofstream file(path, std::ios::binary);
-        file << levelgen::levelSource(n, levels[n - 1].records);
-        if (!file) {
-            std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
-            return 1;
-        }
+        const std::string path = outDir + "/Level" + std::to_string(n) + ".cpp";
+        if (!write(path, levelgen::levelSource(n, levels[n - 1].records))) return 1;
         starts.push_back(levels[n - 1].start);
     }
-    std::ofstream file(outDir + "/LevelStarts.cpp", std::ios::binary);
-    file << levelgen::startPointSource(starts);
-    if (!file) {
-        std::fprintf(stderr, "levelgen: cannot write %s/LevelStarts.cpp\n", outDir.c_str());
-        return 1;
-    }
+    if (!write(outDir + "/LevelStarts.cpp", levelgen::startPointSource(starts))) return 1;
     return allKept ? 0 : 1;
 }
