@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdint>
 
 #include <box2d/box2d.h>

@@ -1,6 +1,5 @@
 #include <box2d/box2d.h>
 
-#include <cmath>
 #include <string>
 
 #include "code/Bot.h"

@@ -6,7 +6,6 @@
 #include "code/DisplayScaling.h"
 #include "code/Main.h"
 #include "code/custom_contact_listener.h"
-#include "platform/display/Stage.h"
 
 namespace tractor {
 
