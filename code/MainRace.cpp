@@ -81,7 +81,8 @@ void Main::initiateGame(double level) {
     BodyUserData* chassis = BodyUserData::of(masina->bodyB);
     playerCar = chassis ? chassis->display.get() : nullptr;
 
-    viewport = std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, STAGEWIDTHScale, 525);
+    viewport =
+        std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, STAGEWIDTHScale, STAGEHEIGHT);
     viewport->addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
     viewport->updateViewport();
 
@@ -102,7 +103,7 @@ void Main::initiateGame(double level) {
 
 void Main::initiateEveryTime() {
     resetKeys();
-    dreptunghi = {STAGEWIDTHScale / 2.5, 525 / 2.0, 1, 1};
+    dreptunghi = {STAGEWIDTHScale / 2.5, STAGEHEIGHT / 2.0, 1, 1};
     gameOver = false;
     timeBeforEndScreen = 50;
     levelPass = false;

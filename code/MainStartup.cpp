@@ -122,7 +122,7 @@ std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {
     auto instance = app_.library().create(name);
     if (!instance) return nullptr;
     instance->name = name;
-    if (name == "ScreenControl") instance->y = 525;
+    if (name == "ScreenControl") instance->y = STAGEHEIGHT;
     addChild(instance);
     return instance;
 }
