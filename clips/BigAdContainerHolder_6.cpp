@@ -174,15 +174,18 @@ void BigAdContainerHolder_6::slideTo(double target) {
     slide = std::make_unique<pf::Tween>(app_, shared_from_this(), &pf::DisplayObject::x, x, target, kSlideSeconds);
 }
 
+void BigAdContainerHolder_6::showOpenButton(bool open) {
+    if (pf::DisplayObject* o = child("openBtn")) o->visible = open;
+    if (pf::DisplayObject* c = child("closeBtn")) c->visible = !open;
+}
+
 void BigAdContainerHolder_6::Open(pf::Event&) {
-    if (pf::DisplayObject* open = child("openBtn")) open->visible = false;
-    if (pf::DisplayObject* close = child("closeBtn")) close->visible = true;
+    showOpenButton(false);
     slideTo(0);
 }
 
 void BigAdContainerHolder_6::Close(pf::Event&) {
-    if (pf::DisplayObject* open = child("openBtn")) open->visible = true;
-    if (pf::DisplayObject* close = child("closeBtn")) close->visible = false;
+    showOpenButton(true);
     slideTo(-Main::STAGEWIDTHScale);
     ChangeImage();
 }

@@ -80,6 +80,8 @@ private:
     /// Drops the picture loads of a replaced list, so they never count against the new one.
     void cancelAll(std::vector<pf::Http::Id>& ids);
     void slideTo(double x);
+    /// The open button while the panel is parked, the close button while it is in.
+    void showOpenButton(bool open);
 
     pf::Application& app_;
     pf::Http* http_;
