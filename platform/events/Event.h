@@ -63,8 +63,9 @@ constexpr int RIGHT = 39;
 constexpr int DOWN = 40;
 constexpr int P = 80;
 constexpr int M = 77;
-/// The device's Back key (Android); desktop builds map Escape's application-level event to it.
-constexpr int BACK = 16777238;
+/// The device's Back key (Android); desktop builds report Escape as this key. Chosen above
+/// every code a keyboard key reports (0-255), so it never stands for one of them.
+constexpr int BACK = 0x1000;
 }  // namespace Keyboard
 
 class KeyboardEvent : public Event {
