@@ -213,7 +213,7 @@ symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScree
 # ---------------------------------------------------------------- title
 symbols.append(symbol("TitleScreen", [
     backdrop("backdrop_title"),
-    img("title/rival4", 390, round(499 - RIVAL_H, 1)),
+    img("title/rival4", 298, round(499 - RIVAL_H, 1)),
     img("title/tractor", 36, round(413 - (TITLE_TR[1] - 1.6), 1)),
     img("title/logo", 350, 112, "center"),
     play_button("playTitle", 552, 322),
