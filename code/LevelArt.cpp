@@ -38,7 +38,7 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
         const double right = cameraRightReach(bgRect) + artMarginX;
         const double bottom = cameraBottomReach(bgRect) + artMarginBottom;
 
-        auto course = std::make_shared<pf::CachedContainer>(512);
+        auto course = std::make_shared<pf::CachedContainer>(256);
         course->name = "course";
         course->clearColor = palette::skyHaze;
         double gateX = -1e9;

@@ -42,18 +42,30 @@ Rect Shape::contentBounds() const {
 }
 
 void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
-    // All polygons of the shape go out as one batch.
+    // All polygons of the shape go out as one batch, less those wholly off the output: a
+    // course's ground is one shape many screens long, and a cached tile of it would
+    // otherwise rasterise the whole course each time.
+    const double outW = ctx.renderer().outputWidth(), outH = ctx.renderer().outputHeight();
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     for (std::size_t i = 0; i < polygons_.size(); ++i) {
         const Polygon& poly = polygons_[i];
         const int base = static_cast<int>(vertices.size());
         const bool perPoint = poly.colors.size() == poly.points.size();
+        double left = outW, right = 0, top = outH, bottom = 0;
         for (std::size_t k = 0; k < poly.points.size(); ++k) {
             const Point p = m.apply(poly.points[k]);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
             Color c = perPoint ? poly.colors[k] : poly.colors[0];
             c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
             vertices.push_back({float(p.x), float(p.y), c});
+        }
+        if (right < 0 || left > outW || bottom < 0 || top > outH) {
+            vertices.resize(static_cast<std::size_t>(base));
+            continue;
         }
         for (int index : triangles_[i]) indices.push_back(base + index);
     }
