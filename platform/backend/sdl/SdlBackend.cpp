@@ -53,6 +53,12 @@ void useCheapSoftwarePath() {
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     auto video = SdlSystem::acquireVideo();
     if (!video) return nullptr;
+    // With no display SDL falls back to a driver that draws nowhere; the player would get
+    // a game running unseen. Only a driver named in the environment is taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) return nullptr;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool environmentChose = chosen && *chosen;
     if (environmentChose && std::strcmp(chosen, "software") == 0) useCheapSoftwarePath();
