@@ -7,55 +7,44 @@ namespace tractor::levelforms {
 /// The three forms of record the courses are made of. Only the values that
 /// differ from record to record are spelt out in the level lists.
 
-/// The left wall: a near-upright plank, without sensor, f, d and rest.
-inline LevelRecord wall(double x, double y, double width, double rotation) {
+/// What every record of the courses shares: a rectangle, bodyType 0.
+inline LevelRecord rectangle(const char* name, double x, double y, double width, double height, double rotation) {
     LevelRecord r;
     r.x = x;
     r.y = y;
     r.width = width;
-    r.height = 0.1;
+    r.height = height;
     r.rotation = rotation;
     r.type = "rectangle";
-    r.name = "terrain";
+    r.name = name;
     r.bodyType = 0;
+    return r;
+}
+
+/// Every record but each level's first carries the (ignored) surface values.
+inline LevelRecord withSurface(LevelRecord r, bool sensor) {
+    r.sensor = sensor;
+    r.f = 1;
+    r.d = 1;
+    r.rest = 0;
+    return r;
+}
+
+/// The left wall: a near-upright plank, without sensor, f, d and rest.
+inline LevelRecord wall(double x, double y, double width, double rotation) {
+    LevelRecord r = rectangle("terrain", x, y, width, 0.1, rotation);
     r.showLast = true;
     return r;
 }
 
 /// A plank of the track, 0.2 m thick.
 inline LevelRecord plank(double x, double y, double width, double rotation) {
-    LevelRecord r;
-    r.x = x;
-    r.y = y;
-    r.width = width;
-    r.height = 0.1;
-    r.rotation = rotation;
-    r.type = "rectangle";
-    r.name = "terrain";
-    r.sensor = false;
-    r.bodyType = 0;
-    r.f = 1;
-    r.d = 1;
-    r.rest = 0;
-    return r;
+    return withSurface(rectangle("terrain", x, y, width, 0.1, rotation), false);
 }
 
 /// The finish gate: an upright sensor band; `width` is its half-height.
 inline LevelRecord finish(double x, double y, double width, double height) {
-    LevelRecord r;
-    r.x = x;
-    r.y = y;
-    r.width = width;
-    r.height = height;
-    r.rotation = 0;
-    r.type = "rectangle";
-    r.name = "finish";
-    r.sensor = true;
-    r.bodyType = 0;
-    r.f = 1;
-    r.d = 1;
-    r.rest = 0;
-    return r;
+    return withSurface(rectangle("finish", x, y, width, height, 0), true);
 }
 
 }  // namespace tractor::levelforms
