@@ -1,6 +1,6 @@
 #include "clips/facebook_29.h"
 
-#include "code/Main.h"
+#include "code/BuildSettings.h"
 
 namespace tractor {
 
@@ -12,7 +12,7 @@ facebook_29::facebook_29(pf::Links* links) : links_(links) {
 }
 
 void facebook_29::onClick(pf::Event&) {
-    if (links_) links_->open(Main::SOCIAL_PAGE_URL);
+    if (links_) links_->open(BuildSettings::SOCIAL_PAGE_URL);
 }
 
 }  // namespace tractor

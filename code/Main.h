@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "code/BuildSettings.h"
 #include "platform/app/Application.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
@@ -60,26 +61,20 @@ public:
     static inline int STAGEOFFSETTO0 = 0;
     static inline double rescaleRatio = 0;
 
-    // Build settings.
-    static inline const std::string ANDROID_DEVICE = "android";
-    static inline const std::string iOS_DEVICE = "ios";
-    static const std::string TYPE_DEVICE;
-    static inline const std::string CATEGORY_0 = "strategy";
-    static inline const std::string CATEGORY_1 = "hunting-shooting";
-    static inline const std::string CATEGORY_2 = "car-bike";
-    static inline const std::string CATEGORY_3 = "platformer";
-    static inline const std::string TYPE_CATEGORY = CATEGORY_2;
-    static inline const std::string TRACK_ID = "103";
-    static const std::string PUBLISHER_NAME;
-    static const std::string ARTIST_ID;
-    static const std::string SOCIAL_PAGE_URL;
-    /// Scheme and host of the promotion server.
-    static const std::string FEED_BASE_URL;
-    /// Ad units of the banner and the interstitials, one pair per device variant.
-    static const std::string ANDROID_BANNER_ID;
-    static const std::string ANDROID_INTERSTITIAL_ID;
-    static const std::string iOS_BANNER_ID;
-    static const std::string iOS_INTERSTITIAL_ID;
+    // Build settings, by the names the rest of the game knows them by (BuildSettings.h).
+    static inline const std::string& ANDROID_DEVICE = BuildSettings::ANDROID_DEVICE;
+    static inline const std::string& iOS_DEVICE = BuildSettings::iOS_DEVICE;
+    static inline const std::string& TYPE_DEVICE = BuildSettings::TYPE_DEVICE;
+    static inline const std::string& TYPE_CATEGORY = BuildSettings::TYPE_CATEGORY;
+    static inline const std::string& TRACK_ID = BuildSettings::TRACK_ID;
+    static inline const std::string& PUBLISHER_NAME = BuildSettings::PUBLISHER_NAME;
+    static inline const std::string& ARTIST_ID = BuildSettings::ARTIST_ID;
+    static inline const std::string& SOCIAL_PAGE_URL = BuildSettings::SOCIAL_PAGE_URL;
+    static inline const std::string& FEED_BASE_URL = BuildSettings::FEED_BASE_URL;
+    static inline const std::string& ANDROID_BANNER_ID = BuildSettings::ANDROID_BANNER_ID;
+    static inline const std::string& ANDROID_INTERSTITIAL_ID = BuildSettings::ANDROID_INTERSTITIAL_ID;
+    static inline const std::string& iOS_BANNER_ID = BuildSettings::iOS_BANNER_ID;
+    static inline const std::string& iOS_INTERSTITIAL_ID = BuildSettings::iOS_INTERSTITIAL_ID;
 
     /// The promotion container, on the stage above the root for the whole run.
     static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;

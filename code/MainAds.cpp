@@ -2,11 +2,6 @@
 
 namespace tractor {
 
-const std::string Main::ANDROID_BANNER_ID = ANDROID_BANNER_ID_SETTING;
-const std::string Main::ANDROID_INTERSTITIAL_ID = ANDROID_INTERSTITIAL_ID_SETTING;
-const std::string Main::iOS_BANNER_ID = iOS_BANNER_ID_SETTING;
-const std::string Main::iOS_INTERSTITIAL_ID = iOS_INTERSTITIAL_ID_SETTING;
-
 std::pair<std::string, std::string> Main::adUnitIds(const std::string& typeDevice) {
     if (typeDevice == ANDROID_DEVICE) return {ANDROID_BANNER_ID, ANDROID_INTERSTITIAL_ID};
     return {iOS_BANNER_ID, iOS_INTERSTITIAL_ID};

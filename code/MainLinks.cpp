@@ -2,10 +2,6 @@
 
 namespace tractor {
 
-const std::string Main::PUBLISHER_NAME = PUBLISHER_NAME_SETTING;
-const std::string Main::ARTIST_ID = ARTIST_ID_SETTING;
-const std::string Main::SOCIAL_PAGE_URL = SOCIAL_PAGE_URL_SETTING;
-
 std::string Main::storeLink(const std::string& typeDevice) {
     if (typeDevice == ANDROID_DEVICE) return "market://search?q=pub:" + PUBLISHER_NAME;
     return "https://apps.apple.com/artist/id" + ARTIST_ID;

@@ -9,8 +9,6 @@
 
 namespace tractor {
 
-const std::string Main::TYPE_DEVICE = TYPE_DEVICE_SETTING;
-
 Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "code/AppInfo.h"
+#include "code/BuildSettings.h"
 #include "code/CommandLine.h"
 #include "code/GameClasses.h"
 #include "code/LevelDump.h"
@@ -35,7 +35,7 @@ std::string findAssetDir(const char* argv0) {
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     auto beside = exe.parent_path() / "assets";
     if (std::filesystem::exists(beside / "library.xml", ec)) return beside.string();
-    return TRACTOR_ASSET_DIR;
+    return tractor::BuildSettings::ASSET_DIR;
 }
 
 /// The saved progress: in --data-dir when given; otherwise a headless run keeps it in
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->version) {
-        std::printf("tractor-race %s (%s)\n", tractor::appVersion(), tractor::deviceVariant());
+        std::printf("tractor-race %s (%s)\n", tractor::BuildSettings::VERSION.c_str(), tractor::BuildSettings::TYPE_DEVICE.c_str());
         return 0;
     }
     if (cl->dumpLevel) {

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "clips/PromoFeed.h"
+#include "code/BuildSettings.h"
 #include "code/Main.h"
 
 namespace {
 
+using tractor::BuildSettings;
 using tractor::Main;
 using tractor::PromoFeed;
 using tractor::readPromoFeed;
@@ -54,7 +56,7 @@ TEST(PromoFeedFilter, EntriesCategoriesAndOwnPictures) {
         {"ACTIVE in other case", entry("ads", "TYPE=\"" + Main::TYPE_DEVICE + "\" ACTIVE=\"True\"", cat(car, {"ID=\"7\""})), {}},
         {"ACTIVE absent", entry("ads", "TYPE=\"" + Main::TYPE_DEVICE + "\"", cat(car, {"ID=\"7\""})), {}},
         {"TYPE absent", entry("ads", "ACTIVE=\"true\"", cat(car, {"ID=\"7\""})), {}},
-        {"other category", entry("ads", mine(), cat(Main::CATEGORY_3, {"ID=\"7\""})), {}},
+        {"other category", entry("ads", mine(), cat(BuildSettings::CATEGORY_3, {"ID=\"7\""})), {}},
         {"category in other case", entry("ads", mine(), cat("Car-Bike", {"ID=\"7\""})), {}},
         {"own picture left out", entry("ads", mine(), cat(car, {"ID=\"7\"", "ID=\"103\"", "ID=\"9\""})), {{"7", "9"}}},
         {"only the own picture", entry("ads", mine(), cat(car, {"ID=\"103\""})), {{}}},

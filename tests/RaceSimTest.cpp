@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "code/BuildSettings.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
 #include "code/ScriptRunner.h"
@@ -174,7 +175,7 @@ const RaceOutcome& race(int level, Policy policy) {
         RaceSetup setup = playthrough(level, policy);
         // Opponents have to be home within 150 s; nothing later counts.
         setup.maxSeconds = 150;
-        setup.assetDir = TRACTOR_ASSET_DIR;
+        setup.assetDir = tractor::BuildSettings::ASSET_DIR;
         it = done.emplace(key, racesim::runRace(setup)).first;
         EXPECT_NE(it->second.result, "error") << it->second.reason;
     }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "code/BuildSettings.h"
 #include "code/LevelArt.h"
 #include "code/LevelArtGeometry.h"
 #include "code/LevelStore.h"
@@ -25,10 +26,6 @@
 #include "platform/display/CachedContainer.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
-
-#ifndef TRACTOR_ASSET_DIR
-#define TRACTOR_ASSET_DIR "assets"
-#endif
 
 namespace {
 
@@ -172,7 +169,7 @@ double directFrameMs(std::uint32_t n, const std::string& assets, const RaceScree
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets = TRACTOR_ASSET_DIR, outDir;
+    std::string assets = BuildSettings::ASSET_DIR, outDir;
     std::uint32_t only = 0;
     int width = 1920, height = 1080;
     for (int i = 1; i < argc; ++i) {

@@ -16,6 +16,7 @@
 
 #include <box2d/box2d.h>
 
+#include "code/BuildSettings.h"
 #include "code/Main.h"
 #include "code/Truck.h"
 
@@ -50,7 +51,7 @@ int usage() {
 int main(int argc, char** argv) {
     using namespace tractor::racesim;
     RaceSetup setup;
-    setup.assetDir = TRACTOR_ASSET_DIR;
+    setup.assetDir = tractor::BuildSettings::ASSET_DIR;
     long traceEvery = 0;
     std::string shotDir;
     for (int i = 1; i < argc; ++i) {
