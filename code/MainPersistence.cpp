@@ -46,10 +46,14 @@ Persisted persistedFor(const std::string& key) {
 void Main::Save() {
     pf::Store* store = services_.store;
     if (!store) return;
+    // One batch, one write: a kill mid-save leaves the whole old set or the whole new one.
+    // Further saved values join this batch.
+    pf::StoreBatch batch;
     for (const std::string& key : saveData) {
         const Persisted p = persistedFor(key);
-        if (p.value) store->set(key, encodeInt(*p.value));
+        if (p.value) batch[key] = encodeInt(*p.value);
     }
+    store->write(batch);
 }
 
 void Main::Load() {

@@ -45,7 +45,8 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
     std::string dir = cl.dataDir;
     if (dir.empty() && !cl.headless()) dir = pf::sdlPreferencePath("", "tractor-race");
     if (dir.empty()) return std::make_unique<pf::MemoryStore>();
-    return std::make_unique<pf::EncryptedFileStore>(dir);
+    return std::make_unique<pf::EncryptedFileStore>(
+        dir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); });
 }
 
 /// The services of a run, handed to the application and the game alike; they outlive both.
@@ -165,10 +166,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cl->dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(cl->dataDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "tractor-race: cannot use %s as data directory\n", cl->dataDir.c_str());
+        std::string why;
+        // Owner-only, as the default location is: it holds the progress and its key.
+        if (!pf::StoreDirectory(cl->dataDir).create(why)) {
+            std::fprintf(stderr, "tractor-race: cannot use %s as data directory (%s)\n", cl->dataDir.c_str(),
+                         why.c_str());
             return 2;
         }
     }

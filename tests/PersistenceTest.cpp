@@ -61,7 +61,8 @@ TEST_F(ProgressStore, FirstWinsOfLevelsOneAndTwoAreStored) {
     expectStored({2, 2, 0, 1});
     win(2);
     expectStored({3, 3, 1, 2});
-    EXPECT_EQ(memory.writes, 8);
+    // One write per save: the four values reach the disk together or not at all.
+    EXPECT_EQ(memory.writes, 2);
 }
 
 TEST_F(ProgressStore, TheLastLevelsWinSavesTheUnchangedValues) {

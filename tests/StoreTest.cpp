@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,22 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    std::unique_ptr<EncryptedFileStore> open() { return std::make_unique<EncryptedFileStore>(dir); }
+    std::unique_ptr<EncryptedFileStore> open() {
+        return std::make_unique<EncryptedFileStore>(dir, [this](const std::string& m) { said.push_back(m); });
+    }
+    /// Names in the directory other than the lock file.
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename() != "store.lock") names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::size_t damagedCopies(const std::string& name) const {
+        std::size_t n = 0;
+        for (const auto& f : files()) n += f.rfind(name + ".damaged-", 0) == 0;
+        return n;
+    }
 
     /// A store holding the two values, written and closed.
     void writeBoth() {
@@ -56,15 +72,28 @@ protected:
 
     fs::path dataPath() const { return dir / EncryptedFileStore::kDataFile; }
     fs::path keyPath() const { return dir / EncryptedFileStore::kKeyFile; }
-    fs::path tempPath() const { return dataPath().string() + EncryptedFileStore::kTempSuffix; }
+    fs::path tempPath() const {
+        return dir / (StoreDirectory::tempPrefix(EncryptedFileStore::kDataFile) + "left");
+    }
 
     fs::path dir;
+    std::vector<std::string> said;
 };
 
-TEST_F(EncryptedStoreFiles, NothingWrittenReadsAbsentAndLeavesNoFiles) {
+TEST_F(EncryptedStoreFiles, NothingWrittenReadsAbsentAndLeavesNoFilesButTheLock) {
     auto s = open();
     EXPECT_FALSE(s->get("currentLevel"));
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(s->saving());
+    EXPECT_TRUE(files().empty());
+    EXPECT_TRUE(said.empty());
+}
+
+TEST_F(EncryptedStoreFiles, AMissingDirectoryIsMadeForItsOwnerAlone) {
+    dir /= "nested/data";
+    auto s = open();
+    ASSERT_TRUE(s->set("currentLevel", kLevel));
+    EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(open()->get("currentLevel"), kLevel);
 }
 
 TEST_F(EncryptedStoreFiles, ValuesSurviveAReopenSealedUnderAnOwnerOnlyKey) {
@@ -99,21 +128,28 @@ TEST_F(EncryptedStoreFiles, AValueIsReplacedAndEachWriteUsesAFreshNonce) {
 struct Damage {
     const char* what;
     std::function<void(const fs::path& data, const fs::path& key)> apply;
+    /// Files moved aside: the data file, and the key too when the key was the damage.
+    bool dataAside = true;
+    bool keyAside = false;
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class EncryptedStoreDamage : public EncryptedStoreFiles, public ::testing::WithParamInterface<Damage> {};
 
-// Whatever happened to the files, the store opens with nothing in it, and the next write
-// makes a store that reads back again.
-TEST_P(EncryptedStoreDamage, ReadsAsEmptyAndRecoversOnTheNextWrite) {
+// Whatever happened to the files, the store opens with nothing in it, keeps what it could
+// not open aside (saying so once), and the next write makes a store that reads back again.
+TEST_P(EncryptedStoreDamage, ReadsAsEmptyMovesTheDamageAsideAndRecoversOnTheNextWrite) {
     writeBoth();
     GetParam().apply(dataPath(), keyPath());
     {
         auto s = open();
         EXPECT_FALSE(s->get("currentLevel")) << GetParam().what;
         EXPECT_FALSE(s->get("currentCar")) << GetParam().what;
+        EXPECT_EQ(damagedCopies(EncryptedFileStore::kDataFile), GetParam().dataAside ? 1u : 0u);
+        EXPECT_EQ(damagedCopies(EncryptedFileStore::kKeyFile), GetParam().keyAside ? 1u : 0u);
+        EXPECT_EQ(said.size(), std::size_t{GetParam().dataAside} + std::size_t{GetParam().keyAside});
+        for (const auto& m : said) EXPECT_NE(m.find("damaged"), std::string::npos) << m;
         EXPECT_TRUE(s->set("currentCar", kCar)) << GetParam().what;
     }
     auto s = open();
@@ -149,12 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"flipped sealed byte", flipped(40)}, Damage{"flipped tag byte", flipped(-1)},
         Damage{"garbage data file",
                [](const fs::path& d, const fs::path&) { replaceWith(d, Bytes(80, 0x5a)); }},
-        Damage{"data file removed", [](const fs::path& d, const fs::path&) { fs::remove(d); }},
+        Damage{"data file removed", [](const fs::path& d, const fs::path&) { fs::remove(d); }, false},
         Damage{"key file removed", [](const fs::path&, const fs::path& k) { fs::remove(k); }},
         Damage{"another install's key",
                [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(32, 7)); }},
-        Damage{"key file cut short",
-               [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(31, 7)); }}),
+        Damage{"key file cut short", [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(31, 7)); },
+               true, true},
+        Damage{"key file too long", [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(33, 7)); },
+               true, true},
+        Damage{"key file readable by others",
+               [](const fs::path&,
+                  const fs::path& k) { fs::permissions(k, fs::perms::others_read, fs::perm_options::add); },
+               true, true},
+        Damage{"key file readable by its group",
+               [](const fs::path&,
+                  const fs::path& k) { fs::permissions(k, fs::perms::group_read, fs::perm_options::add); },
+               true, true}),
     testnames::ByField<&Damage::what>());
 
 TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
@@ -165,9 +211,12 @@ TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
         auto s = open();
         EXPECT_EQ(s->get("currentLevel"), kLevel);
         EXPECT_EQ(s->get("currentCar"), kCar);
+        // Nobody else can be writing while the lock is held: the leftover goes.
+        EXPECT_FALSE(fs::exists(tempPath()));
         ASSERT_TRUE(s->set("currentLevel", Bytes{0, 0, 0, 4}));
     }
-    EXPECT_FALSE(fs::exists(tempPath()));
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{EncryptedFileStore::kDataFile, EncryptedFileStore::kKeyFile}));
     EXPECT_EQ(open()->get("currentLevel"), (Bytes{0, 0, 0, 4}));
 }
 

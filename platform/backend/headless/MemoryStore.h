@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "platform/backend/Store.h"
 
 namespace pf {
@@ -15,14 +13,14 @@ public:
         if (it == values.end()) return std::nullopt;
         return it->second;
     }
-    bool set(const std::string& key, const std::vector<std::uint8_t>& value) override {
-        values[key] = value;
+    bool write(const StoreBatch& batch) override {
+        for (const auto& [key, value] : batch) values[key] = value;
         ++writes;
         return true;
     }
 
-    std::map<std::string, std::vector<std::uint8_t>> values;
-    /// Number of set() calls so far.
+    StoreBatch values;
+    /// Number of write() calls (batches) so far.
     int writes = 0;
 };
 
