@@ -27,14 +27,18 @@
 
 namespace {
 
-/// The PNGs and catalogue sit beside the executable in a build; an installed game keeps
-/// them where the build put them.
+/// The PNGs, sounds and catalogue: in a build folder they sit beside the executable, in an
+/// installation under ../share/tractor-race from bin/. Both are found from the executable's
+/// own place, so a moved installation keeps working; the build folder's absolute path is
+/// the last resort for an executable copied elsewhere.
 std::string findAssetDir(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "library.xml", ec)) return beside.string();
+    const auto bin = exe.parent_path();
+    for (const auto& dir : {bin / "assets", bin.parent_path() / "share" / "tractor-race"}) {
+        if (std::filesystem::exists(dir / "library.xml", ec)) return dir.string();
+    }
     return tractor::BuildSettings::ASSET_DIR;
 }
 

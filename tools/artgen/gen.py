@@ -1,4 +1,5 @@
-"""Writes every SVG under assets/art and the symbol catalogue assets/library.xml.
+"""Writes every SVG under assets/art, the symbol catalogue assets/library.xml and the desktop
+icon assets/icon/tractor-race.svg.
 
 Run: python3 tools/artgen/gen.py   (then tools/artgen/check.py; preview.py renders a symbol to PNG)
 """
@@ -13,6 +14,7 @@ import ui
 import art
 import scenery
 import tractors as T
+import icon
 from lib import *
 
 os.makedirs(ART, exist_ok=True)
@@ -387,6 +389,7 @@ symbols.append(symbol("ScreenControl", [
     clip("accPedal", [frame(1, [img("pedals/acc", 0, 0, alpha=0.88)]), frame(2, [img("pedals/acc_down", 0, 0, alpha=0.95)])], 588, -122, frames=2, stop=True),
 ], cls="ScreenControl", comment="placed at y = 525: the pedals sit above its origin"))
 
+icon.write_icon()
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists

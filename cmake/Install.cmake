@@ -1,0 +1,60 @@
+# Install layout and the Debian package: bin/tractor-race, its data under
+# share/tractor-race (found from the binary's own place at run time), the menu entry,
+# hicolor icons rendered from our own icon art, AppStream metainfo and the man page.
+include(GNUInstallDirs)
+
+set(TRACTOR_APP_ID "com.example.tractor_race" CACHE STRING
+  "Reverse-DNS id of the desktop entry, icons and AppStream metainfo")
+set(DIST_OUT ${CMAKE_BINARY_DIR}/dist)
+
+configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.desktop.in ${DIST_OUT}/${TRACTOR_APP_ID}.desktop @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.metainfo.xml.in
+  ${DIST_OUT}/${TRACTOR_APP_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.6 ${DIST_OUT}/tractor-race.6 @ONLY)
+
+set(ICON_SVG ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg)
+set(ICON_SIZES 48 64 128 256 512)
+set(DIST_OUTPUTS)
+foreach(size ${ICON_SIZES})
+  set(out ${DIST_OUT}/icons/${size}/${TRACTOR_APP_ID}.png)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_OUT}/icons/${size}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --format=png --output=${out} ${ICON_SVG}
+    DEPENDS ${ICON_SVG} VERBATIM)
+  list(APPEND DIST_OUTPUTS ${out})
+endforeach()
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${DIST_OUT}/tractor-race.6.gz
+  COMMAND ${GZIP} -9nf -k ${DIST_OUT}/tractor-race.6
+  DEPENDS ${DIST_OUT}/tractor-race.6 VERBATIM)
+list(APPEND DIST_OUTPUTS ${DIST_OUT}/tractor-race.6.gz)
+add_custom_target(dist ALL DEPENDS ${DIST_OUTPUTS})
+
+install(TARGETS tractor-race RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The build's asset folder as it is: 1x/2x/3x pictures, sounds and the catalogue.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tractor-race)
+install(FILES ${DIST_OUT}/${TRACTOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DIST_OUT}/${TRACTOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size ${ICON_SIZES})
+  install(FILES ${DIST_OUT}/icons/${size}/${TRACTOR_APP_ID}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${TRACTOR_APP_ID}.svg)
+install(FILES ${DIST_OUT}/tractor-race.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+set(CPACK_PACKAGE_NAME tractor-race)
+set(CPACK_PACKAGE_VENDOR "${PUBLISHER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${PUBLISHER_NAME} <games@example.com>" CACHE STRING "Maintainer of the package")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "landscape physics racing game with farm tractors")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Drive a bouncy farm tractor along side-scrolling courses of planks and beat two rival\ntractors to the finish flag over ten levels; unlock new tractors in the garage.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${SOCIAL_PAGE_URL}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Libraries come from shlibdeps; the fonts are opened by path, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-cabin, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ca-certificates")
+include(CPack)
