@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "code/GameClasses.h"
+#include "app/HeadlessGame.h"
+#include "code/BuildSettings.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
 
@@ -22,20 +22,16 @@ int main(int argc, char** argv) {
     const int width = argc > 1 ? std::atoi(argv[1]) : 1920;
     const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 300;
-    pf::HeadlessBackend backend(width, height);
-    pf::Application app(backend, std::string(TRACTOR_BINARY_DIR) + "/assets", 1);
-    app.drawFrames = false;
-    if (!app.library().loadCatalogue()) {
-        std::fprintf(stderr, "race_frame_bench: no asset library in %s/assets\n", TRACTOR_BINARY_DIR);
+    tractor::HeadlessGame game(width, height, tractor::BuildSettings::ASSET_DIR);
+    if (!game.boot({}, tractor::HeadlessGame::Start::preloader)) {
+        std::fprintf(stderr, "race_frame_bench: %s\n", game.error().c_str());
         return 1;
     }
-    tractor::registerGameClasses(app, {});
-    auto root = tractor::startGame(app);
+    pf::HeadlessBackend& backend = game.backend;
+    pf::Application& app = game.app;
+    auto& root = game.root;
     // Past the preloader to the title, then straight into a race.
-    for (int i = 0; i < 345; ++i) {
-        backend.advanceFrame();
-        app.runFrame();
-    }
+    game.frames(345);
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(1);
     tractor::Main::isUp = true;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelDump.h"
+#include "app/LevelDump.h"
 #include "code/LevelStore.h"
 
 using tractor::LevelRecord;

@@ -187,15 +187,13 @@ TEST_F(ProgressStore, AWinSurvivesARestartInTheEncryptedFiles) {
         start();
         Main::selectableLevel = 2;
         win(2);
-        root.reset();
-        app.reset();
+        shutDown();
     }
     pf::EncryptedFileStore files(pattern);
     store = &files;
     start();
     expectValues(now(), {3, 3, 1, 2});
-    root.reset();
-    app.reset();
+    shutDown();
     std::filesystem::remove_all(pattern);
 }
 

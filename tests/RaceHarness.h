@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "code/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessAudio.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/TextField.h"
 
 namespace tractor::testing {
@@ -74,23 +72,24 @@ protected:
     /// Makes a fresh game on the catalogues, given `services` plus the harness's audio and
     /// ads, and stops it on its title frame; the one-time set-up runs, which loads the store.
     void boot(GameServices services, std::initializer_list<std::string> catalogues) {
-        root.reset();
-        app.reset();
-        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
-        audio = std::make_unique<pf::HeadlessAudio>([b = backend.get()] { return b->nowMs(); });
-        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
-        app->drawFrames = false;
-        app->setAudio(audio.get());
-        for (const std::string& catalogue : catalogues) {
-            ASSERT_TRUE(app->library().loadCatalogueText(catalogue));
-        }
-        services.audio = audio.get();
+        shutDown();
+        game = std::make_unique<HeadlessGame>(1920, 1080, "/nonexistent");
+        backend = &game->backend;
+        audio = &game->audio;
+        app = &game->app;
+        services.audio = audio;
         services.ads = ads;
-        registerGameClasses(*app, services);
-        root = app->library().createAs<Main>("Main");
-        ASSERT_TRUE(root);
-        app->stage().addChild(root);
-        root->gotoAndStop(3);
+        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title, catalogues)) << game->error();
+        root = game->root;
+    }
+
+    /// The game goes, as when the program ends.
+    void shutDown() {
+        root.reset();
+        game.reset();
+        backend = nullptr;
+        audio = nullptr;
+        app = nullptr;
     }
 
     void TearDown() override {
@@ -101,10 +100,11 @@ protected:
 
     /// The ad service the game is given; set it before the game is made (none: no ads).
     pf::Ads* ads = nullptr;
-    std::unique_ptr<pf::HeadlessBackend> backend;
+    std::unique_ptr<HeadlessGame> game;
+    pf::HeadlessBackend* backend = nullptr;
     /// Every sound keeps time on the backend's clock and lasts HeadlessAudio::defaultLength.
-    std::unique_ptr<pf::HeadlessAudio> audio;
-    std::unique_ptr<pf::Application> app;
+    pf::HeadlessAudio* audio = nullptr;
+    pf::Application* app = nullptr;
     std::shared_ptr<Main> root;
 };
 
@@ -117,12 +117,7 @@ protected:
         ASSERT_TRUE(root->getChildByName("TitleScreen"));
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->advanceFrame();
-            app->runFrame();
-        }
-    }
+    void frames(int n) { game->frames(n); }
 
     /// Clicks a button of a screen the way the player would, by dispatching to it.
     static void press(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {

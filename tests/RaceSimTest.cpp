@@ -8,16 +8,16 @@
 #include <string>
 #include <utility>
 
+#include "app/CourseView.h"
+#include "app/RaceScriptCommands.h"
+#include "app/ReferenceDriver.h"
+#include "app/ScriptRunner.h"
 #include "code/BuildSettings.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
-#include "code/ScriptRunner.h"
 #include "code/levels/LevelRecordForms.h"
 #include "tests/RaceHarness.h"
-#include "tools/race-sim/CourseView.h"
-#include "tools/race-sim/RaceScriptCommands.h"
 #include "tools/race-sim/RaceSim.h"
-#include "tools/race-sim/ReferenceDriver.h"
 
 namespace tractor {
 namespace {
@@ -131,7 +131,7 @@ TEST(RaceSimDriver, LevelsANoseUpTractorInTheAir) {
 class RaceSimScript : public testing::RaceHarness {
 protected:
     std::string run(const std::string& script) {
-        ScriptRunner runner(*app, *backend, *root);
+        ScriptRunner runner(*game);
         addRaceScriptCommands(runner);
         std::istringstream in(script);
         return runner.run(in) == 0 ? "" : runner.error();

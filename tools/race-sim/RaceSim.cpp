@@ -7,15 +7,14 @@
 #include <optional>
 #include <memory>
 
+#include "app/CourseView.h"
+#include "app/HeadlessGame.h"
+#include "app/ReferenceDriver.h"
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
-#include "code/GameClasses.h"
-#include "code/Main.h"
 #include "code/LevelStore.h"
+#include "code/Main.h"
 #include "code/Truck.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "tools/race-sim/CourseView.h"
-#include "tools/race-sim/ReferenceDriver.h"
 
 namespace tractor::racesim {
 
@@ -89,24 +88,14 @@ const char* policyName(Policy policy) {
 
 RaceOutcome runRace(const RaceSetup& setup) {
     RaceOutcome out;
-    pf::HeadlessBackend backend;
-    pf::Application app(backend, setup.assetDir, 1);
-    app.drawFrames = false;
-    if (!app.library().loadCatalogue()) {
-        out.result = "error";
-        out.reason = "cannot read the asset library in " + setup.assetDir;
-        return out;
-    }
-    registerGameClasses(app, GameServices{});
-    auto root = app.library().createAs<Main>("Main");
-    if (!root) {
-        out.result = "error";
-        out.reason = "the asset library has no root clip";
-        return out;
-    }
+    HeadlessGame game(1920, 1080, setup.assetDir);
     // Straight to the title, which does the one-time set-up; the preloader only waits.
-    app.stage().addChild(root);
-    root->gotoAndStop(3);
+    if (!game.boot(GameServices{}, HeadlessGame::Start::title)) {
+        out.result = "error";
+        out.reason = game.error();
+        return out;
+    }
+    Main* root = game.root.get();
 
     Main::currentCar = setup.car;
     Main::removeAllChilds(*root);
@@ -124,8 +113,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
             break;
         case Policy::reference: driver.drive(*root); break;
         }
-        backend.advanceFrame();
-        app.runFrame();
+        game.frames(1);
         ++out.frames;
         if (topScreen(*root) != kRaceScreen) break;
         if (setup.observe) setup.observe(*root, out.frames);
@@ -152,11 +140,6 @@ RaceOutcome runRace(const RaceSetup& setup) {
         root->resetLevel();
     }
     Main::resetKeys();
-    // The promotion container outlives races on purpose; it must not outlive this stage.
-    if (Main::bigAdContainer) {
-        if (auto* parent = Main::bigAdContainer->parent()) parent->removeChild(Main::bigAdContainer.get());
-        Main::bigAdContainer.reset();
-    }
     return out;
 }
 

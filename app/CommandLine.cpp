@@ -1,4 +1,4 @@
-#include "code/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/race-sim/RaceScriptCommands.h"
+#include "app/RaceScriptCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ReferenceDriver.h"
+#include "app/ScriptRunner.h"
 #include "code/Main.h"
-#include "code/ScriptRunner.h"
 #include "platform/display/TextField.h"
-#include "tools/race-sim/ReferenceDriver.h"
 
 namespace tractor {
 

@@ -8,12 +8,9 @@
 
 #include "platform/app/Application.h"
 
-namespace pf {
-class HeadlessBackend;
-}
-
 namespace tractor {
 
+class HeadlessGame;
 class Main;
 
 /// Plays a test or review script against a headless run of the game, a line at a time:
@@ -25,7 +22,7 @@ class Main;
 /// device's Back key). The first failing line stops the run with a message naming it.
 class ScriptRunner {
 public:
-    ScriptRunner(pf::Application& app, pf::HeadlessBackend& backend, Main& root);
+    explicit ScriptRunner(HeadlessGame& game);
 
     /// Extra commands: the handler gets the words after the command name and returns an
     /// error message, or an empty string on success.
@@ -38,8 +35,8 @@ public:
 
     /// Runs n frames, advancing the headless clock by a frame's time before each.
     void frames(int n);
-    pf::Application& app() { return app_; }
-    Main& root() { return root_; }
+    pf::Application& app();
+    Main& root();
 
     /// The visible button with this instance name on the stage, or nullptr.
     pf::DisplayObject* findVisibleButton(const std::string& name) const;
@@ -52,9 +49,7 @@ private:
     /// Where a stage point is on the headless screen; only the commands that point need it.
     pf::Point toScreen(pf::Point stagePoint) const;
 
-    pf::Application& app_;
-    pf::HeadlessBackend& backend_;
-    Main& root_;
+    HeadlessGame& game_;
     std::map<std::string, Command> commands_;
     std::string error_;
 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "tools/race-sim/CourseView.h"
+#include "app/CourseView.h"
 
 namespace tractor {
 

@@ -5,17 +5,17 @@
 #include <iostream>
 #include <memory>
 
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+#include "app/LevelDump.h"
+#include "app/RaceScriptCommands.h"
+#include "app/ScriptRunner.h"
 #include "code/BuildSettings.h"
-#include "code/CommandLine.h"
 #include "code/GameClasses.h"
-#include "code/LevelDump.h"
 #include "code/Main.h"
-#include "code/ScriptRunner.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/CannedHttp.h"
-#include "platform/backend/headless/HeadlessAudio.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -23,7 +23,6 @@
 #include "platform/backend/sdl/SdlLinks.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/backend/store/EncryptedFileStore.h"
-#include "tools/race-sim/RaceScriptCommands.h"
 
 namespace {
 
@@ -53,11 +52,8 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
         dir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); });
 }
 
-/// The services of a run, handed to the application and the game alike; they outlive both.
-tractor::GameServices plugServices(pf::Application& app, pf::Store* store, pf::Links* links, pf::Audio* audio,
-                                   pf::Http* http, pf::Ads* ads) {
-    app.setAudio(audio);
-    app.setHttp(http);
+/// The services of a run; they outlive the game that holds them.
+tractor::GameServices services(pf::Store* store, pf::Links* links, pf::Audio* audio, pf::Http* http, pf::Ads* ads) {
     tractor::GameServices services;
     services.store = store;
     services.links = links;
@@ -67,41 +63,24 @@ tractor::GameServices plugServices(pf::Application& app, pf::Store* store, pf::L
     return services;
 }
 
-/// Reads the library and puts the root clip on the stage; nullptr (with the reason told)
-/// when the build's assets are missing or broken.
-std::shared_ptr<tractor::Main> bootGame(pf::Application& app, const tractor::GameServices& services,
-                                        const std::string& assetDir) {
-    if (!app.library().loadCatalogue()) {
-        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
-        return nullptr;
-    }
-    tractor::registerGameClasses(app, services);
-    auto root = tractor::startGame(app);
-    if (!root) std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
-    return root;
-}
-
 int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
-    pf::HeadlessBackend backend(cl.width, cl.height);
+    tractor::HeadlessGame game(cl.width, cl.height, assetDir);
     // The services outlive the game that holds them.
     auto store = makeStore(cl);
     pf::LinkRecorder links;
-    // Keeps time on the headless clock, so the music repeats as it would on a device.
-    pf::HeadlessAudio audio([&backend] { return backend.nowMs(); }, assetDir + "/sounds");
     // No network: the promotion feed never arrives and the panel stays parked.
     pf::CannedHttp http;
     // As on the desktop: scripts and screenshots see the game without ads.
     pf::NoAds ads;
-    pf::Application app(backend, assetDir, 1);
-    app.drawFrames = false;
-    auto root = bootGame(app, plugServices(app, store.get(), &links, &audio, &http, &ads), assetDir);
-    if (!root) return 1;
-    tractor::ScriptRunner runner(app, backend, *root);
-    tractor::addRaceScriptCommands(runner);
+    // The headless audio keeps time on the headless clock, so the music repeats as it would
+    // on a device.
+    if (!game.boot(services(store.get(), &links, &game.audio, &http, &ads), tractor::HeadlessGame::Start::preloader)) {
+        std::fprintf(stderr, "tractor-race: %s\n", game.error().c_str());
+        return 1;
+    }
     if (!cl.screenshot.empty()) {
-        runner.frames(cl.frames);
-        app.draw();
-        if (!backend.renderer().savePng(cl.screenshot)) {
+        game.frames(cl.frames);
+        if (!game.screenshot(cl.screenshot)) {
             std::fprintf(stderr, "tractor-race: cannot write %s\n", cl.screenshot.c_str());
             return 1;
         }
@@ -112,6 +91,8 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
         std::fprintf(stderr, "tractor-race: cannot read the script %s\n", cl.script.c_str());
         return 2;
     }
+    tractor::ScriptRunner runner(game);
+    tractor::addRaceScriptCommands(runner);
     if (runner.run(script) != 0) {
         std::fprintf(stderr, "tractor-race: %s: %s\n", cl.script.c_str(), runner.error().c_str());
         return 1;
@@ -139,7 +120,17 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     // A desktop has no mobile ad service.
     pf::NoAds ads;
     pf::Application app(*backend, assetDir, seed);
-    if (!bootGame(app, plugServices(app, store.get(), &links, audio.get(), &http, &ads), assetDir)) return 1;
+    if (!app.library().loadCatalogue()) {
+        std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
+        return 1;
+    }
+    app.setAudio(audio.get());
+    app.setHttp(&http);
+    tractor::registerGameClasses(app, services(store.get(), &links, audio.get(), &http, &ads));
+    if (!tractor::startGame(app)) {
+        std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
+        return 1;
+    }
     app.run();
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "tools/race-sim/ReferenceDriver.h"
+#include "app/ReferenceDriver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "code/ScriptRunner.h"
+#include "app/ScriptRunner.h"
 
 #include <charconv>
 #include <map>
 #include <sstream>
 
+#include "app/HeadlessGame.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 
@@ -69,32 +69,31 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-ScriptRunner::ScriptRunner(pf::Application& app, pf::HeadlessBackend& backend, Main& root)
-    : app_(app), backend_(backend), root_(root) {}
+ScriptRunner::ScriptRunner(HeadlessGame& game) : game_(game) {}
+
+pf::Application& ScriptRunner::app() { return game_.app; }
+Main& ScriptRunner::root() { return *game_.root; }
 
 void ScriptRunner::addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
 
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n && !app_.quitting(); ++i) {
-        backend_.advanceFrame();
-        app_.runFrame();
-    }
+    game_.frames(n);
 }
 
-void ScriptRunner::deliver(const pf::InputEvent& e) { app_.handleInput(e); }
+void ScriptRunner::deliver(const pf::InputEvent& e) { game_.app.handleInput(e); }
 
 pf::Point ScriptRunner::toScreen(pf::Point stagePoint) const {
-    return app_.stage().screenMatrix(backend_.screenWidth(), backend_.screenHeight()).apply(stagePoint);
+    return game_.app.stage().screenMatrix(game_.backend.screenWidth(), game_.backend.screenHeight()).apply(stagePoint);
 }
 
 pf::DisplayObject* ScriptRunner::findVisibleButton(const std::string& name) const {
-    auto* found = findButton(app_.stage(), name);
+    auto* found = findButton(game_.app.stage(), name);
     return visibleOnStage(found) ? const_cast<pf::DisplayObject*>(found) : nullptr;
 }
 
 std::string ScriptRunner::topScreen() const {
-    if (root_.numChildren() == 0) return "";
-    return root_.getChildAt(root_.numChildren() - 1)->name;
+    if (game_.root->numChildren() == 0) return "";
+    return game_.root->getChildAt(game_.root->numChildren() - 1)->name;
 }
 
 int ScriptRunner::run(std::istream& script) {
@@ -110,7 +109,7 @@ int ScriptRunner::run(std::istream& script) {
             error_ = "line " + std::to_string(lineNo) + " (" + line + "): " + err;
             return 1;
         }
-        if (quit || app_.quitting()) break;
+        if (quit || game_.app.quitting()) break;
     }
     return 0;
 }
@@ -152,8 +151,8 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         deliver({w[1] == "lost" ? pf::InputEvent::Kind::FocusLost : pf::InputEvent::Kind::FocusGained});
     } else if (cmd == "screenshot") {
         if (w.size() != 2) return "expected: screenshot FILE";
-        app_.draw();
-        if (!app_.backend().renderer().savePng(w[1])) return "could not write " + w[1];
+        game_.app.draw();
+        if (!game_.app.backend().renderer().savePng(w[1])) return "could not write " + w[1];
     } else if (cmd == "expect-screen") {
         if (w.size() != 2) return "expected: expect-screen NAME";
         std::string top = topScreen();

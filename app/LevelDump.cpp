@@ -1,4 +1,4 @@
-#include "code/LevelDump.h"
+#include "app/LevelDump.h"
 
 #include <charconv>
 #include <ostream>

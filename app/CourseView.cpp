@@ -1,4 +1,4 @@
-#include "tools/race-sim/CourseView.h"
+#include "app/CourseView.h"
 
 #include <algorithm>
 #include <cmath>
