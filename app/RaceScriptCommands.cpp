@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,18 +60,31 @@ std::string expectText(const Main& root, const std::vector<std::string>& args) {
 void addRaceScriptCommands(ScriptRunner& runner) {
     auto driver = std::make_shared<ReferenceDriver>();
     runner.addCommand("drive", [&runner, driver](const std::vector<std::string>& args) -> std::string {
-        if (args.size() != 1 || args[0] != "reference") return "expected: drive reference";
+        // "drive reference N" drives N frames at most and leaves the race running there
+        // (for a screenshot mid-race); the plain form drives to the result screen.
+        const bool limited = args.size() == 2;
+        int limit = kMaxDriveFrames;
+        if (limited) {
+            try {
+                limit = std::stoi(args[1]);
+            } catch (const std::exception&) {
+                limit = -1;
+            }
+        }
+        if (args.empty() || args.size() > 2 || args[0] != "reference" || limit < 0)
+            return "expected: drive reference [FRAMES]";
         const std::string race = "Interfata";
         if (runner.topScreen() != race) return "no race is running (the screen is " + runner.topScreen() + ")";
         driver->reset();
         int frames = 0;
-        while (runner.topScreen() == race && frames < kMaxDriveFrames && !runner.app().quitting()) {
+        while (runner.topScreen() == race && frames < limit && !runner.app().quitting()) {
             driver->drive(runner.root());
             runner.frames(1);
             ++frames;
         }
         Main::resetKeys();
-        if (runner.topScreen() == race) return "the race did not end in " + std::to_string(kMaxDriveFrames) + " frames";
+        if (!limited && runner.topScreen() == race)
+            return "the race did not end in " + std::to_string(kMaxDriveFrames) + " frames";
         return "";
     });
     runner.addCommand("expect-text", [&runner](const std::vector<std::string>& args) {

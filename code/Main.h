@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class Truck;
 class Bot;
 class Viewport;
 class custom_contact_listener;
+class RaceEffects;
+class RaceHud;
 struct CrateFixture;
 
 /// What the game reaches outside the process through. Tests and headless runs pass
@@ -104,6 +107,11 @@ public:
 
     static constexpr double world_scale = 30;
 
+    /// The race's looks and cues beyond what the game needs to be played: dust, smoke,
+    /// shake, confetti, squash, the engine's changing note. They decide nothing: a race
+    /// runs the same with them off.
+    static inline bool juice = true;
+
     // Start-up (MainStartup.cpp).
     void startPreloader();
     void onProgress(pf::Event& e);
@@ -152,6 +160,19 @@ public:
     void updateInterface();
     /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
     static std::string raceTime(double ms);
+
+    // Race feel (MainRaceFeel.cpp): the extra HUD readings and the effects of a race.
+    /// Set up with the race, once the tractors and the camera are there; the course's strip
+    /// runs from startX (metres) to the finish line.
+    void startRaceFeel(double startX);
+    void stopRaceFeel();
+    /// The x of the finish line's centre, metres, or fallback when the course has none.
+    double finishLineX(double fallback) const;
+    /// The engine loops' pitch and gain follow the player's wheels (after the ducking step).
+    void followEngine();
+    void loadCueSounds();
+    /// A one-shot cue (Crunch, Thud, Horn), heard while sound is on.
+    void playCue(const std::string& symbol);
 
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
@@ -270,6 +291,11 @@ public:
     double gameTime = 0;
     /// Numbers the crates over the whole run: -1 before the first.
     int crateCounter = -1;
+    std::unique_ptr<RaceHud> raceHud;
+    /// nullptr while juice is off.
+    std::unique_ptr<RaceEffects> effects;
+    /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).
+    double engineSpin = 0;
     /// One listener for every race of the run.
     std::shared_ptr<custom_contact_listener> contactListener;
 
@@ -283,6 +309,7 @@ public:
     std::shared_ptr<pf::SoundChannel> idleCh;
     std::shared_ptr<pf::Sound> accSnd;
     std::shared_ptr<pf::SoundChannel> accCh;
+    std::map<std::string, std::shared_ptr<pf::Sound>> cueSounds;
 
     /// Never on screen: a click sent to it makes the platform redraw (uae).
     std::shared_ptr<pf::Clip> pausedRecipient;

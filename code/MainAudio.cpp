@@ -31,6 +31,7 @@ void Main::initiateSounds() {
     accSnd = audio().load("acc");
     idleSnd = audio().load("idleSound");
     soundisplaying = false;
+    loadCueSounds();
 
     auto pickups = std::make_shared<PickupSounds>();
     for (const char* symbol : {"Colect", "Repair", "Acc", "SlowS", "MinaS"})
@@ -117,6 +118,7 @@ void Main::engineSound() {
         if (accCh) accCh->stop();
         if (idleSndIsPlaying && idleCh) idleCh->setVolume(kIdleVolume);
     }
+    followEngine();
 }
 
 void Main::stopEngineSounds() {

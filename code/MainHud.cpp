@@ -2,6 +2,7 @@
 #include <string>
 
 #include "code/Main.h"
+#include "code/RaceHud.h"
 #include "code/Truck.h"
 #include "platform/display/TextField.h"
 
@@ -33,6 +34,7 @@ void Main::updateInterface() {
     if (masina && masina->life >= 0) {
         setText(childOf(interfata, "life"), "Life: " + std::to_string(static_cast<long long>(masina->life)));
     }
+    if (raceHud) raceHud->update(pozitie);
 }
 
 std::string Main::raceTime(double ms) {

@@ -5,6 +5,8 @@
 #include "code/Bot.h"
 #include "code/BodyUserData.h"
 #include "code/Main.h"
+#include "code/RaceEffects.h"
+#include "code/RaceHud.h"
 #include "code/Truck.h"
 #include "code/Viewport.h"
 #include "code/ViewportScroll.h"
@@ -85,6 +87,7 @@ void Main::initiateGame(double level) {
         std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, STAGEWIDTHScale, STAGEHEIGHT);
     viewport->addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
     viewport->updateViewport();
+    startRaceFeel(spawn.x);
 
     pf::Stage& stage = app_.stage();
     stage.focus = nullptr;
@@ -179,6 +182,7 @@ void Main::Update(pf::Event&) {
         }
     }
 
+    if (effects) effects->liftShake();
     viewport->updateViewport();
     _world->Step(static_cast<float>(timeStep), velocityIterations, positionIterations);
     for (b2Body* body : dinamicObjects) {
@@ -191,6 +195,7 @@ void Main::Update(pf::Event&) {
         sprite.rotation = static_cast<double>(body->GetAngle()) * 180 / pf::kPi;
         if (sprite.name == "Roata") sprite.rotation += 0.01;
     }
+    if (effects) effects->frame(!pauzaOn && !exitScreenPop);
     _world->ClearForces();
 }
 
@@ -210,6 +215,7 @@ void Main::resetLevel() {
 
     removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::Update);
 
+    stopRaceFeel();
     removeAllChilds(*this);
 
     if (_world) removeAllBodies(*_world);

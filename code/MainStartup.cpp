@@ -5,6 +5,8 @@
 
 #include "code/DisplayScaling.h"
 #include "code/Main.h"
+#include "code/RaceEffects.h"
+#include "code/RaceHud.h"
 #include "code/custom_contact_listener.h"
 
 namespace tractor {

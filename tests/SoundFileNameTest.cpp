@@ -21,7 +21,8 @@ TEST(SoundFileName, CapitalsBecomeUnderscoredSmallLetters) {
 // system ignores case.
 TEST(SoundFileName, GameSoundsStayApartOnCaseBlindFileSystems) {
     std::set<std::string> folded;
-    for (const char* symbol : {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS"}) {
+    for (const char* symbol :
+         {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS", "Crunch", "Thud", "Horn"}) {
         std::string name = soundFileName(symbol);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(folded.insert(name).second) << symbol;

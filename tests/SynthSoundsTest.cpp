@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(SynthSounds, SynthSounds,
                          ::testing::Values(SoundCase{"Music", 30, 60, 0}, SoundCase{"idleSound", 1, 2, 10},
                                            SoundCase{"acc", 0.5, 2, 10}, SoundCase{"Colect", 0.2, 1.5, -1},
                                            SoundCase{"Repair", 0.3, 2, -1}, SoundCase{"Acc", 0.3, 2, -1},
-                                           SoundCase{"SlowS", 0.3, 2, -1}, SoundCase{"MinaS", 0.5, 3, -1}),
+                                           SoundCase{"SlowS", 0.3, 2, -1}, SoundCase{"MinaS", 0.5, 3, -1},
+                                           SoundCase{"Crunch", 0.3, 1, -1}, SoundCase{"Thud", 0.1, 0.5, -1},
+                                           SoundCase{"Horn", 0.3, 1.2, -1}),
                          // "acc" and "Acc" differ only in case, which test names do not keep apart.
                          [](const auto& info) {
                              return std::string(info.param.symbol) +

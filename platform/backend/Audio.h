@@ -41,6 +41,13 @@ public:
     /// 0 (silent) to 1 (as recorded).
     virtual double volume() const = 0;
     virtual void setVolume(double volume) = 0;
+    /// Playback rate (1 as recorded, 1.5 a fifth up and faster) and a gain multiplied on
+    /// top of volume(), so an engine loop can follow the engine while volume() keeps the
+    /// level the game ducks it to. A playback that cannot change pitch ignores it.
+    virtual void setPitch(double rate, double gain) {
+        (void)rate;
+        (void)gain;
+    }
     /// Silences this playback for good; nothing else is affected.
     virtual void stop() = 0;
     /// Neither stopped nor at its end.

@@ -390,3 +390,81 @@ def stars_art(rel):
         o += icon("star", x, y, s, "#ffd23a")
         o += icon("star", x - s * 0.15, y - s * 0.2, s * 0.45, "#fff6c8", "none")
     write_svg(rel, w, h, o)
+
+
+def go_badge_art(rel):
+    """The countdown's last badge: a sign of its own, not one of the numbered cogs, in a
+    warm orange that stands out from the green of the trees behind it."""
+    w, h = 220, 120
+    defs = ""
+    gid = uid("go")
+    defs += lin(gid, [(0, "#ffd24a"), (0.55, "#ff9a1f"), (1, "#e0531a")])
+    o = rr(10, 16, w - 20, h - 26, 44, "#000000", None, extra='opacity="0.28"')
+    o += rr(8, 8, w - 16, h - 24, 44, f"url(#{gid})", INK, 5)
+    o += rr(20, 16, w - 40, 20, 10, "#ffffff", None, extra='opacity="0.35"')
+    o += rr(16, 16, w - 32, h - 40, 36, "none", "#fff4d6", 3, 'opacity="0.8"')
+    o += text(w / 2, h / 2 + 22, "GO!", 76, "#ffffff", INK, 11)
+    write_svg(rel, w, h, o, (0, 0, w, h), defs)
+
+
+def particle_atlas_art(rel):
+    """The one picture every particle is drawn from: a soft white puff on the left, a
+    white chip on the right. Particles tint it by their own colour."""
+    w, h = 64, 32
+    gid = uid("pf")
+    defs = rad(gid, [(0, "#ffffff", 1), (0.45, "#ffffff", 0.85), (1, "#ffffff", 0)])
+    o = circle(16, 16, 15.5, f"url(#{gid})", None)
+    o += rr(34, 2, 28, 28, 5, "#ffffff", None)
+    write_svg(rel, w, h, o, (0, 0, w, h), defs)
+
+
+def progress_strip_art(rel, w):
+    """The course from start to finish, thin, under the top plaques."""
+    h = 14
+    o = rr(1, 3, w - 2, h - 5, 5, "#000000", None, extra='opacity="0.25"')
+    o += rr(1, 1, w - 2, h - 5, 5, "#f3e6c4", INK, 2)
+    sq = 3
+    for i in range(4):
+        for j in range(2):
+            c = "#ffffff" if (i + j) % 2 == 0 else "#2e2a26"
+            o += f'<rect x="{f(w - 15 + i * sq)}" y="{f(3 + j * sq)}" width="{sq}" height="{sq}" fill="{c}"/>'
+    write_svg(rel, w, h, o)
+
+
+def strip_marker_art(rel, color, big=False):
+    """A tractor's dot on the progress strip: a round pin in its colour."""
+    s = 18 if big else 14
+    o = circle(s / 2, s / 2, s / 2 - 1.5, color, INK, 2)
+    o += circle(s / 2 - 1.5, s / 2 - 2, s / 6, "#ffffff", None, extra='opacity="0.55"')
+    write_svg(rel, s, s, o)
+
+
+def life_bar_art(rel, part, w=104, h=8):
+    """The life bar under the life plaque: its track, its fill and a white flash."""
+    if part == "track":
+        o = rr(0.5, 0.5, w - 1, h - 1, h / 2 - 0.5, "#3b2a1a", INK, 1)
+    elif part == "fill":
+        gid = uid("lf")
+        defs = lin(gid, [(0, "#9be05a"), (1, "#3f9a24")])
+        write_svg(rel, w, h, rr(1.5, 1.5, w - 3, h - 3, h / 2 - 1.5, f"url(#{gid})", None), defs=defs)
+        return
+    else:
+        o = rr(0, 0, w, h, h / 2, "#ffffff", None)
+    write_svg(rel, w, h, o)
+
+
+def finish_banner_art(rel):
+    """The finish banner: a wide checkered board the place is written on."""
+    w, h = 360, 130
+    o = rr(6, 10, w - 12, h - 14, 18, "#000000", None, extra='opacity="0.3"')
+    o += rr(4, 4, w - 8, h - 14, 18, "#2e2a26", INK, 4)
+    sq = 12
+    cells = ""
+    for i in range(int((w - 24) / sq)):
+        for j in (0, 1):
+            c = "#ffffff" if (i + j) % 2 == 0 else "#2e2a26"
+            cells += f'<rect x="{f(12 + i * sq)}" y="{f(10 + j * sq)}" width="{sq}" height="{sq}" fill="{c}"/>'
+            cells += f'<rect x="{f(12 + i * sq)}" y="{f(h - 18 - sq * 2 + j * sq)}" width="{sq}" height="{sq}" fill="{c}"/>'
+    o += cells
+    o += rr(12, 36, w - 24, h - 72 - 6, 6, "#d9372a", INK, 2.5)
+    write_svg(rel, w, h, o)

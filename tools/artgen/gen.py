@@ -120,8 +120,10 @@ for n, d in enumerate(geo):
     symbols.append(symbol(f"Bot{n}", [marker(k, *mk[k]) for k in ("p1", "p2", "p3", "p4", "p5", "wheel1", "wheel2", "backJoint", "frontJoint")],
                           comment=f"tractor {n} ({T.TRACTORS[n]['name']}): rear wheel r={d['R'] / 30:.3f} m, front r={d['r'] / 30:.3f} m; origin = chassis centroid"))
     kids = [img(f"tractors/bot{n}_body", d["body"][0], d["body"][1])]
+    ex, ey = d["exhaust"]
+    # The top of the stack, where the race's exhaust puffs leave.
+    kids.append(marker("exhaust", ex, ey))
     if n < 4:
-        ex, ey = d["exhaust"]
         kids.insert(0, clip("effectboost", [frame(k + 1, [img(f"fx/boost_flame{k + 1}", -20, -22, scaleX=1.0 + 0.08 * k, scaleY=1.0 + 0.1 * k)]) for k in range(3)],
                             x=ex, y=ey, frames=3))
     symbols.append(symbol(f"Bot{n}Corp", kids))
@@ -349,8 +351,18 @@ symbols.append(symbol("ExitPopup", [
 ]))
 
 # ---------------------------------------------------------------- race HUD, countdown, pedals
-for lbl, c in (("3", "red"), ("2", "yellow"), ("1", "yellow"), ("GO!", "green")):
-    art.counter_art(f"counter/{'go' if lbl == 'GO!' else lbl}", lbl, c)
+for lbl, c in (("3", "red"), ("2", "yellow"), ("1", "yellow")):
+    art.counter_art(f"counter/{lbl}", lbl, c)
+art.go_badge_art("counter/go")
+art.particle_atlas_art("fx/particles")
+art.progress_strip_art("hud/progress", 290)
+art.strip_marker_art("hud/marker_player", "#ffcf2e", big=True)
+art.strip_marker_art("hud/marker_rival1", "#e0402c")
+art.strip_marker_art("hud/marker_rival2", "#3a8fd8")
+for part in ("track", "fill", "flash"):
+    art.life_bar_art(f"hud/life_{part}", part)
+art.finish_banner_art("hud/finish_banner")
+ui.plaque_art("hud/plaque_tiny", 62, 30)
 cf = []
 for seg, name in enumerate(("3", "2", "1", "go")):
     s0 = seg * 30 + 1
@@ -369,11 +381,27 @@ symbols.append(symbol("Interfata", [
     img("hud/plaque_small", 8, 8), text(8, 8, 118, 31, 19, "Level: 1", name="level", outline=HUD_OUT),
     img("hud/plaque_wide", 132, 8), text(132, 8, 178, 31, 19, "Time: 00:00:00", name="time", outline=HUD_OUT),
     img("hud/plaque_small", 316, 8), text(316, 8, 118, 31, 19, "Life: 50", name="life", outline=HUD_OUT),
+    # Under the life plaque: the bar empties with a flash when the tractor is wrecked.
+    sprite("lifeBar", [img("hud/life_track", 0, 0), sprite("lifeFill", [img("hud/life_fill", 0, 0)]),
+                       sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 323, 45),
+    # Second row: the place among the three, and the course from start to finish with a pin
+    # for each tractor (the rivals' smaller, above and below the player's, so none hides one).
+    img("hud/plaque_tiny", 8, 48), text(8, 48, 62, 26, 17, "1st", name="position", outline=HUD_OUT),
+    sprite("progress", [img("hud/progress", 0, 0),
+                        sprite("player", [img("hud/marker_player", 0, 0, "center")], 9, 5),
+                        sprite("rival1", [img("hud/marker_rival1", 0, 0, "center")], 9, 0),
+                        sprite("rival2", [img("hud/marker_rival2", 0, 0, "center")], 9, 10)], 78, 56),
     button("moreg", 512, 30, [img("hud/more", 0, 0, "center")]),
     clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 566, 30, frames=2, stop=True, hand=True),
     button("resetb", 620, 30, [img("hud/restart", 0, 0, "center")]),
     button("pauseBtn", 674, 30, [img("hud/pause", 0, 0, "center")]),
     inst("counter", "counter", 350, 215),
+    sprite("finishBanner", [
+        img("hud/finish_banner", 0, 0, "center"),
+        text(-170, -36, 340, 46, 40, "FINISH", outline="#5c140a"),
+        img("ui/ribbon", 0, 86, "center"),
+        text(-120, 64, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
+    ], 350, 160, visible=False),
     clip("chenarPauza", [
         rect(-175, -40, 1050, 605, "#1a1008", 0.45),
         img("ui/board_pause", 185, 140),

@@ -142,4 +142,70 @@ Buffer mineBoom(int rate) {
     return b;
 }
 
+Buffer wreckCrunch(int rate) {
+    // Sheet metal folding on wood: a dull knock, a burst of crackle and a rattle of loose parts.
+    const double length = 0.6;
+    Buffer b(samples(rate, length));
+    Rng rng(43);
+    Biquad body = Biquad::lowPass(rate, 900, 0.9);
+    Biquad metal = Biquad::bandPass(rate, 2400, 3.5);
+    Biquad rattle = Biquad::bandPass(rate, 5200, 6);
+    double phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += 2 * kPi * (60 + 90 * std::exp(-t / 0.04)) / rate;
+        const double knock = std::sin(phase) * std::exp(-t / 0.09) * std::min(1.0, t / 0.002);
+        const double noise = rng.bipolar();
+        const double crunch = body.process(static_cast<float>(noise)) * std::exp(-t / 0.12);
+        const double scrape = metal.process(static_cast<float>(noise)) * std::exp(-t / 0.18) * (0.6 + 0.4 * std::sin(t * 90));
+        double click = 0;
+        if (t > 0.03 && rng.uniform() < 0.01 * std::exp(-t / 0.2)) click = rng.bipolar() * 6;
+        const double s = 1.2 * knock + 1.4 * crunch + 2.2 * scrape + 0.5 * rattle.process(static_cast<float>(click));
+        b[i] = static_cast<float>(std::tanh(1.8 * s));
+    }
+    finish(b, rate, 0.8);
+    return b;
+}
+
+Buffer landingThud(int rate) {
+    // Tyres and springs taking the weight: a short low bump with a little grit.
+    const double length = 0.25;
+    Buffer b(samples(rate, length));
+    Rng rng(47);
+    Biquad grit = Biquad::lowPass(rate, 600, 0.7);
+    double phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += 2 * kPi * (48 + 40 * std::exp(-t / 0.03)) / rate;
+        const double bump = std::sin(phase) * std::exp(-t / 0.06) * std::min(1.0, t / 0.002);
+        const double dirt = grit.process(static_cast<float>(rng.bipolar())) * std::exp(-t / 0.04);
+        b[i] = static_cast<float>(std::tanh(1.5 * (bump + 0.8 * dirt)));
+    }
+    finish(b, rate, 0.75);
+    return b;
+}
+
+Buffer finishHorn(int rate) {
+    // A tractor's two-note horn, twice: reedy, a little out of tune with itself.
+    Buffer b;
+    for (int honk = 0; honk < 2; ++honk) {
+        const double seconds = honk == 0 ? 0.16 : 0.34;
+        Buffer note(samples(rate, seconds));
+        double p1 = 0, p2 = 0;
+        Biquad tone = Biquad::lowPass(rate, 2200, 0.9);
+        for (std::size_t i = 0; i < note.size(); ++i) {
+            const double t = static_cast<double>(i) / rate;
+            p1 += 2 * kPi * 392 * (1 + 0.004 * std::sin(t * 38)) / rate;
+            p2 += 2 * kPi * 494 / rate;
+            // Square-ish reeds: a clipped sine keeps the buzz without aliasing much.
+            const double reed = std::tanh(4 * std::sin(p1)) + 0.8 * std::tanh(4 * std::sin(p2));
+            const double env = std::min(1.0, t / 0.012) * std::min(1.0, (seconds - t) / 0.03);
+            note[i] = tone.process(static_cast<float>(reed * env));
+        }
+        mixInto(b, note, samples(rate, honk == 0 ? 0.0 : 0.22));
+    }
+    finish(b, rate, 0.7);
+    return b;
+}
+
 }  // namespace synth

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
         {"Acc", 44100, synth::boostWhoosh},
         {"SlowS", 44100, synth::slowWobble},
         {"MinaS", 44100, synth::mineBoom},
+        {"Crunch", 44100, synth::wreckCrunch},
+        {"Thud", 44100, synth::landingThud},
+        {"Horn", 44100, synth::finishHorn},
     };
     for (const SoundFile& s : sounds) {
         const std::string path = (dir / (pf::soundFileName(s.symbol) + ".wav")).string();

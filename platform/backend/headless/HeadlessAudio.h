@@ -19,6 +19,12 @@ public:
     double position() const override;
     double volume() const override { return volume_; }
     void setVolume(double volume) override { volume_ = volume; }
+    void setPitch(double rate, double gain) override {
+        rate_ = rate;
+        gain_ = gain;
+    }
+    double rate() const { return rate_; }
+    double gain() const { return gain_; }
     void stop() override;
     bool playing() const override { return state_ == State::Playing; }
 
@@ -33,6 +39,8 @@ private:
     std::string symbol_;
     PlaybackTiming timing_;
     double volume_;
+    double rate_ = 1;
+    double gain_ = 1;
     std::function<double()> clock_;
     State state_ = State::Playing;
     double frozenAt_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -58,10 +59,44 @@ private:
 
 }  // namespace
 
+/// What the pitch effect of one mixer channel reads: the chunk it loops over and where
+/// it is in it. The game's thread sets rate and gain; the rest is the audio thread's once
+/// the effect is registered.
+struct PitchShift {
+    const Sint16* samples = nullptr;
+    /// Stereo frames in the chunk.
+    std::size_t frames = 0;
+    double phase = 0;
+    std::atomic<float> rate{1};
+    std::atomic<float> gain{1};
+
+    static void apply(int, void* stream, int len, void* udata) {
+        auto& p = *static_cast<PitchShift*>(udata);
+        if (!p.samples || p.frames < 2) return;
+        auto* out = static_cast<Sint16*>(stream);
+        const std::size_t outFrames = static_cast<std::size_t>(len) / (2 * sizeof(Sint16));
+        const double rate = std::clamp(static_cast<double>(p.rate.load()), 0.25, 4.0);
+        const double gain = std::clamp(static_cast<double>(p.gain.load()), 0.0, 2.0);
+        const double frames = static_cast<double>(p.frames);
+        for (std::size_t i = 0; i < outFrames; ++i) {
+            const auto at = static_cast<std::size_t>(p.phase);
+            const std::size_t next = at + 1 < p.frames ? at + 1 : 0;
+            const double frac = p.phase - static_cast<double>(at);
+            for (std::size_t c = 0; c < 2; ++c) {
+                const double a = p.samples[at * 2 + c], b = p.samples[next * 2 + c];
+                const double v = (a + (b - a) * frac) * gain;
+                out[i * 2 + c] = static_cast<Sint16>(std::clamp(v, -32768.0, 32767.0));
+            }
+            p.phase += rate;
+            if (p.phase >= frames) p.phase -= frames * std::floor(p.phase / frames);
+        }
+    }
+};
+
 class SdlChannel : public SoundChannel {
 public:
-    SdlChannel(int mixer, PlaybackTiming timing, double volume)
-        : mixer_(mixer), timing_(timing), volume_(volume) {}
+    SdlChannel(int mixer, PlaybackTiming timing, double volume, Mix_Chunk* chunk, PitchShift* pitch)
+        : mixer_(mixer), timing_(timing), volume_(volume), chunk_(chunk), pitch_(pitch) {}
 
     double position() const override { return playing_ ? timing_.positionAt(nowMs()) : frozenAt_; }
     double volume() const override { return volume_; }
@@ -75,6 +110,20 @@ public:
         Mix_HaltChannel(mixer_);
     }
     bool playing() const override { return playing_; }
+    void setPitch(double rate, double gain) override {
+        if (!playing_ || !pitch_) return;
+        pitch_->rate = static_cast<float>(rate);
+        pitch_->gain = static_cast<float>(gain);
+        if (shifting_) return;
+        // From here on the effect reads the chunk itself, from where the mixer is now.
+        pitch_->samples = reinterpret_cast<const Sint16*>(chunk_->abuf);
+        pitch_->frames = chunk_->alen / (2 * sizeof(Sint16));
+        const double intoChunk = std::max(0.0, timing_.positionAt(nowMs()) - timing_.startAt);
+        const double share = timing_.span() > 0 ? std::min(1.0, intoChunk / timing_.span()) : 0;
+        pitch_->phase = std::floor(share * static_cast<double>(pitch_->frames > 0 ? pitch_->frames - 1 : 0));
+        // Effects go when the channel stops or ends, so the next playback there starts plain.
+        shifting_ = Mix_RegisterEffect(mixer_, &PitchShift::apply, nullptr, pitch_) != 0;
+    }
 
     /// No longer ours to play: nothing more is said about it.
     void release(double position) {
@@ -94,6 +143,10 @@ private:
     double volume_;
     bool playing_ = true;
     double frozenAt_ = 0;
+    Mix_Chunk* chunk_;
+    /// nullptr when the device's format is not one the effect resamples.
+    PitchShift* pitch_;
+    bool shifting_ = false;
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open(const std::string& soundDir) {
@@ -110,6 +163,10 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const std::string& soundDir) {
     audio->bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(kChannels);
     audio->started_.resize(kChannels);
+    // The effect resamples 16-bit stereo, which is what the device is opened with.
+    if (format == AUDIO_S16SYS && channels == 2) {
+        for (int c = 0; c < kChannels; ++c) audio->pitch_.push_back(std::make_unique<PitchShift>());
+    }
     openDevice = audio.get();
     Mix_ChannelFinished(&SdlAudio::channelFinished);
     return audio;
@@ -154,9 +211,11 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
     // what follows an end (a start from the beginning) is what it would lead to anyway.
     const double start = startMs < s->length() ? startMs : 0;
     Mix_Volume(free, mixerVolume(volume));
-    if (Mix_PlayChannel(free, s->from(start), std::max(1, loops) - 1) < 0) return nullptr;
-    auto channel =
-        std::make_shared<SdlChannel>(free, PlaybackTiming{s->length(), start, loops, nowMs()}, volume);
+    Mix_Chunk* chunk = s->from(start);
+    if (Mix_PlayChannel(free, chunk, std::max(1, loops) - 1) < 0) return nullptr;
+    PitchShift* pitch = pitch_.empty() ? nullptr : pitch_[static_cast<std::size_t>(free)].get();
+    auto channel = std::make_shared<SdlChannel>(free, PlaybackTiming{s->length(), start, loops, nowMs()}, volume,
+                                                chunk, pitch);
     started_[static_cast<std::size_t>(free)].push_back(channel);
     return channel;
 }

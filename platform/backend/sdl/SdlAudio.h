@@ -11,6 +11,7 @@
 namespace pf {
 
 class SdlChannel;
+struct PitchShift;
 
 /// The sound device through SDL_mixer. Sounds are <soundDir>/<soundFileName(symbol)>.wav.
 ///
@@ -18,6 +19,11 @@ class SdlChannel;
 /// into a queue, and dispatchEvents() hands it to the game on its thread. A start offset
 /// plays a chunk that begins at the offset inside the loaded sound, and a loop count
 /// repeats that chunk, so every loop starts from the offset without a gap.
+///
+/// The mixer cannot change a chunk's pitch. A playback given a pitch (setPitch) gets a
+/// channel effect that ignores what the mixer read and resamples the chunk itself, at its
+/// own read position, looping over the chunk: fit for the engine loops, which play on
+/// for as long as a race. The mixer's volume still applies after it.
 class SdlAudio : public Audio {
 public:
     /// nullptr when there is no audio device to open; the game then runs silent.
@@ -42,6 +48,8 @@ private:
     /// Per mixer channel, its playbacks in the order they were started there. Each one
     /// ends with exactly one finished report (played out or halted), in that order.
     std::vector<std::deque<std::weak_ptr<SdlChannel>>> started_;
+    /// Per mixer channel, the state of its pitch effect (read on the audio thread).
+    std::vector<std::unique_ptr<PitchShift>> pitch_;
 
     /// Filled on the audio thread, emptied on the game's.
     std::mutex finishedLock_;

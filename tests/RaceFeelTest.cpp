@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code/BodyUserData.h"
+#include "code/Bot.h"
+#include "code/Main.h"
+#include "code/RaceEffects.h"
+#include "code/RaceHud.h"
+#include "code/Truck.h"
+#include "code/Viewport.h"
+#include "platform/backend/headless/HeadlessAudio.h"
+#include "platform/display/TextField.h"
+#include "tests/RealGame.h"
+
+namespace tractor::testing {
+namespace {
+
+/// The real game with a recording sound device, past its preloader and straight into a
+/// race of level 1.
+class RaceFeel : public ::testing::Test {
+protected:
+    void start(bool juice) {
+        Main::juice = juice;
+        game.reset();
+        audio = std::make_unique<pf::HeadlessAudio>([this] { return game ? game->backend.nowMs() : 0.0; },
+                                                    std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+        GameServices services;
+        services.audio = audio.get();
+        game = std::make_unique<RealGame>(1920, 1080, services);
+        ASSERT_TRUE(game->loaded);
+        game->frames(345);
+        Main::removeAllChilds(root());
+        root().initiateGame(1);
+    }
+    void TearDown() override {
+        if (game && game->root && game->root->_world) game->root->resetLevel();
+        Main::resetKeys();
+        Main::juice = true;
+    }
+    Main& root() { return *game->root; }
+    pf::Container& hud() { return dynamic_cast<pf::Container&>(*root().interfata); }
+    std::string hudText(const std::string& path) {
+        auto* t = hud().childAs<pf::TextField>(path);
+        return t ? t->text : "<none>";
+    }
+    double chassisLife() { return BodyUserData::of(root().masina->bodyB)->life; }
+
+    std::unique_ptr<RealGame> game;
+    std::unique_ptr<pf::HeadlessAudio> audio;
+};
+
+/// Where every tractor is, frame by frame, with the race's own state.
+struct Trace {
+    std::vector<std::vector<double>> frames;
+    bool operator==(const Trace&) const = default;
+};
+
+// Drives flat out, then pulls the front up until the tractor goes over on its back: dust,
+// exhaust, a landing or two and a wreck, with and without the effects.
+TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
+    Trace traces[2];
+    for (bool juice : {true, false}) {
+        start(juice);
+        Trace& trace = traces[juice ? 0 : 1];
+        EXPECT_EQ(juice, root().effects != nullptr);
+        Main::isUp = true;
+        for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
+            if (f == 300) Main::isLeft = true;
+            game->frames(1);
+            std::vector<double> row{root().gameTime, root().masina->life, double(root().timeBeforEndScreen),
+                                    double(Main::gameOver), root().viewport ? double(root().viewport->x) : 0};
+            for (Truck* t : {static_cast<Truck*>(root().masina.get()), static_cast<Truck*>(root().arrayBoti[0].get()),
+                             static_cast<Truck*>(root().arrayBoti[1].get())}) {
+                for (b2Body* b : {t->bodyB, t->frontWheel, t->backWheel}) {
+                    row.push_back(b->GetPosition().x);
+                    row.push_back(b->GetPosition().y);
+                    row.push_back(b->GetAngle());
+                }
+            }
+            trace.frames.push_back(row);
+        }
+        Main::resetKeys();
+    }
+    ASSERT_GT(traces[0].frames.size(), 300u);
+    EXPECT_TRUE(traces[0] == traces[1]);
+}
+
+TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhilePaused) {
+    start(true);
+    Main::isUp = true;
+    int f = 0;
+    for (; f < 900 && chassisLife() > 0; ++f) {
+        if (f == 300) Main::isLeft = true;
+        game->frames(1);
+    }
+    ASSERT_LE(chassisLife(), 0) << "the tractor never went over";
+    const RaceEffects& fx = *root().effects;
+    EXPECT_GT(fx.shakeFrames(), 0);
+    EXPECT_GE(fx.particles().count(), 30u) << "smoke and sparks";
+    EXPECT_EQ(audio->playing("Crunch").size(), 1u);
+
+    game->frames(2);
+    auto* flash = hud().child("lifeBar.lifeFlash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->alpha, 0.5);
+    game->frames(10);
+    EXPECT_FALSE(hud().child("lifeBar.lifeFill")->visible) << "the bar has emptied";
+    EXPECT_EQ(hudText("life"), "Life: 0") << "the life text stays";
+
+    // Paused: every particle holds still where it is.
+    pf::Event click(pf::EventType::CLICK);
+    root().doPause(click);
+    ASSERT_TRUE(root().pauzaOn);
+    std::vector<double> before;
+    for (const pf::Particle& p : fx.particles().particles()) before.insert(before.end(), {p.position.x, p.position.y, p.age});
+    game->frames(15);
+    std::vector<double> after;
+    for (const pf::Particle& p : fx.particles().particles()) after.insert(after.end(), {p.position.x, p.position.y, p.age});
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
+    start(true);
+    game->frames(160);  // the countdown, and the rivals away while the player waits
+    EXPECT_EQ(hudText("position"), "3rd");
+    auto* strip = hud().childAs<pf::Container>("progress");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(strip->child("rival1")->x, strip->child("player")->x);
+    EXPECT_GT(strip->child("rival2")->x, strip->child("player")->x);
+
+    Main::isUp = true;
+    for (int f = 0; f < 2400 && root().pozitie == -1; ++f) game->frames(1);
+    ASSERT_NE(root().pozitie, -1) << "the player never finished";
+    game->frames(1);
+    const std::string place = RaceHud::placeName(root().pozitie);
+    EXPECT_EQ(hudText("position"), place);
+    EXPECT_TRUE(hud().child("finishBanner")->visible);
+    EXPECT_EQ(hudText("finishBanner.place"), place + " place");
+    EXPECT_GE(root().effects->particles().count(), 60u) << "confetti";
+    EXPECT_EQ(audio->playing("Horn").size(), 1u);
+    EXPECT_DOUBLE_EQ(strip->child("player")->x, 276);
+}
+
+TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
+    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"}, {21, "21st"}, {22, "22nd"}};
+    for (const auto& [place, name] : cases) EXPECT_EQ(RaceHud::placeName(place), name) << place;
+}
+
+TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
+    start(true);
+    game->frames(125);
+    ASSERT_TRUE(root().start);
+    ASSERT_TRUE(root().idleCh);
+    const double idleAtRest = audio->played().back()->rate();
+    Main::isUp = true;
+    game->frames(90);
+    auto acc = audio->playing("acc");
+    ASSERT_EQ(acc.size(), 1u);
+    EXPECT_GT(acc[0]->rate(), 1.1) << "pitched up at speed";
+    EXPECT_GT(acc[0]->gain(), 1.0);
+    EXPECT_DOUBLE_EQ(acc[0]->volume(), 0.3) << "the volume the game set is left alone";
+    EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.01);
+    EXPECT_LT(idleAtRest, 0.95);
+
+    Main::isUp = false;
+    game->frames(1);
+    EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.8);
+    EXPECT_GT(audio->playing("idleSound")[0]->rate(), idleAtRest) << "the wheels still turn";
+}
+
+}  // namespace
+}  // namespace tractor::testing
