@@ -3,6 +3,7 @@
 // the tractor driven flat out on level 1. The budget at 30 frames per second is 33 ms.
 // The race runs twice, with the effects (dust, smoke, confetti, shake) on and off, and the
 // particle pass is timed on its own: as the race left it, and with its pool full.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,9 @@ struct Figures {
     /// The particle pass alone, per frame: as the race's last frame left it, and full.
     double particlesMs = 0, fullMs = 0;
     std::size_t particles = 0, capacity = 0;
+    /// The particle pass within the race: mean and worst per frame, particles drawn.
+    double passMs = 0, passWorstMs = 0, meanParticles = 0;
+    std::size_t mostParticles = 0;
 };
 
 /// Draws the layer alone `times` times on the app's renderer; ms per draw.
@@ -68,11 +72,21 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         const double draw = msSince(t1);
         out.stepMs += step;
         out.drawMs += draw;
+        if (root->effects) {
+            // The particle pass once more on its own, over the frame just drawn.
+            pf::ParticleLayer& layer = root->effects->particles();
+            const double pass = timeLayer(app, layer, 1);
+            out.passMs += pass;
+            out.passWorstMs = std::max(out.passWorstMs, pass);
+            out.meanParticles += static_cast<double>(layer.count()) / frames;
+            out.mostParticles = std::max(out.mostParticles, layer.count());
+        }
         if (step + draw > out.worstMs) out.worstMs = step + draw;
         if (step + draw > 1000.0 / 30) ++out.overBudget;
     }
     out.stepMs /= frames;
     out.drawMs /= frames;
+    out.passMs /= frames;
 
     if (root->effects) {
         // The layer is drawn over the frame just drawn, as in the race.
@@ -117,7 +131,10 @@ int main(int argc, char** argv) {
     }
     std::printf("effects cost: step %+.2f ms, draw %+.2f ms, total %+.2f ms per frame\n", on.stepMs - off.stepMs,
                 on.drawMs - off.drawMs, on.stepMs + on.drawMs - off.stepMs - off.drawMs);
-    std::printf("particle pass alone: %.3f ms with the race's %zu particles; %.3f ms with the pool full (%zu)\n",
+    std::printf("particle pass in the race: mean %.3f ms, worst %.3f ms per frame (%.0f particles on average, "
+                "%zu at most)\n",
+                on.passMs, on.passWorstMs, on.meanParticles, on.mostParticles);
+    std::printf("particle pass alone: %.3f ms with the race's last %zu particles; %.3f ms with the pool full (%zu)\n",
                 on.particlesMs, on.particles, on.fullMs, on.capacity);
     return 0;
 }

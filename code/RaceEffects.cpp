@@ -130,15 +130,15 @@ void RaceEffects::followWheels(Follow& f, bool isPlayer) {
         f.squashLeft = kSquashFrames;
         if (isPlayer) cue_("Thud");
         const pf::Point at = touching[0] ? ground[0] : ground[1];
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 12; ++k) {
             pf::Particle p;
-            p.position = {at.x + between(-12, 12), at.y - between(0, 3)};
+            p.position = {at.x + between(-14, 14), at.y - between(0, 3)};
             p.velocity = {between(-70, 70), between(-40, -10)};
             p.acceleration = {0, -10};
             p.drag = 2.2;
             p.size = 3;
             p.endSize = between(6, 7);
-            p.color = rgba(196, 164, 112, 170);
+            p.color = rgba(184, 150, 100, 210);
             p.endColor = rgba(214, 190, 150, 0);
             p.life = between(0.5, 0.8);
             particles_->emit(p);
@@ -171,7 +171,7 @@ void RaceEffects::dust(b2Body* wheel, const pf::Point& ground, double& owed) {
         p.drag = 1.8;
         p.size = 2.5;
         p.endSize = between(5, 7);
-        p.color = rgba(196, 164, 112, 150);
+        p.color = rgba(184, 150, 100, 185);
         p.endColor = rgba(214, 190, 150, 0);
         p.life = between(0.5, 0.9);
         particles_->emit(p);
@@ -205,23 +205,23 @@ void RaceEffects::squash(Follow& f) {
     if (!body) return;
     // Squashed along the chassis' own up and down, and a little wider, easing back.
     const double k = static_cast<double>(f.squashLeft) / kSquashFrames;
-    body->scaleY = 1 - 0.14 * k;
-    body->scaleX = 1 + 0.06 * k;
+    body->scaleY = 1 - 0.2 * k;
+    body->scaleX = 1 + 0.08 * k;
     if (f.squashLeft > 0) --f.squashLeft;
 }
 
 void RaceEffects::wreckBurst(const pf::Point& at) {
-    for (int k = 0; k < 18; ++k) {
+    for (int k = 0; k < 26; ++k) {
         pf::Particle p;
-        p.position = {at.x + between(-6, 6), at.y + between(-6, 2)};
+        p.position = {at.x + between(-10, 10), at.y + between(-8, 2)};
         const double a = between(-3.0, -0.1);
-        const double s = between(30, 90);
+        const double s = between(15, 60);
         p.velocity = {std::cos(a) * s, std::sin(a) * s};
         p.acceleration = {0, -20};
         p.drag = 1.5;
         p.size = 4;
         p.endSize = 7;
-        p.color = rgba(60, 56, 52, 220);
+        p.color = rgba(58, 54, 50, 235);
         p.endColor = rgba(120, 114, 108, 0);
         p.life = between(1.0, 1.5);
         particles_->emit(p);

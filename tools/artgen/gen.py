@@ -399,9 +399,9 @@ symbols.append(symbol("Interfata", [
     sprite("finishBanner", [
         img("hud/finish_banner", 0, 0, "center"),
         text(-170, -36, 340, 46, 40, "FINISH", outline="#5c140a"),
-        img("ui/ribbon", 0, 86, "center"),
-        text(-120, 64, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
-    ], 350, 160, visible=False),
+        img("ui/ribbon", 0, 80, "center"),
+        text(-120, 58, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
+    ], 350, 138, visible=False),
     clip("chenarPauza", [
         rect(-175, -40, 1050, 605, "#1a1008", 0.45),
         img("ui/board_pause", 185, 140),
