@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessGame.h"
 #include "code/BuildSettings.h"
@@ -21,8 +22,17 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 struct Figures {
     double firstMs = 0, stepMs = 0, drawMs = 0, worstMs = 0;
+    /// Per-frame medians: steadier than means on a machine shared with other work.
+    double stepMedian = 0, drawMedian = 0;
+    std::vector<double> steps, draws;
     int overBudget = 0;
     /// The particle pass alone, per frame: as the race's last frame left it, and full.
     double particlesMs = 0, fullMs = 0;
@@ -72,6 +82,8 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         const double draw = msSince(t1);
         out.stepMs += step;
         out.drawMs += draw;
+        out.steps.push_back(step);
+        out.draws.push_back(draw);
         if (root->effects) {
             // The particle pass once more on its own, over the frame just drawn.
             pf::ParticleLayer& layer = root->effects->particles();
@@ -87,6 +99,8 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
     out.stepMs /= frames;
     out.drawMs /= frames;
     out.passMs /= frames;
+    out.stepMedian = median(out.steps);
+    out.drawMedian = median(out.draws);
 
     if (root->effects) {
         // The layer is drawn over the frame just drawn, as in the race.
@@ -129,8 +143,11 @@ int main(int argc, char** argv) {
                     width, height, name, f.firstMs, frames, f.stepMs, f.drawMs, f.stepMs + f.drawMs, f.worstMs,
                     f.overBudget);
     }
-    std::printf("effects cost: step %+.2f ms, draw %+.2f ms, total %+.2f ms per frame\n", on.stepMs - off.stepMs,
-                on.drawMs - off.drawMs, on.stepMs + on.drawMs - off.stepMs - off.drawMs);
+    std::printf("effects cost (mean): step %+.2f ms, draw %+.2f ms, total %+.2f ms per frame\n",
+                on.stepMs - off.stepMs, on.drawMs - off.drawMs, on.stepMs + on.drawMs - off.stepMs - off.drawMs);
+    std::printf("effects cost (median frame): step %.2f -> %.2f ms, draw %.2f -> %.2f ms (%+.2f ms)\n",
+                off.stepMedian, on.stepMedian, off.drawMedian, on.drawMedian,
+                on.stepMedian + on.drawMedian - off.stepMedian - off.drawMedian);
     std::printf("particle pass in the race: mean %.3f ms, worst %.3f ms per frame (%.0f particles on average, "
                 "%zu at most)\n",
                 on.passMs, on.passWorstMs, on.meanParticles, on.mostParticles);

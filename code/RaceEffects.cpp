@@ -277,7 +277,7 @@ void RaceEffects::streaks(const b2Body& chassis) {
         p.endSize = 0.6;
         p.stretch = 14;
         p.look = pf::ParticleLook::Chip;
-        p.color = rgba(255, 255, 255, 170);
+        p.color = rgba(255, 255, 255, 210);
         p.endColor = rgba(255, 244, 200, 0);
         p.life = between(0.2, 0.32);
         particles_->emit(p);

@@ -121,6 +121,37 @@ TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
     EXPECT_DOUBLE_EQ(tail->position(), coin->length());
 }
 
+// The engine loop resampled by its channel effect, then its channel handed to a plain
+// one-shot, which plays to its end as recorded.
+TEST(SdlSoundDevice, APitchedLoopPlaysOnAndLeavesItsChannelPlain) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = pf::SdlAudio::open(std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+    if (!audio) GTEST_SKIP() << "no audio driver";
+    auto engine = audio->load("acc");
+    auto coin = audio->load("Colect");
+    ASSERT_TRUE(engine && coin);
+    auto loop = audio->play(engine, 10, 99999, 0.3);
+    ASSERT_TRUE(loop);
+    for (double rate : {1.6, 0.7, 1.2}) {
+        loop->setPitch(rate, 1.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        audio->dispatchEvents();
+        EXPECT_TRUE(loop->playing()) << rate;
+    }
+    EXPECT_DOUBLE_EQ(loop->volume(), 0.3) << "the gain is on top of the volume, not in it";
+    audio->stopAll();
+    auto chime = audio->play(coin, coin->length() - 100, 1, 1);
+    ASSERT_TRUE(chime);
+    int completes = 0;
+    chime->addEventListener(pf::EventType::COMPLETE, pf::ListenerKey{&completes, "c"},
+                            [&](pf::Event&) { ++completes; });
+    for (int i = 0; i < 200 && chime->playing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        audio->dispatchEvents();
+    }
+    EXPECT_EQ(completes, 1);
+}
+
 // --- The game's sound -------------------------------------------------------------------
 
 class GameSound : public testing::RaceHarness {

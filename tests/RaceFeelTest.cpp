@@ -146,6 +146,30 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_DOUBLE_EQ(strip->child("player")->x, 276);
 }
 
+// No course has a boost pickup; the flag the pickup would raise is raised by hand.
+TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
+    start(true);
+    Main::isUp = true;
+    game->frames(200);
+    auto streaks = [&] {
+        int n = 0;
+        for (const pf::Particle& p : root().effects->particles().particles()) n += p.stretch > 10;
+        return n;
+    };
+    EXPECT_EQ(streaks(), 0);
+    BodyUserData::of(root().masina->bodyB)->boost = true;
+    game->frames(20);
+    EXPECT_GE(streaks(), 10);
+    for (const pf::Particle& p : root().effects->particles().particles()) {
+        if (p.stretch > 10) {
+            EXPECT_LT(p.velocity.x, 0) << "they fall behind";
+        }
+    }
+    game->frames(100);  // the boost has run out
+    EXPECT_FALSE(BodyUserData::of(root().masina->bodyB)->boost);
+    EXPECT_EQ(streaks(), 0);
+}
+
 TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
     const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
                                                  {11, "11th"}, {12, "12th"}, {21, "21st"}, {22, "22nd"}};
