@@ -62,6 +62,15 @@ const pf::DisplayObject* findButton(const pf::Container& c, const std::string& n
 
 }  // namespace
 
+void tapCentre(pf::Application& app, pf::HeadlessBackend& backend, const pf::DisplayObject& target) {
+    const pf::Rect r = target.getBounds(nullptr);
+    const pf::Point p = app.stage()
+                            .screenMatrix(backend.screenWidth(), backend.screenHeight())
+                            .apply({r.x + r.width / 2, r.y + r.height / 2});
+    app.handleInput({pf::InputEvent::Kind::MouseDown, p.x, p.y});
+    app.handleInput({pf::InputEvent::Kind::MouseUp, p.x, p.y});
+}
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -124,10 +133,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         if (w.size() != 2) return "expected: click NAME";
         pf::DisplayObject* b = findVisibleButton(w[1]);
         if (!b) return "no visible button named " + w[1] + " on screen";
-        pf::Rect r = b->getBounds(nullptr);
-        pf::Point p = toScreen({r.x + r.width / 2, r.y + r.height / 2});
-        deliver({pf::InputEvent::Kind::MouseDown, p.x, p.y});
-        deliver({pf::InputEvent::Kind::MouseUp, p.x, p.y});
+        tapCentre(game_.app, game_.backend, *b);
     } else if (cmd == "key") {
         int code = 0;
         if (w.size() != 3 || (w[1] != "down" && w[1] != "up") || !parseKey(w[2], code))

@@ -8,6 +8,10 @@
 
 #include "platform/app/Application.h"
 
+namespace pf {
+class HeadlessBackend;
+}
+
 namespace tractor {
 
 class HeadlessGame;
@@ -53,6 +57,11 @@ private:
     std::map<std::string, Command> commands_;
     std::string error_;
 };
+
+/// A player's tap at the centre of an object's bounds on the headless screen: the pointer
+/// goes down and up there, and the stage's hit test decides what it lands on, so whatever
+/// lies over the object takes the tap instead.
+void tapCentre(pf::Application& app, pf::HeadlessBackend& backend, const pf::DisplayObject& target);
 
 /// Splits a line into words on blanks.
 std::vector<std::string> splitWords(const std::string& line);

@@ -29,6 +29,11 @@ void _mobileSmallAd_30::initAD() {
     for (const char* name : {"adHolder", "frame"}) {
         if (pf::DisplayObject* o = child(name)) o->visible = false;
     }
+    // The border is drawn over the picture: a tap on the picture passes through it.
+    if (auto* border = childAs<pf::Container>("frame")) {
+        border->mouseEnabled = false;
+        border->mouseChildren = false;
+    }
     BigAdContainerHolder_6* p = panel();
     if (!p || !p->mMiniAdsActive) return;
     firstTime();

@@ -139,6 +139,11 @@ public:
     static void resetKeys();
     void initiateEveryTime();
     void onScroll(pf::Event& e);
+    /// Each body of dinamicObjects puts its sprite where it is (pixels, degrees).
+    void placeSprites();
+    /// Holds or frees the race's timelines (the level container's clips and the countdown)
+    /// by the pause and exit-popup flags; every path that changes them calls it.
+    void holdRaceWhilePaused();
 
     // Level builder (MainLevelBuilder.cpp). Crate sizes and offsets are level pixels;
     // a piece is named by its pair {tag, library symbol}.

@@ -29,6 +29,7 @@ void Main::onDeactivate(pf::Event&) {
     if (!stageFocus || pauzaOn) return;
     stageFocus = false;
     pauzaOn = true;
+    holdRaceWhilePaused();
     if (soundOn) silenceAll();
     app_.setFrameRate(0);
     redrawNow();
@@ -40,6 +41,7 @@ void Main::onActivate(pf::Event&) {
     stageFocus = true;
     app_.stage().focus = nullptr;
     pauzaOn = false;
+    holdRaceWhilePaused();
     // The time away does not count in the race.
     initialTime = clockMs();
     if (soundOn) {
@@ -58,6 +60,7 @@ void Main::onBackBtn(pf::Event& e) {
     if (exitScreenPop) return;
     addAds();
     exitScreenPop = true;
+    holdRaceWhilePaused();
     exitScreen = addStage("ExitPopup");
     wireExitPopup(true);
     app_.stage().focus = nullptr;
@@ -78,6 +81,7 @@ void Main::exitYes() {
 void Main::exitNo() {
     app_.setFrameRate(30);
     exitScreenPop = false;
+    holdRaceWhilePaused();
     // The time under the popup does not count in the race.
     initialTime = clockMs();
     wireExitPopup(false);

@@ -8,6 +8,7 @@ void Main::doPause(pf::Event&) {
         pauzaOn = true;
         addAds();
         if (panel) panel->visible = true;
+        holdRaceWhilePaused();
         if (soundOn) silenceAll();
         // The frame rate stays at 30 and the engine flags keep their values, so resuming
         // can rebuild the loops from them. Show the panel at once, even between frames.
@@ -17,6 +18,7 @@ void Main::doPause(pf::Event&) {
         // The time spent paused does not count in the race.
         initialTime = clockMs();
         pauzaOn = false;
+        holdRaceWhilePaused();
         if (soundOn) {
             playMusic();
             restartEngineLoops(true, kIdleUnderAcc);

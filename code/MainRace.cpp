@@ -83,11 +83,14 @@ void Main::initiateGame(double level) {
     BodyUserData* chassis = BodyUserData::of(masina->bodyB);
     playerCar = chassis ? chassis->display.get() : nullptr;
 
+    // The camera's first look must find the tractor where its body is, not at the origin.
+    placeSprites();
     viewport =
         std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, STAGEWIDTHScale, STAGEHEIGHT);
     viewport->addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
     viewport->updateViewport();
     startRaceFeel(spawn.x);
+    holdRaceWhilePaused();
 
     pf::Stage& stage = app_.stage();
     stage.focus = nullptr;
@@ -129,62 +132,70 @@ void Main::startRace() {
 }
 
 void Main::Update(pf::Event&) {
-    if (!pauzaOn && !exitScreenPop) {
-        engineSound();
+    // Paused, unfocused or under the exit popup, nothing of the race moves: no step, no
+    // camera, so it goes on from exactly where it stood, and no time is given away.
+    if (pauzaOn || exitScreenPop) return;
 
-        if (start) {
-            if (!masina->finished && masina->life > 0) {
-                masina->getKeys(isUp, isDown, isLeft, isRight, controlPress, spacePress);
-            }
+    engineSound();
+
+    if (start) {
+        if (!masina->finished && masina->life > 0) {
+            masina->getKeys(isUp, isDown, isLeft, isRight, controlPress, spacePress);
+        }
+        for (const auto& bot : arrayBoti) {
+            if (!bot->finished) bot->getKeys(true, false, false, false, false, false);
+        }
+    }
+
+    updateInterface();
+
+    if (masina->life <= 0) {
+        gameOver = true;
+        mesaj = "Your tractor is heavily damaged";
+    }
+
+    if (gameOver) {
+        timeBeforEndScreen -= 1;
+        if (timeBeforEndScreen == 0) {
+            if (masina->life > 0) mesaj = "You hit a spike";
+            result = "lost";
+            showResults();
+            stopEngineSounds();
+            return;
+        }
+    }
+
+    if (levelPass) {
+        if (pozitie == -1) {
+            pozitie = 1;
             for (const auto& bot : arrayBoti) {
-                if (!bot->finished) bot->getKeys(true, false, false, false, false, false);
+                if (bot->finished) ++pozitie;
             }
         }
-
-        updateInterface();
-
-        if (masina->life <= 0) {
-            gameOver = true;
-            mesaj = "Your tractor is heavily damaged";
-        }
-
-        if (gameOver) {
-            timeBeforEndScreen -= 1;
-            if (timeBeforEndScreen == 0) {
-                if (masina->life > 0) mesaj = "You hit a spike";
+        timeBeforEndScreen -= 1;
+        if (timeBeforEndScreen == 0) {
+            if (pozitie == 1) {
+                result = "win";
+            } else {
                 result = "lost";
-                showResults();
-                stopEngineSounds();
-                return;
+                mesaj = "You have to finish on first place. Your current position was " + std::to_string(pozitie) + ".";
             }
-        }
-
-        if (levelPass) {
-            if (pozitie == -1) {
-                pozitie = 1;
-                for (const auto& bot : arrayBoti) {
-                    if (bot->finished) ++pozitie;
-                }
-            }
-            timeBeforEndScreen -= 1;
-            if (timeBeforEndScreen == 0) {
-                if (pozitie == 1) {
-                    result = "win";
-                } else {
-                    result = "lost";
-                    mesaj = "You have to finish on first place. Your current position was " + std::to_string(pozitie) + ".";
-                }
-                totalPoints += levelpoints;
-                showResults();
-                stopEngineSounds();
-                return;
-            }
+            totalPoints += levelpoints;
+            showResults();
+            stopEngineSounds();
+            return;
         }
     }
 
     if (effects) effects->liftShake();
     viewport->updateViewport();
     _world->Step(static_cast<float>(timeStep), velocityIterations, positionIterations);
+    placeSprites();
+    if (effects) effects->frame(true);
+    _world->ClearForces();
+}
+
+void Main::placeSprites() {
     for (b2Body* body : dinamicObjects) {
         BodyUserData* data = BodyUserData::of(body);
         if (!data || !data->display) continue;
@@ -195,8 +206,12 @@ void Main::Update(pf::Event&) {
         sprite.rotation = static_cast<double>(body->GetAngle()) * 180 / pf::kPi;
         if (sprite.name == "Roata") sprite.rotation += 0.01;
     }
-    if (effects) effects->frame(!pauzaOn && !exitScreenPop);
-    _world->ClearForces();
+}
+
+void Main::holdRaceWhilePaused() {
+    const bool held = pauzaOn || exitScreenPop;
+    if (levelContainer) levelContainer->timelinesHeld = held;
+    if (auto* countdown = dynamic_cast<pf::Container*>(childOf(interfata, "counter"))) countdown->timelinesHeld = held;
 }
 
 void Main::resetLevel() {

@@ -13,7 +13,8 @@
 namespace tractor::testing {
 
 /// The garage and the level select as the art lays them out, reduced to what the screens
-/// use: four tractor clips with padlocks, ten tiles with padlocks and markers, the buttons.
+/// use: four tractor clips with padlocks, ten tiles with padlocks and markers, the buttons,
+/// each with a size and a place where a tap finds it.
 inline std::string menuCatalogue() {
     std::string xml = R"(<library>
   <symbol name="socialButton" class="facebook_29"><rect width="40" height="40" color="#3355aa"/></symbol>
@@ -26,22 +27,31 @@ inline std::string menuCatalogue() {
     </clip>
 )";
     }
-    xml += R"(    <button name="prevBtn"/><button name="nextBtn"/><button name="playSelect"/>
-    <button name="playDisabled"/><button name="moreg"/>
-    <instance name="facebook_btn" symbol="socialButton"/>
+    xml +=
+        R"(    <button name="prevBtn" x="100" y="250"><rect width="40" height="40" color="#888888"/></button>
+    <button name="nextBtn" x="560" y="250"><rect width="40" height="40" color="#888888"/></button>
+    <button name="playSelect" x="300" y="420"><rect width="100" height="50" color="#888888"/></button>
+    <button name="playDisabled" x="300" y="420"><rect width="100" height="50" color="#444444"/></button>
+    <button name="moreg" x="600" y="10"><rect width="40" height="40" color="#888888"/></button>
+    <instance name="facebook_btn" symbol="socialButton" x="20" y="450"/>
   </symbol>
   <symbol name="SelectLevel" class="SelectLevel">
     <clip name="container">
 )";
     for (int n = 1; n <= 10; ++n) {
-        xml += "      <clip name=\"level" + std::to_string(n) + R"(" frames="10" stop="true" hand="true">
+        // Two rows of five tiles.
+        const int x = 100 + 110 * ((n - 1) % 5), y = 120 + 120 * ((n - 1) / 5);
+        xml += "      <clip name=\"level" + std::to_string(n) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(y) + R"(" frames="10" stop="true" hand="true">
+        <rect width="90" height="90" color="#888888"/>
         <clip name="lacat" frames="10" stop="true"/><clip name="current"/>
       </clip>
 )";
     }
     return xml + R"(    </clip>
-    <button name="playSelectLvl"/><button name="moreg"/>
-    <instance name="facebook_btn" symbol="socialButton"/>
+    <button name="playSelectLvl" x="300" y="420"><rect width="100" height="50" color="#888888"/></button>
+    <button name="moreg" x="600" y="10"><rect width="40" height="40" color="#888888"/></button>
+    <instance name="facebook_btn" symbol="socialButton" x="20" y="450"/>
   </symbol>
 </library>
 )";
@@ -58,13 +68,6 @@ protected:
         boot(services, {raceCatalogue(), menuCatalogue()});
     }
 
-    /// Dispatches a click to a descendant of a screen, as a press of the player would.
-    static void press(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
-        pf::DisplayObject* b = find(screen, path);
-        ASSERT_NE(b, nullptr) << path;
-        pf::MouseEvent click(pf::EventType::CLICK, 0, 0);
-        b->dispatchEvent(click);
-    }
     static pf::DisplayObject* find(const std::shared_ptr<pf::DisplayObject>& screen,
                                    const std::string& path) {
         auto* c = dynamic_cast<pf::Container*>(screen.get());

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "code/BodyUserData.h"
 #include "code/Main.h"
+#include "code/Truck.h"
 #include "platform/backend/headless/HeadlessAudio.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "tests/RaceHarness.h"
 
@@ -78,6 +82,141 @@ TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuild
     EXPECT_TRUE(audio->playing("idleSound").empty());
     EXPECT_TRUE(audio->playing("acc").empty());
 }
+
+/// What of a race moves from frame to frame: every body, every sprite, the camera's
+/// scroll, the race's timelines, the clock and the end countdown.
+struct RaceState {
+    std::vector<float> bodies;  // position, angle and velocities of each body
+    std::vector<double> sprites;
+    double levelX = 0, levelY = 0;
+    std::vector<int> timelines;
+    double gameTime = 0;
+    int endCountdown = 0;
+    bool operator==(const RaceState&) const = default;
+};
+
+enum class Hold { PauseButton, BackKey, FocusLost };
+enum class Release { ResumeButton, PauseButton, NoButton, FocusGained };
+
+struct FreezeCase {
+    const char* what;
+    bool afterCountdown;
+    Hold hold;
+    Release release;
+};
+
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.what; }
+
+class FreezeTable : public PauseFocus, public ::testing::WithParamInterface<FreezeCase> {
+protected:
+    RaceState state() const {
+        RaceState s;
+        for (const b2Body* b = root->_world->GetBodyList(); b; b = b->GetNext()) {
+            const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+            s.bodies.insert(s.bodies.end(), {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()});
+        }
+        for (const b2Body* b : Main::dinamicObjects) {
+            if (auto* data = BodyUserData::of(b))
+                s.sprites.insert(s.sprites.end(),
+                                 {data->display->x, data->display->y, data->display->rotation});
+        }
+        s.levelX = root->levelContainer->x;
+        s.levelY = root->levelContainer->y;
+        s.timelines = {blast->currentFrame(), countdown()->currentFrame()};
+        s.gameTime = root->gameTime;
+        s.endCountdown = root->timeBeforEndScreen;
+        return s;
+    }
+    pf::Clip* countdown() const {
+        return dynamic_cast<pf::Container*>(root->interfata.get())->childAs<pf::Clip>("counter");
+    }
+    void hold(Hold h) {
+        if (h == Hold::PauseButton) press(root->interfata, "pauseBtn");
+        if (h == Hold::BackKey) backKey();
+        if (h == Hold::FocusLost) loseFocus();
+    }
+    void release(Release r) {
+        if (r == Release::ResumeButton) press(root->interfata, "chenarPauza.resumeBtn");
+        if (r == Release::PauseButton) press(root->interfata, "pauseBtn");
+        if (r == Release::NoButton) press(root->exitScreen, "noBtn");
+        if (r == Release::FocusGained) regainFocus();
+    }
+    /// A race driven into motion, with an explosion playing in the level and the end
+    /// countdown running; held (unless no hold is given) for 90 frames and ten seconds,
+    /// then released and run on for `after` frames.
+    RaceState drive(const FreezeCase& c, bool held, int after) {
+        root->initiateGame(1);
+        blast = std::make_shared<pf::Clip>();
+        blast->setTotalFrames(39);
+        root->levelContainer->addChild(blast);
+        frames(c.afterCountdown ? 121 : 20);
+        Main::isUp = true;
+        frames(20);
+        Main::gameOver = true;
+        // Long enough that a countdown running on under the hold still ends no race here.
+        root->timeBeforEndScreen = 1000;
+        frames(2);
+        if (held) {
+            hold(c.hold);
+            const RaceState before = state();
+            backend->advance(10000);
+            frames(90);
+            EXPECT_EQ(state(), before) << "nothing of the race moves while it is held";
+            const auto framesBefore = app->frameCount();
+            release(c.release);
+            EXPECT_FALSE(root->pauzaOn || root->exitScreenPop);
+            const double resumedAt = root->initialTime;
+            // Regaining the focus runs a frame of its own at once.
+            if (app->frameCount() == framesBefore) {
+                EXPECT_DOUBLE_EQ(resumedAt, std::floor(backend->nowMs()));
+                frames(1);
+            }
+            const RaceState resumed = state();
+            EXPECT_NE(resumed.bodies, before.bodies) << "the world steps again";
+            EXPECT_EQ(resumed.endCountdown, before.endCountdown - 1);
+            EXPECT_EQ(resumed.timelines[0], before.timelines[0] + 1);
+            if (c.afterCountdown) {
+                // Only the frame after the resume is counted; the ten seconds held are not.
+                EXPECT_EQ(resumed.gameTime, before.gameTime + std::floor(backend->nowMs()) - resumedAt);
+                EXPECT_LT(resumed.gameTime - before.gameTime, 100);
+            } else {
+                EXPECT_EQ(resumed.timelines[1], before.timelines[1] + 1) << "the countdown goes on";
+            }
+            --after;
+        }
+        frames(after);
+        RaceState end = state();
+        root->resetLevel();
+        return end;
+    }
+
+    std::shared_ptr<pf::Clip> blast;
+};
+
+// Held by the pause panel, the exit popup or the lost focus, the race stands still and
+// then goes on exactly as a race that was never held: the same bodies, sprites and view.
+TEST_P(FreezeTable, TheRaceStandsStillAndGoesOnFromWhereItStood) {
+    const FreezeCase& c = GetParam();
+    RaceState unheld = drive(c, false, 5);
+    RaceState held = drive(c, true, 5);
+    EXPECT_EQ(held.bodies, unheld.bodies);
+    EXPECT_EQ(held.sprites, unheld.sprites);
+    EXPECT_EQ(held.levelX, unheld.levelX);
+    EXPECT_EQ(held.levelY, unheld.levelY);
+    EXPECT_EQ(held.timelines, unheld.timelines);
+    EXPECT_EQ(held.endCountdown, unheld.endCountdown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PauseFocus, FreezeTable,
+    ::testing::Values(
+        FreezeCase{"pausePanelResumedByResumeBtn", true, Hold::PauseButton, Release::ResumeButton},
+        FreezeCase{"pausePanelResumedByPauseBtn", true, Hold::PauseButton, Release::PauseButton},
+        FreezeCase{"exitPopupClosedByNo", true, Hold::BackKey, Release::NoButton},
+        FreezeCase{"exitPopupDuringTheCountdown", false, Hold::BackKey, Release::NoButton},
+        FreezeCase{"focusLostAndRegained", true, Hold::FocusLost, Release::FocusGained},
+        FreezeCase{"focusLostDuringTheCountdown", false, Hold::FocusLost, Release::FocusGained}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct FocusCase {
     const char* what;

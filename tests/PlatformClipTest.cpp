@@ -130,5 +130,32 @@ TEST_F(PlatformClip, TickSkipsWhatEarlierCallsRemovedAndWaitsForWhatTheyAdded) {
     EXPECT_EQ(freshFrames, 1);
 }
 
+TEST_F(PlatformClip, HeldTimelinesStandStillUnderTheHoldAndGoOnWhereTheyStood) {
+    auto outer = std::make_shared<Clip>();
+    outer->setTotalFrames(10);
+    auto inner = clipWithScripts(10);
+    auto beside = std::make_shared<Clip>();
+    beside->setTotalFrames(10);
+    outer->addChild(inner);
+    app.stage().addChild(outer);
+    app.stage().addChild(beside);
+    int entered = 0;
+    inner->addEventListener(EventType::ENTER_FRAME, ListenerKey{nullptr, "i"}, [&](Event&) { ++entered; });
+    app.stage().tick();
+    outer->timelinesHeld = true;
+    for (int i = 0; i < 5; ++i) app.stage().tick();
+    EXPECT_EQ(outer->currentFrame(), 2);
+    EXPECT_EQ(inner->currentFrame(), 2);
+    EXPECT_EQ(beside->currentFrame(), 7) << "a clip outside the hold plays on";
+    EXPECT_EQ(entered, 6) << "held objects still get their frames";
+    inner->gotoAndStop(5);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 5}));
+    inner->play();
+    outer->timelinesHeld = false;
+    app.stage().tick();
+    EXPECT_EQ(outer->currentFrame(), 3);
+    EXPECT_EQ(inner->currentFrame(), 6);
+}
+
 }  // namespace
 }  // namespace pf

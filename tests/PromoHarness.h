@@ -14,6 +14,7 @@
 #include "clips/_mobileSmallAd_30.h"
 #include "code/GameClasses.h"
 #include "code/Main.h"
+#include "app/ScriptRunner.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
@@ -146,10 +147,10 @@ protected:
         app->runFrame();
     }
 
-    static void click(pf::DisplayObject* target) {
+    /// A player's tap at the centre of what is pressed; whatever lies over it takes the tap.
+    void click(pf::DisplayObject* target) {
         ASSERT_NE(target, nullptr);
-        pf::MouseEvent e(pf::EventType::CLICK, 0, 0);
-        target->dispatchEvent(e);
+        tapCentre(*app, *backend, *target);
     }
 
     LocalHttpServer server;

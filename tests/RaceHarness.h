@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "app/ScriptRunner.h"
 #include "code/Main.h"
 #include "platform/display/TextField.h"
 
@@ -16,29 +17,43 @@ namespace tractor::testing {
 /// fields the shell uses, six tractor templates and ten plain level clips. Symbols the
 /// game builds in code take precedence over these.
 inline std::string raceCatalogue() {
+    // Buttons have a size and a place, so that a press lands on them through the hit test;
+    // the race display is layered as the art: the pause panel's dim lies over the HUD, all
+    // but the pause button, and the exit popup's over everything.
+    auto button = [](const std::string& name, int x, int y) {
+        return "<button name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+               R"("><rect x="-20" y="-20" width="40" height="40" color="#888888"/></button>)";
+    };
+    const std::string dim =
+        R"(<rect x="-175" y="-40" width="1050" height="605" color="#000000" alpha="0.5"/>)";
     std::string xml = R"(<library>
   <symbol name="Main" class="Main" frames="3" stop="true"/>
   <symbol name="mobileBigAd"/>
-  <symbol name="TitleScreen"><button name="playTitle"/><button name="moreg"/></symbol>
-  <symbol name="Instructions"><button name="playInstr"/><button name="moreg"/></symbol>
-  <symbol name="Select"><button name="playSelect"/><button name="moreg"/></symbol>
-  <symbol name="SelectLevel"><button name="playSelectLvl"/><button name="moreg"/></symbol>
-  <symbol name="Win"><button name="nextLevel"/><button name="moreg"/>
-    <text name="time" width="200" height="40"/></symbol>
-  <symbol name="Lost"><button name="restart"/><button name="moreg"/>
-    <text name="mesaj" width="500" height="40"/></symbol>
-  <symbol name="Congratulations"><button name="playAgain"/><button name="moreg"/></symbol>
-  <symbol name="ExitPopup"><button name="yesBtn"/><button name="noBtn"/></symbol>
-  <symbol name="counter" class="counter" frames="121"/>
-  <symbol name="Interfata">
+)";
+    auto symbol = [&xml](const std::string& name, const std::string& content) {
+        xml += "  <symbol name=\"" + name + "\">" + content + "</symbol>\n";
+    };
+    const std::string moreg = button("moreg", 600, 30);
+    symbol("TitleScreen", button("playTitle", 350, 300) + moreg);
+    symbol("Instructions", button("playInstr", 350, 300) + moreg);
+    symbol("Select", button("playSelect", 350, 300) + moreg);
+    symbol("SelectLevel", button("playSelectLvl", 350, 300) + moreg);
+    symbol("Win", button("nextLevel", 350, 300) + moreg + R"(<text name="time" width="200" height="40"/>)");
+    symbol("Lost", button("restart", 350, 300) + moreg + R"(<text name="mesaj" width="500" height="40"/>)");
+    symbol("Congratulations", button("playAgain", 350, 300) + moreg);
+    symbol("ExitPopup", dim + button("yesBtn", 262, 300) + button("noBtn", 432, 300));
+    const std::string hudParts = R"(
     <text name="level" width="100" height="30"/>
     <text name="time" width="100" height="30"/>
     <text name="life" width="100" height="30"/>
-    <button name="moreg"/><button name="resetb"/><button name="pauseBtn"/>
-    <clip name="soundBtn" frames="2" stop="true"/>
-    <instance name="counter" symbol="counter"/>
-    <clip name="chenarPauza"><button name="resumeBtn"/><button name="menuBtn"/></clip>
-  </symbol>
+    <clip name="soundBtn" x="566" y="30" frames="2" stop="true" hand="true">
+      <rect x="-20" y="-20" width="40" height="40" color="#888888"/></clip>
+    <instance name="counter" symbol="counter"/>)";
+    const std::string pausePanel = "<clip name=\"chenarPauza\">" + dim + button("resumeBtn", 347, 245) +
+                                   button("menuBtn", 347, 320) + "</clip>";
+    symbol("Interfata", hudParts + button("moreg", 512, 30) + button("resetb", 620, 30) + pausePanel +
+                            button("pauseBtn", 674, 30));
+    xml += R"(  <symbol name="counter" class="counter" frames="121"/>
   <symbol name="ScreenControl" class="ScreenControl">
     <clip name="accPedal" x="588" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
     <clip name="backPedal" x="478" y="-122" frames="2" stop="true"><rect width="100" height="100" color="#888888"/></clip>
@@ -92,6 +107,16 @@ protected:
         app = nullptr;
     }
 
+    /// Presses a button of a screen the way the player would: a tap at its centre on the
+    /// screen, which whatever lies over it takes instead.
+    void press(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
+        auto* c = dynamic_cast<pf::Container*>(screen.get());
+        ASSERT_NE(c, nullptr) << path;
+        pf::DisplayObject* b = c->child(path);
+        ASSERT_NE(b, nullptr) << path;
+        tapCentre(*app, *backend, *b);
+    }
+
     void TearDown() override {
         // Leaves no race behind in the statics the next test starts from.
         if (root && root->_world) root->resetLevel();
@@ -118,16 +143,6 @@ protected:
     }
 
     void frames(int n) { game->frames(n); }
-
-    /// Clicks a button of a screen the way the player would, by dispatching to it.
-    static void press(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
-        auto* c = dynamic_cast<pf::Container*>(screen.get());
-        ASSERT_NE(c, nullptr) << path;
-        pf::DisplayObject* b = c->child(path);
-        ASSERT_NE(b, nullptr) << path;
-        pf::MouseEvent click(pf::EventType::CLICK, 0, 0);
-        b->dispatchEvent(click);
-    }
 
     static std::string text(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) {
         auto* c = dynamic_cast<pf::Container*>(screen.get());

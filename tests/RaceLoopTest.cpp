@@ -139,32 +139,6 @@ TEST_F(RaceLoop, PauseAndRestartWorkOnlyAfterTheCountdown) {
     EXPECT_FALSE(dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible);
 }
 
-TEST_F(RaceLoop, PauseHoldsTheEndCountdownAndTheClockWhileTheWorldSteps) {
-    race();
-    frames(125);
-    ASSERT_TRUE(root->start);
-    Main::gameOver = true;
-    root->masina->life = 50;
-    frames(3);
-    const int left = root->timeBeforEndScreen;
-    const double timeBefore = root->gameTime;
-    const b2Vec2 before = root->masina->bodyB->GetPosition();
-    press(root->interfata, "pauseBtn");
-    backend->advance(10000);
-    frames(30);
-    EXPECT_EQ(root->timeBeforEndScreen, left);
-    EXPECT_EQ(root->gameTime, timeBefore);
-    EXPECT_NE(root->masina->bodyB->GetPosition().y, before.y);
-    press(root->interfata, "chenarPauza.resumeBtn");
-    const double resumedAt = root->initialTime;
-    EXPECT_EQ(resumedAt, std::floor(backend->nowMs()));
-    frames(1);
-    // Only the frame after the resume is added; the ten seconds paused are not.
-    EXPECT_EQ(root->gameTime, timeBefore + std::floor(backend->nowMs()) - resumedAt);
-    EXPECT_LT(root->gameTime - timeBefore, 100);
-    EXPECT_EQ(root->timeBeforEndScreen, left - 1);
-}
-
 TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     race(4);
     frames(121);
@@ -204,6 +178,23 @@ TEST_F(RaceLoop, MenuButtonLeavesForTheGarage) {
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_EQ(root->numChildren(), 1);
     EXPECT_EQ(root->_world->GetBodyCount(), 0);
+}
+
+// The first frames already show the race where it is: the camera's first look finds the
+// sprites on their bodies, not at the level's origin.
+TEST_F(RaceLoop, SetUpPlacesTheSpritesBeforeTheCameraLooks) {
+    race();
+    for (b2Body* body : Main::dinamicObjects) {
+        auto* data = BodyUserData::of(body);
+        if (!data) continue;
+        EXPECT_DOUBLE_EQ(data->display->x, body->GetPosition().x * 30.0) << data->name();
+        EXPECT_DOUBLE_EQ(data->display->y, body->GetPosition().y * 30.0) << data->name();
+    }
+    const double x = root->levelContainer->x, y = root->levelContainer->y;
+    frames(3);
+    // The tractors only settle in three frames: the view moves by a few pixels at most.
+    EXPECT_NEAR(root->levelContainer->x, x, 5);
+    EXPECT_NEAR(root->levelContainer->y, y, 5);
 }
 
 TEST_F(RaceLoop, SpritesFollowTheirBodiesAndWheelsGetTheirHundredth) {

@@ -16,6 +16,10 @@ public:
     bool mouseChildren = true;
     /// Shows the hand cursor over this object (buttons, clickable clips).
     bool buttonMode = false;
+    /// While set, no clip in this subtree, this container included, moves on its timeline
+    /// at the frame clock's ticks (a paused game). gotoAndStop and the like still work, and
+    /// the objects still get ENTER_FRAME.
+    bool timelinesHeld = false;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     /// Adds on top; a child that already has a parent is moved here.

@@ -17,6 +17,16 @@ void collect(const Container& c, std::vector<DisplayObjectPtr>& out) {
     }
 }
 
+/// The clips that step their timelines in this frame, in display-list order.
+void collectTimelines(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
+    for (const auto& child : c.children()) {
+        auto* sub = dynamic_cast<const Container*>(child.get());
+        if (!sub || sub->timelinesHeld) continue;
+        if (auto clip = std::dynamic_pointer_cast<Clip>(child)) out.push_back(std::move(clip));
+        collectTimelines(*sub, out);
+    }
+}
+
 }  // namespace
 
 Stage::Stage(Application& app, int designWidth, int designHeight)
@@ -77,9 +87,10 @@ bool Stage::handCursorAt(double stageX, double stageY) {
 void Stage::tick() {
     std::vector<DisplayObjectPtr> all;
     collect(*this, all);
-    for (const auto& o : all) {
-        if (o->stage() != this) continue;
-        if (auto* clip = dynamic_cast<Clip*>(o.get())) clip->advance();
+    std::vector<std::shared_ptr<Clip>> clips;
+    collectTimelines(*this, clips);
+    for (const auto& clip : clips) {
+        if (clip->stage() == this) clip->advance();
     }
     dispatchToEach(all, EventType::ENTER_FRAME);
 }

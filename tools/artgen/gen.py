@@ -394,7 +394,6 @@ symbols.append(symbol("Interfata", [
     button("moreg", 512, 30, [img("hud/more", 0, 0, "center")]),
     clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 566, 30, frames=2, stop=True, hand=True),
     button("resetb", 620, 30, [img("hud/restart", 0, 0, "center")]),
-    button("pauseBtn", 674, 30, [img("hud/pause", 0, 0, "center")]),
     inst("counter", "counter", 350, 215),
     sprite("finishBanner", [
         img("hud/finish_banner", 0, 0, "center"),
@@ -409,6 +408,8 @@ symbols.append(symbol("Interfata", [
         label_button("resumeBtn", 347, 245, "buttons/resume", 190, 60, "RESUME", "green", 26, 18),
         label_button("menuBtn", 347, 320, "buttons/menu", 190, 60, "GARAGE", "wood", 26, 18),
     ], visible=False),
+    # Above the pause panel's dim: a second press of it resumes.
+    button("pauseBtn", 674, 30, [img("hud/pause", 0, 0, "center")]),
 ]))
 symbols.append(symbol("ScreenControl", [
     clip("downPedal", [frame(1, [img("pedals/tilt_back", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_back_down", 0, 0, alpha=0.95)])], 12, -122, frames=2, stop=True),
