@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "app/HeadlessGame.h"
+#include "code/GamepadControls.h"
 #include "code/Main.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Gamepad.h"
 
 namespace tractor {
 
@@ -152,6 +154,22 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
                          p.x, p.y};
         e.id = id;
         deliver(e);
+    } else if (cmd == "pad") {
+        // One pad, as if plugged in from the start.
+        pf::InputEvent e{pf::InputEvent::Kind::PadAxis};
+        e.pad = 1;
+        if (w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
+            e.kind = w[1] == "down" ? pf::InputEvent::Kind::PadDown : pf::InputEvent::Kind::PadUp;
+            e.control = pf::Pad::buttonFromName(w[2]);
+            if (e.control < 0) return "no pad button " + w[2] + " (A, B, X, Y, BACK, START, DPAD_UP, ...)";
+        } else if (w.size() == 4 && w[1] == "axis") {
+            e.control = pf::Pad::axisFromName(w[2]);
+            if (e.control < 0) return "no pad axis " + w[2] + " (LEFTX, LEFTY, TRIGGERLEFT, TRIGGERRIGHT, ...)";
+            if (!parseDouble(w[3], e.value) || e.value < -1 || e.value > 1) return "an axis runs from -1 to 1";
+        } else {
+            return "expected: pad down|up BUTTON, or pad axis AXIS VALUE";
+        }
+        deliver(e);
     } else if (cmd == "focus") {
         if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return "expected: focus lost|gained";
         deliver({w[1] == "lost" ? pf::InputEvent::Kind::FocusLost : pf::InputEvent::Kind::FocusGained});
@@ -163,6 +181,11 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
         if (w.size() != 2) return "expected: expect-screen NAME";
         std::string top = topScreen();
         if (top != w[1]) return "the screen is " + (top.empty() ? std::string("empty") : top) + ", not " + w[1];
+    } else if (cmd == "expect-focus") {
+        if (w.size() != 2) return "expected: expect-focus NAME";
+        pf::DisplayObject* f = game_.root->gamepad ? game_.root->gamepad->focusRing().focused() : nullptr;
+        if (!f) return "no button has the focus, not " + w[1];
+        if (f->name != w[1]) return "the focus is on " + f->name + ", not " + w[1];
     } else if (cmd == "quit") {
         quit = true;
     } else if (auto it = commands_.find(cmd); it != commands_.end()) {

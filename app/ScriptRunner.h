@@ -19,11 +19,14 @@ class Main;
 
 /// Plays a test or review script against a headless run of the game, a line at a time:
 ///   wait N | click NAME | key down KEY | key up KEY | touch begin ID X Y |
-///   touch end ID X Y | focus lost | focus gained | screenshot FILE |
-///   expect-screen NAME | quit
+///   touch end ID X Y | pad down BUTTON | pad up BUTTON | pad axis AXIS VALUE |
+///   focus lost | focus gained | screenshot FILE | expect-screen NAME | expect-focus NAME | quit
 /// Blank lines and lines starting with # are skipped. Touch positions are stage
 /// coordinates; a KEY is a key code or one of UP, DOWN, LEFT, RIGHT, SPACE, CONTROL, BACK (the
-/// device's Back key). The first failing line stops the run with a message naming it.
+/// device's Back key); a BUTTON or AXIS is a gamepad's (A, START, DPAD_LEFT, TRIGGERRIGHT,
+/// LEFTX, ...; see pf::Pad), an axis VALUE from -1 to 1; expect-focus names the button the
+/// gamepad's focus ring is on. The first failing line stops the
+/// run with a message naming it.
 class ScriptRunner {
 public:
     explicit ScriptRunner(HeadlessGame& game);

@@ -41,12 +41,18 @@ std::string findAssetDir(const char* argv0) {
     return tractor::BuildSettings::ASSET_DIR;
 }
 
+/// The player's folder: --data-dir, else for a windowed run the player's data directory
+/// (empty when the system has none; a headless run has none either).
+std::string dataDirOf(const tractor::CommandLine& cl) {
+    if (!cl.dataDir.empty() || cl.headless()) return cl.dataDir;
+    return pf::sdlPreferencePath("", "tractor-race");
+}
+
 /// The saved progress: in --data-dir when given; otherwise a headless run keeps it in
 /// memory (tests and screenshots never touch the player's files) and a windowed run in the
 /// player's data directory, or for the run only when the system has none.
 std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
-    std::string dir = cl.dataDir;
-    if (dir.empty() && !cl.headless()) dir = pf::sdlPreferencePath("", "tractor-race");
+    const std::string dir = dataDirOf(cl);
     if (dir.empty()) return std::make_unique<pf::MemoryStore>();
     return std::make_unique<pf::EncryptedFileStore>(
         dir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); });
@@ -104,6 +110,7 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::SdlBackend::Options options;
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
+    if (const std::string dir = dataDirOf(cl); !dir.empty()) options.gamepadMappings = dir + "/gamecontrollerdb.txt";
     auto backend = pf::SdlBackend::create(options);
     if (!backend) {
         std::fprintf(stderr,

@@ -23,6 +23,7 @@ class b2Body;
 namespace tractor {
 
 class Truck;
+class GamepadControls;
 class Bot;
 class Viewport;
 class custom_contact_listener;
@@ -318,6 +319,8 @@ public:
 
     /// Never on screen: a click sent to it makes the platform redraw (uae).
     std::shared_ptr<pf::Clip> pausedRecipient;
+    /// The gamepads' controls and menu focus, from the first title on.
+    std::unique_ptr<GamepadControls> gamepad;
 
     // Screens.
     std::shared_ptr<pf::DisplayObject> instructionScreen;

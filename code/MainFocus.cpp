@@ -1,4 +1,7 @@
 #include "code/Main.h"
+
+#include "code/GamepadControls.h"
+#include "platform/events/Gamepad.h"
 #include "platform/display/Stage.h"
 
 namespace tractor {
@@ -13,6 +16,14 @@ void Main::subscribeApplicationEvents() {
                           });
     pausedRecipient = std::make_shared<pf::Clip>();
     pausedRecipient->addEventListener(pf::EventType::CLICK, this, &Main::uae);
+    gamepad = std::make_unique<GamepadControls>(*this);
+    for (const std::string* type : {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
+                                    &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {
+        app_.addEventListener(*type, pf::ListenerKey{this, "gamepad"},
+                              [pad = gamepad.get(), alive = aliveToken()](pf::Event& e) {
+                                  if (!alive.expired()) pad->onPad(e);
+                              });
+    }
 }
 
 void Main::redrawNow() {

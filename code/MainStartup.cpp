@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "code/DisplayScaling.h"
+#include "code/GamepadControls.h"
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"

@@ -6,6 +6,7 @@
 #include "platform/app/Timer.h"
 #include "platform/backend/Audio.h"
 #include "platform/backend/Http.h"
+#include "platform/events/Gamepad.h"
 
 namespace pf {
 
@@ -16,6 +17,16 @@ constexpr double kLoadBudgetMs = 6;
 constexpr std::size_t kHeadlessFilesPerFrame = 4;
 // With the frame clock stopped the loop still polls input and timers this often.
 constexpr double kIdlePollMs = 50;
+const std::string& padEventType(InputEvent::Kind kind) {
+    using Kind = InputEvent::Kind;
+    switch (kind) {
+        case Kind::PadDown: return EventType::PAD_DOWN;
+        case Kind::PadUp: return EventType::PAD_UP;
+        case Kind::PadAxis: return EventType::PAD_AXIS;
+        case Kind::PadAdded: return EventType::PAD_ADDED;
+        default: return EventType::PAD_REMOVED;
+    }
+}
 }  // namespace
 
 Application::Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
@@ -111,6 +122,15 @@ void Application::handleInput(const InputEvent& e) {
         case Kind::Quit:
             quit();
             break;
+        case Kind::PadDown:
+        case Kind::PadUp:
+        case Kind::PadAxis:
+        case Kind::PadAdded:
+        case Kind::PadRemoved: {
+            GamepadEvent appEvent(padEventType(e.kind), e.pad, e.control, e.value);
+            dispatchEvent(appEvent);
+            break;
+        }
     }
 }
 

@@ -21,6 +21,7 @@ class Timer;
 /// Runs the game on a backend: the frame clock, timers, input delivery, content loading,
 /// drawing. Application-level key events (the device's Back key) are dispatched on the
 /// application itself; preventing their default keeps the Back key from quitting.
+/// Gamepad events (GamepadEvent) go to the application alone: no display object has them.
 class Application : public EventDispatcher {
 public:
     Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,

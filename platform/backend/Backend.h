@@ -9,7 +9,10 @@ namespace pf {
 
 /// What a backend reports between frames. Positions are screen pixels.
 struct InputEvent {
-    enum class Kind { MouseDown, MouseUp, KeyDown, KeyUp, TouchBegin, TouchEnd, FocusLost, FocusGained, Quit };
+    enum class Kind {
+        MouseDown, MouseUp, KeyDown, KeyUp, TouchBegin, TouchEnd, FocusLost, FocusGained, Quit,
+        PadDown, PadUp, PadAxis, PadAdded, PadRemoved
+    };
     Kind kind;
     double x = 0;
     double y = 0;
@@ -17,6 +20,11 @@ struct InputEvent {
     int id = 0;
     /// Standard key code (see Keyboard) for keys.
     int keyCode = 0;
+    /// Gamepads: which pad (its id while plugged in), the Pad::Button or Pad::Axis, and
+    /// the axis position.
+    int pad = 0;
+    int control = 0;
+    double value = 0;
 };
 
 /// The window, input, clock and device services of one way of running the game.

@@ -83,16 +83,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(Key{}, std::move(video), window, renderer);
+    return std::make_unique<SdlBackend>(Key{}, std::move(video), window, renderer, options);
 }
 
 SdlBackend::SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window,
-                       SDL_Renderer* renderer)
+                       SDL_Renderer* renderer, const Options& options)
     : video_(std::move(video)),
       window_(window),
       renderer_(std::make_unique<SdlRenderer>(renderer)),
       startTicks_(SDL_GetPerformanceCounter()),
-      ticksPerMs_(static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0) {}
+      ticksPerMs_(static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0),
+      pads_(options.gamepadMappings) {}
 
 SdlBackend::~SdlBackend() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
@@ -121,6 +122,7 @@ std::vector<InputEvent> SdlBackend::pollEvents() {
     std::vector<InputEvent> out;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.translate(e, out)) continue;
         InputEvent ie{Kind::Quit};
         switch (e.type) {
             case SDL_QUIT:

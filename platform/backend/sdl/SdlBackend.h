@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/TouchIdMap.h"
@@ -22,7 +23,7 @@ namespace pf {
 /// Input: the left mouse button, touches (ids numbered from 1, see TouchIdMap) and keys
 /// (standard codes, see standardKeyCode: Escape reports Keyboard::BACK). Key repeats
 /// are dropped. Touches also arrive as mouse presses, as SDL makes them, so buttons work
-/// under a finger.
+/// under a finger. Gamepads: see SdlGamepads.
 class SdlBackend : public Backend {
 public:
     struct Options {
@@ -31,6 +32,8 @@ public:
         int windowWidth = 0;
         int windowHeight = 0;
         std::string title = "Tractor Race";
+        /// The player's own gamepad mappings (SDL's format), when the file exists.
+        std::string gamepadMappings;
     };
 
     /// nullptr when there is no display to open a window on.
@@ -44,7 +47,8 @@ private:
 
 public:
     /// Use create().
-    SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window, SDL_Renderer* renderer);
+    SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window* window, SDL_Renderer* renderer,
+               const Options& options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -74,6 +78,7 @@ private:
     std::uint64_t startTicks_;
     double ticksPerMs_;
     TouchIdMap touches_;
+    SdlGamepads pads_;
 };
 
 }  // namespace pf
