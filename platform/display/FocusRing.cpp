@@ -56,7 +56,6 @@ FocusRing::FocusRing(Stage& stage)
     holder_->visible = false;
     holder_->addChild(ring_);
     holder_->addEventListener(EventType::ENTER_FRAME, ListenerKey{this, "focusRing"}, [this](Event&) { update(); });
-    stage_.addChild(holder_);
 }
 
 FocusRing::~FocusRing() {
@@ -144,6 +143,8 @@ void FocusRing::hide() {
 }
 
 void FocusRing::update() {
+    // On the stage from the first time it shows, and kept above everything that comes later.
+    if (!shown_ && !holder_->parent()) return;
     if (stage_.getChildIndex(holder_.get()) != stage_.numChildren() - 1) stage_.addChild(holder_);
     DisplayObject* f = focused();
     if (wanted_ && !wanted_()) {

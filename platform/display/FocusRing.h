@@ -17,8 +17,9 @@ class Stage;
 ///
 /// A button can be pressed when it is a visible container with buttonMode on the stage
 /// and its centre is on the screen with nothing else over it: buttons under a popup are out
-/// of reach, as they are for the mouse. The ring lies above everything and takes no clicks; it follows its
-/// button every frame, and a button gone from the stage takes the focus with it.
+/// of reach, as they are for the mouse. From the first time it shows, the ring lies above
+/// everything and takes no clicks; it follows its button every frame, and a button gone
+/// from the stage takes the focus with it.
 class FocusRing {
 public:
     explicit FocusRing(Stage& stage);
