@@ -1,157 +1,137 @@
-// Prints what one frame of a race costs at a screen size: the game's own step (physics,
-// controls, camera, HUD) and the drawing of the frame on the software renderer, with
-// the tractor driven flat out on level 1. The budget at 30 frames per second is 33 ms.
-// The race runs twice, with the effects (dust, smoke, confetti, shake) on and off, and the
-// particle pass is timed on its own: as the race left it, and with its pool full.
+// Prints what the frames of a whole race cost on the software renderer, the renderer of
+// machines without a GPU, against the cheapest frame there can be at that size: three
+// opaque full-screen texture copies (the floor), timed in the same process right before
+// the race. The reference driver races level 1 from the countdown to the result screen.
+//
+//   race_frame_bench [WxH ...] [--level N] [--car C] [--effects off]
+//
+// One line per size (default 1280x720, 1920x1080 and 2560x1440):
+//   size=WxH floor_ms=… p50_ms=… p99_ms=… max_ms=… over33=… ratio_p50=… ratio_p99=… first_ms=… frames=…
+// A frame is the game's step (physics, controls, camera, HUD) and its drawing; the first
+// race frame counts, and so does the countdown. The budget at 30 frames per second is
+// 33 ms; over33 counts the frames past it. --effects off races without the effects (dust,
+// smoke, confetti, shake); bench/race_effects_bench tells their cost apart.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/ReferenceDriver.h"
 #include "code/BuildSettings.h"
 #include "code/Main.h"
-#include "code/RaceEffects.h"
-#include "platform/display/ParticleLayer.h"
 
 namespace {
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
+/// The value below which a fraction q of the sorted values lie.
+double quantile(const std::vector<double>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-struct Figures {
-    double firstMs = 0, stepMs = 0, drawMs = 0, worstMs = 0;
-    /// Per-frame medians: steadier than means on a machine shared with other work.
-    double stepMedian = 0, drawMedian = 0;
-    std::vector<double> steps, draws;
-    int overBudget = 0;
-    /// The particle pass alone, per frame: as the race's last frame left it, and full.
-    double particlesMs = 0, fullMs = 0;
-    std::size_t particles = 0, capacity = 0;
-    /// The particle pass within the race: mean and worst per frame, particles drawn.
-    double passMs = 0, passWorstMs = 0, meanParticles = 0;
-    std::size_t mostParticles = 0;
-};
-
-/// Draws the layer alone `times` times on the app's renderer; ms per draw.
-double timeLayer(pf::Application& app, pf::ParticleLayer& layer, int times) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i) layer.render(app.renderContext(), layer.parent()->concatenatedMatrix(), 1);
-    return msSince(t0) / times;
+/// Median milliseconds of three opaque full-screen copies.
+double floorMs(pf::Renderer& r, int width, int height) {
+    auto picture = r.createTarget(width, height);
+    r.setTarget(picture.get());
+    r.clear({90, 160, 220, 255});
+    r.setTarget(nullptr);
+    r.setOpaque(picture.get(), true);
+    const pf::Color white{255, 255, 255, 255};
+    const float w = float(width), h = float(height);
+    const std::vector<pf::Vertex> quad{{0, 0, white, 0, 0}, {w, 0, white, 1, 0}, {w, h, white, 1, 1}, {0, h, white, 0, 1}};
+    const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    std::vector<double> runs;
+    for (int i = 0; i < 61; ++i) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < 3; ++k) r.drawGeometry(picture.get(), quad, indices);
+        r.present();
+        runs.push_back(msSince(t0));
+    }
+    std::sort(runs.begin(), runs.end());
+    return quantile(runs, 0.5);
 }
 
-bool race(int width, int height, int frames, bool juice, Figures& out) {
-    tractor::Main::juice = juice;
+std::string topScreen(const tractor::Main& root) {
+    return root.numChildren() ? root.getChildAt(root.numChildren() - 1)->name : "";
+}
+
+int raceAt(int width, int height, int level, int car) {
     tractor::HeadlessGame game(width, height, tractor::BuildSettings::ASSET_DIR);
     if (!game.boot({}, tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "race_frame_bench: %s\n", game.error().c_str());
-        return false;
+        return 1;
     }
     pf::HeadlessBackend& backend = game.backend;
     pf::Application& app = game.app;
     auto& root = game.root;
     // Past the preloader to the title, then straight into a race.
     game.frames(345);
-    tractor::Main::removeAllChilds(*root);
-    root->initiateGame(1);
-    tractor::Main::isUp = true;
-
-    // The race's first frame draws every visible tile of the course once; it is told apart.
-    auto first = std::chrono::steady_clock::now();
-    backend.advanceFrame();
-    app.runFrame();
     app.draw();
-    out.firstMs = msSince(first);
+    const double floor = floorMs(backend.renderer(), width, height);
 
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
+    tractor::Main::currentCar = car;
+    tractor::Main::removeAllChilds(*root);
+    root->initiateGame(level);
+    tractor::ReferenceDriver driver;
+    std::vector<double> frames;
+    // A whole race is under two minutes; a stuck one ends there.
+    while (topScreen(*root) == "Interfata" && frames.size() < 30 * 180) {
+        driver.drive(*root);
+        const auto t0 = Clock::now();
         backend.advanceFrame();
         app.runFrame();
-        const double step = msSince(t0);
-        auto t1 = std::chrono::steady_clock::now();
         app.draw();
-        const double draw = msSince(t1);
-        out.stepMs += step;
-        out.drawMs += draw;
-        out.steps.push_back(step);
-        out.draws.push_back(draw);
-        if (root->effects) {
-            // The particle pass once more on its own, over the frame just drawn.
-            pf::ParticleLayer& layer = root->effects->particles();
-            const double pass = timeLayer(app, layer, 1);
-            out.passMs += pass;
-            out.passWorstMs = std::max(out.passWorstMs, pass);
-            out.meanParticles += static_cast<double>(layer.count()) / frames;
-            out.mostParticles = std::max(out.mostParticles, layer.count());
-        }
-        if (step + draw > out.worstMs) out.worstMs = step + draw;
-        if (step + draw > 1000.0 / 30) ++out.overBudget;
-    }
-    out.stepMs /= frames;
-    out.drawMs /= frames;
-    out.passMs /= frames;
-    out.stepMedian = median(out.steps);
-    out.drawMedian = median(out.draws);
-
-    if (root->effects) {
-        // The layer is drawn over the frame just drawn, as in the race.
-        pf::ParticleLayer& layer = root->effects->particles();
-        out.particles = layer.count();
-        out.capacity = layer.capacity();
-        out.particlesMs = timeLayer(app, layer, 50);
-        // Full: puffs of the largest size drawn, all over the tractor's part of the screen.
-        const pf::Point at{root->playerCar->x, root->playerCar->y};
-        for (std::size_t i = 0; layer.emit([&] {
-                 pf::Particle p;
-                 p.position = {at.x - 120 + static_cast<double>(i % 40) * 6, at.y - 60 + static_cast<double>(i / 40) * 9};
-                 p.size = p.endSize = pf::ParticleLayer::kMaxHalfSize;
-                 p.color = {200, 170, 120, 160};
-                 p.endColor = p.color;
-                 p.life = 100;
-                 return p;
-             }());
-             ++i) {
-        }
-        out.fullMs = timeLayer(app, layer, 50);
+        frames.push_back(msSince(t0));
     }
     tractor::Main::resetKeys();
-    root->resetLevel();
-    return true;
+    if (frames.empty()) return 1;
+    const double first = frames.front();
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 30; });
+    std::sort(frames.begin(), frames.end());
+    const double p50 = quantile(frames, 0.5), p99 = quantile(frames, 0.99);
+    std::printf("size=%dx%d floor_ms=%.2f p50_ms=%.2f p99_ms=%.2f max_ms=%.2f over33=%ld ratio_p50=%.2f "
+                "ratio_p99=%.2f first_ms=%.2f frames=%zu\n",
+                width, height, floor, p50, p99, frames.back(), static_cast<long>(over), p50 / floor, p99 / floor,
+                first, frames.size());
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int width = argc > 1 ? std::atoi(argv[1]) : 1920;
-    const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 300;
-    Figures on, off;
-    if (!race(width, height, frames, true, on) || !race(width, height, frames, false, off)) return 1;
-    tractor::Main::juice = true;
-    for (const auto& [name, f] : {std::pair{"effects on", on}, std::pair{"effects off", off}}) {
-        std::printf("race frame at %dx%d, %s: first %.2f ms; then over %d frames: step %.2f ms, draw %.2f ms, total "
-                    "%.2f ms (worst %.2f ms, %d frames over 33 ms)\n",
-                    width, height, name, f.firstMs, frames, f.stepMs, f.drawMs, f.stepMs + f.drawMs, f.worstMs,
-                    f.overBudget);
+    std::vector<std::pair<int, int>> sizes;
+    int level = 1, car = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        int w = 0, h = 0;
+        if (arg == "--level" && i + 1 < argc) {
+            level = std::atoi(argv[++i]);
+        } else if (arg == "--car" && i + 1 < argc) {
+            car = std::atoi(argv[++i]);
+        } else if (arg == "--effects" && i + 1 < argc) {
+            tractor::Main::juice = std::string(argv[++i]) != "off";
+        } else if (std::sscanf(arg.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+            sizes.emplace_back(w, h);
+        } else {
+            std::fputs("usage: race_frame_bench [WxH ...] [--level 1..10] [--car 0..3] [--effects on|off]\n", stderr);
+            return 2;
+        }
     }
-    std::printf("effects cost (mean): step %+.2f ms, draw %+.2f ms, total %+.2f ms per frame\n",
-                on.stepMs - off.stepMs, on.drawMs - off.drawMs, on.stepMs + on.drawMs - off.stepMs - off.drawMs);
-    std::printf("effects cost (median frame): step %.2f -> %.2f ms, draw %.2f -> %.2f ms (%+.2f ms)\n",
-                off.stepMedian, on.stepMedian, off.drawMedian, on.drawMedian,
-                on.stepMedian + on.drawMedian - off.stepMedian - off.drawMedian);
-    std::printf("particle pass in the race: mean %.3f ms, worst %.3f ms per frame (%.0f particles on average, "
-                "%zu at most)\n",
-                on.passMs, on.passWorstMs, on.meanParticles, on.mostParticles);
-    std::printf("particle pass alone: %.3f ms with the race's last %zu particles; %.3f ms with the pool full (%zu)\n",
-                on.particlesMs, on.particles, on.fullMs, on.capacity);
+    if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}, {2560, 1440}};
+    for (const auto& [w, h] : sizes) {
+        if (raceAt(w, h, level, car) != 0) return 1;
+    }
     return 0;
 }

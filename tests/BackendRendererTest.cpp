@@ -88,6 +88,37 @@ TEST_F(BackendRendererTest, TextureDrawnWithHalfVertexAlphaBlendsOverTheBackgrou
     expectNear(shot().at(32, 24), {128, 0, 127, 255}, 3);
 }
 
+TEST_F(BackendRendererTest, OpaqueTextureReplacesWhatLiesUnderItAndBlendsAgainWhenToldSo) {
+    auto faint = renderer->createTarget(8, 8);
+    renderer->setTarget(faint.get());
+    renderer->clear({255, 0, 0, 0});
+    renderer->setTarget(nullptr);
+    renderer->setOpaque(faint.get(), true);
+    renderer->clear(kBlue);
+    drawQuad(faint.get(), 0, 0, 32, 48, kWhite);
+    renderer->setOpaque(faint.get(), false);
+    drawQuad(faint.get(), 32, 0, 64, 48, kWhite);
+    pf::PngPicture p = shot();
+    expectNear(p.at(10, 24), kRed, 0);
+    expectNear(p.at(50, 24), kBlue, 0);
+}
+
+TEST_F(BackendRendererTest, PicturesPartlyOffTheScreenStillDrawTheirVisiblePart) {
+    auto red = renderer->createTarget(8, 8);
+    renderer->setTarget(red.get());
+    renderer->clear(kRed);
+    renderer->setTarget(nullptr);
+    renderer->clear(kBlue);
+    drawQuad(red.get(), -20, -20, 10, 10, kWhite);  // drawn at its own size would be 8 px
+    drawQuad(red.get(), 60, 44, 68, 52, kWhite);    // its own size, over the corner
+    drawQuad(red.get(), 70, 0, 90, 20, kWhite);     // wholly off: nothing
+    pf::PngPicture p = shot();
+    expectNear(p.at(5, 5), kRed, 0);
+    expectNear(p.at(62, 46), kRed, 0);
+    expectNear(p.at(63, 10), kBlue, 0);
+    expectNear(p.at(30, 24), kBlue, 0);
+}
+
 TEST_F(BackendRendererTest, DrawingIntoATargetLeavesTheScreenAndItsSizeAlone) {
     renderer->clear(kBlue);
     auto target = renderer->createTarget(16, 16);
@@ -131,6 +162,24 @@ TEST_F(BackendRendererTest, EnlargedPicturesAreFilteredSmoothlyAtAnyAngle) {
         EXPECT_LT(along(-5).r, along(5).r);
         EXPECT_LT(along(5).r, 215);
     }
+}
+
+TEST_F(BackendRendererTest, PictureLoadedAtASizeIsResampledToItAndCopiedPixelForPixel) {
+    renderer->clear(kBlue);
+    std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(renderer->savePng(path));
+    auto tex = renderer->loadImageAt(path, 20, 10);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width, 20);
+    EXPECT_EQ(tex->height, 10);
+    renderer->clear(kRed);
+    // Half a pixel off its own size and place: it lands on whole pixels, all of it.
+    drawQuad(tex.get(), 10.3f, 10.3f, 29.8f, 20.2f, kWhite);
+    pf::PngPicture p = shot();
+    expectNear(p.at(10, 10), kBlue, 0);
+    expectNear(p.at(29, 19), kBlue, 0);
+    expectNear(p.at(30, 20), kRed, 0);
+    expectNear(p.at(9, 9), kRed, 0);
 }
 
 TEST_F(BackendRendererTest, SavedPngLoadsBackAsATextureOfTheScreenSize) {

@@ -54,6 +54,13 @@ public:
 
     /// nullptr when the file is missing or unreadable.
     virtual std::shared_ptr<Texture> loadImage(const std::string& path) = 0;
+    /// The picture of a file resampled once, at load, to width x height pixels (either 0:
+    /// as it is), so that where it is drawn at that size it is copied pixel for pixel.
+    virtual std::shared_ptr<Texture> loadImageAt(const std::string& path, int width, int height) {
+        (void)width;
+        (void)height;
+        return loadImage(path);
+    }
     /// A PNG or JPEG held in memory (bytes from the network: any content at all);
     /// nullptr when it is neither, is damaged, or is too large to decode (ImageHeader.h).
     virtual std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) {
@@ -67,6 +74,13 @@ public:
     virtual std::shared_ptr<Texture> createTarget(int width, int height) = 0;
     /// nullptr draws to the screen again.
     virtual void setTarget(Texture* target) = 0;
+
+    /// An opaque texture is copied without blending, which a software renderer does many
+    /// times faster; its alpha channel is then ignored. Textures start out blended.
+    virtual void setOpaque(Texture* texture, bool opaque) {
+        (void)texture;
+        (void)opaque;
+    }
 
     virtual void clear(Color c) = 0;
     /// Triangles; texture may be nullptr for plain coloured geometry.

@@ -99,6 +99,8 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     const int row1 = std::min(contentRow1, floorDiv(screenH - 1 - oy, T));
 
     const double a = parentAlpha * alpha;
+    // Tiles cleared to an opaque colour stay opaque whatever is drawn on them.
+    const bool opaque = clearColor.a == 255;
     bool drewOne = false;
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
@@ -111,6 +113,7 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
             }
             it->second.lastUsed = frame_;
             const Matrix at{1, 0, 0, 1, ox + double(col) * T, oy + double(row) * T};
+            renderer.setOpaque(it->second.texture.get(), opaque && a >= 1);
             ctx.drawImage(it->second.texture.get(), at, T, T, a);
         }
     }

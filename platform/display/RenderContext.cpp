@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+
+#include "platform/backend/ImageHeader.h"
 
 namespace pf {
 
@@ -27,9 +30,13 @@ RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
 
 void RenderContext::setScreenMatrix(const Matrix& m) {
     screen_ = m;
-    screenScale_ = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-    // A hair of tolerance so an exact 2.0 does not round up to the 3x set.
-    density_ = std::clamp(static_cast<int>(std::ceil(screenScale_ - 1e-9)), 1, 3);
+    const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    // Pictures are made at the screen's scale when loaded; a new scale needs them anew.
+    if (std::fabs(scale - screenScale_) > 1e-9 * scale) images_.clear();
+    screenScale_ = scale;
+    // The set at or above the scale, but one a little below it (by up to kStretchTolerance)
+    // before one half as large again: a 1080p screen's 2.06 takes the 2x set.
+    density_ = std::clamp(static_cast<int>(std::ceil(screenScale_ / kStretchTolerance - 1e-9)), 1, 3);
 }
 
 Texture* RenderContext::image(const std::string& art) {
@@ -38,15 +45,28 @@ Texture* RenderContext::image(const std::string& art) {
     if (it != images_.end()) return it->second.get();
     std::shared_ptr<Texture> tex;
     std::error_code ec;
+    const Point size = designSize(art);
+    const int width = static_cast<int>(std::lround(size.x * screenScale_));
+    const int height = static_cast<int>(std::lround(size.y * screenScale_));
     for (int d : densityOrder(density_)) {
         const std::string path = artPath(assetDir_, d, art);
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        tex = renderer_.loadImage(path);
+        tex = renderer_.loadImageAt(path, width, height);
         if (tex) break;
     }
     // Missing pictures are remembered too, so they are not looked for every frame.
     images_[key] = tex;
     return tex.get();
+}
+
+Point RenderContext::designSize(const std::string& art) const {
+    std::ifstream in(artPath(assetDir_, 1, art), std::ios::binary);
+    // The signature and the IHDR chunk are all it takes to know the size.
+    std::uint8_t head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+    const auto header = readImageHeader(head, sizeof head);
+    if (!header || header->format != ImageHeader::Format::Png) return {};
+    return {double(header->width), double(header->height)};
 }
 
 std::uintmax_t RenderContext::imageFileSize(const std::string& art) const {

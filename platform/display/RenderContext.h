@@ -23,9 +23,13 @@ public:
     double screenScale() const { return screenScale_; }
     /// 1, 2 or 3: which PNG set is used, picked from the screen scale.
     int density() const { return density_; }
+    /// How far past a set's own scale its pictures may be stretched before the next set is
+    /// taken instead.
+    static constexpr double kStretchTolerance = 1.05;
 
     /// The picture of an art file ("buttons/play" -> <assetDir>/<density>x/buttons/play.png),
-    /// loaded once; nullptr when missing.
+    /// loaded once and resampled to its size on screen (its 1x size times the screen scale);
+    /// nullptr when missing.
     Texture* image(const std::string& art);
     /// Byte size of an art file at the current density, for load progress; 0 if missing.
     std::uintmax_t imageFileSize(const std::string& art) const;
@@ -35,6 +39,9 @@ public:
     void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);
 
 private:
+    /// Size of an art file's 1x picture: its size in design units; (0, 0) when missing.
+    Point designSize(const std::string& art) const;
+
     Renderer& renderer_;
     std::string assetDir_;
     Matrix screen_;

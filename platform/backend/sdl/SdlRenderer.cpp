@@ -114,17 +114,24 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
     return std::make_shared<SdlTexture>(texture, alive_);
 }
 
-std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded) {
+std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded, int width, int height) {
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
     bleedEdgeColours(argb.get());
+    if (width > 0 && height > 0 && (width != argb->w || height != argb->h)) {
+        // Filtered once here instead of on every frame it is drawn.
+        SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (sized && SDL_SoftStretchLinear(argb.get(), nullptr, sized.get(), nullptr) == 0) argb = std::move(sized);
+    }
     return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
 }
 
-std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) {
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) { return loadImageAt(path, 0, 0); }
+
+std::shared_ptr<Texture> SdlRenderer::loadImageAt(const std::string& path, int width, int height) {
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) return nullptr;
-    return uploadPicture(loaded.get());
+    return uploadPicture(loaded.get(), width, height);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& bytes) {
@@ -194,7 +201,13 @@ void SdlRenderer::setTarget(Texture* target) {
     SDL_Texture* t = sdlTexture(target);
     if (SDL_SetRenderTarget(renderer_, t) != 0) return;
     target_ = t;
+    targetWidth_ = target ? target->width : 0;
+    targetHeight_ = target ? target->height : 0;
     updateOutputSize();
+}
+
+void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
+    if (SDL_Texture* t = sdlTexture(texture)) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::clear(Color c) {
@@ -205,6 +218,15 @@ void SdlRenderer::clear(Color c) {
 void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) {
     if (vertices.empty()) return;
+    // Whatever lies wholly outside the picture drawn on costs nothing; a software
+    // renderer would still scale or rotate it first.
+    float left = vertices.front().x, right = left, top = vertices.front().y, bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, v.x), right = std::max(right, v.x);
+        top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+    }
+    const int areaW = target_ ? targetWidth_ : outputWidth_, areaH = target_ ? targetHeight_ : outputHeight_;
+    if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
     if (software_ && texture && copyFilteredRectangle(texture, vertices, indices)) return;
     const Vertex& v0 = vertices.front();
     SDL_RenderGeometryRaw(
@@ -272,7 +294,14 @@ bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vert
     bool mirrored = ex * fy - ey * fx < 0;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
-    if (!mirrored && std::abs(degrees) < 1e-3) {
+    const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texture->width && src.h == texture->height;
+    if (!mirrored && std::abs(degrees) < 1e-3 && wholePicture && std::abs(w - src.w) < 1 && std::abs(h - src.h) < 1) {
+        // Drawn at its own size give or take a pixel: copied pixel for pixel, which the
+        // software renderer does without scaling it into a scratch picture first.
+        const SDL_Rect at{static_cast<int>(std::lround(cx - src.w / 2.0)), static_cast<int>(std::lround(cy - src.h / 2.0)),
+                          src.w, src.h};
+        SDL_RenderCopy(renderer_, t, nullptr, &at);
+    } else if (!mirrored && std::abs(degrees) < 1e-3) {
         SDL_RenderCopyF(renderer_, t, &src, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, nullptr,

@@ -34,11 +34,13 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
+    std::shared_ptr<Texture> loadImageAt(const std::string& path, int width, int height) override;
     std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                         double pixelSize) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void setTarget(Texture* target) override;
+    void setOpaque(Texture* texture, bool opaque) override;
     void clear(Color c) override;
     void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices) override;
@@ -50,8 +52,9 @@ private:
     /// opened once and kept. nullptr when no font file can be found or opened.
     TTF_Font* font(const std::string& key, int pixelSize, int outlinePx);
     std::shared_ptr<Texture> wrap(SDL_Texture* texture);
-    /// A decoded picture as a texture, its transparent pixels given their neighbours' colour.
-    std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded);
+    /// A decoded picture as a texture, its transparent pixels given their neighbours' colour,
+    /// resampled to width x height when both are given and differ from its own size.
+    std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded, int width = 0, int height = 0);
     /// The software renderer samples textured triangles without filtering, so a rotated
     /// or mirrored picture would come out jagged. A rectangle of one colour is drawn
     /// through its filtered copy instead; false when the geometry is not such a rectangle.
@@ -66,6 +69,8 @@ private:
     /// themselves, since destroying the renderer already freed them.
     std::shared_ptr<bool> alive_;
     SDL_Texture* target_ = nullptr;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
     bool software_ = false;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

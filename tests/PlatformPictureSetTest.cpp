@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/OffscreenRenderer.h"
+#include "platform/display/RenderContext.h"
+#include "tests/TestPng.h"
+
+namespace fs = std::filesystem;
+
+namespace pf {
+namespace {
+
+/// An asset folder whose "sign" picture is 40 x 20 design units, in all three sets.
+class PlatformPictureSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("picture_set_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (int d = 1; d <= 3; ++d) {
+            fs::create_directories(dir / (std::to_string(d) + "x"));
+            std::ofstream(dir / (std::to_string(d) + "x") / "sign.png", std::ios::binary)
+                << tractor::testing::makePng(40 * d, 20 * d, 0x3366ccffu);
+        }
+        renderer = makeOffscreenRenderer(64, 48);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    std::unique_ptr<Renderer> renderer;
+};
+
+struct ScaleCase {
+    double scale;
+    int density;
+    int width;  ///< of the loaded picture, pixels
+    int height;
+};
+
+TEST_F(PlatformPictureSet, PicksTheSetAtTheScaleAndLoadsPicturesAtTheirSizeOnScreen) {
+    // 1.371 is 1280 x 720, 2.057 is 1920 x 1080 and 2.743 is 2560 x 1440.
+    const ScaleCase cases[] = {{0.5, 1, 20, 10},   {1.0, 1, 40, 20},   {1.371, 2, 55, 27}, {2.0, 2, 80, 40},
+                               {2.057, 2, 82, 41}, {2.1, 2, 84, 42},   {2.2, 3, 88, 44},   {2.743, 3, 110, 55},
+                               {3.0, 3, 120, 60},  {4.0, 3, 160, 80}};
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.scale);
+        RenderContext ctx(*renderer, dir.string());
+        ctx.setScreenMatrix({c.scale, 0, 0, c.scale, 0, 0});
+        EXPECT_EQ(ctx.density(), c.density);
+        Texture* sign = ctx.image("sign");
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(sign->width, c.width);
+        EXPECT_EQ(sign->height, c.height);
+    }
+}
+
+TEST_F(PlatformPictureSet, ANewScreenScaleLoadsThePictureAgainAtItsNewSize) {
+    RenderContext ctx(*renderer, dir.string());
+    ctx.setScreenMatrix({2, 0, 0, 2, 0, 0});
+    ASSERT_NE(ctx.image("sign"), nullptr);
+    EXPECT_EQ(ctx.image("sign")->width, 80);
+    ctx.setScreenMatrix({1.5, 0, 0, 1.5, 0, 0});
+    ASSERT_NE(ctx.image("sign"), nullptr);
+    EXPECT_EQ(ctx.image("sign")->width, 60);
+}
+
+}  // namespace
+}  // namespace pf
