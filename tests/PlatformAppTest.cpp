@@ -54,6 +54,28 @@ TEST_F(PlatformApp, ATimerListenerMayDestroyAnotherTimer) {
     EXPECT_EQ(victim, nullptr);
 }
 
+// A clip on the stage that owns a timer is freed with the stage, after the application's
+// own lists are gone; or later still, by whoever holds it. Either way the timer lets go of
+// the application without touching it, and never runs again.
+TEST(PlatformAppEnd, TimersOutliveTheirApplicationSafely) {
+    testing::FakeBackend backend;
+    auto app = std::make_unique<Application>(backend, "/nonexistent", 7);
+    struct TimerClip : DisplayObject {
+        explicit TimerClip(Application& a) : timer(a, 10) { timer.start(); }
+        Timer timer;
+    };
+    auto onStage = std::make_shared<TimerClip>(*app);
+    auto keptElsewhere = std::make_unique<Timer>(*app, 10);
+    keptElsewhere->start();
+    app->stage().addChild(onStage);
+    onStage.reset();
+    app.reset();
+    EXPECT_FALSE(keptElsewhere->running());
+    keptElsewhere->start();
+    EXPECT_FALSE(keptElsewhere->running());
+    keptElsewhere.reset();
+}
+
 TEST_F(PlatformApp, BackKeyQuitsUnlessTheApplicationListenerPreventsIt) {
     int stageKeys = 0;
     app.stage().addEventListener(EventType::KEY_DOWN, ListenerKey{nullptr, "s"},

@@ -146,7 +146,8 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     Main::levelpoints = 7;
     Main::gameOver = true;
     frames(2);
-    ScreenControl* oldOverlay = dynamic_cast<ScreenControl*>(root->screencontrol.get());
+    // Kept alive here: were it still subscribed, it would hear the touch below.
+    const auto oldOverlay = std::dynamic_pointer_cast<ScreenControl>(root->screencontrol);
     ASSERT_NE(oldOverlay, nullptr);
     press(root->interfata, "resetb");
     EXPECT_EQ(Main::currentLevel, 4);
@@ -158,7 +159,8 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     EXPECT_EQ(root->arrayBoti.size(), 2u);
     // Exactly one overlay hears touches: the new one.
     auto* overlay = dynamic_cast<ScreenControl*>(root->screencontrol.get());
-    ASSERT_NE(overlay, oldOverlay);
+    ASSERT_NE(overlay, oldOverlay.get());
+    EXPECT_EQ(oldOverlay->parent(), nullptr);
     auto* acc = overlay->child("accPedal");
     const pf::Rect box = acc->getBounds(nullptr);
     app->stage().touch(true, 7, box.x + box.width / 2, box.y + box.height / 2);

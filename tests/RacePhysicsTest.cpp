@@ -329,7 +329,8 @@ TEST_F(TractorRig, MineExplosionShowsOnceAndTakesItselfAway) {
     t->getKeys(false, false, false, false, false, false);
     EXPECT_FALSE(wheel.mina);
     ASSERT_EQ(level->numChildren(), 4);
-    auto* explosion = dynamic_cast<pf::Clip*>(level->getChildAt(3));
+    // Held here too, so what it does after taking itself away can still be looked at.
+    auto explosion = std::dynamic_pointer_cast<pf::Clip>(level->getChildAt(3)->shared_from_this());
     ASSERT_NE(explosion, nullptr);
     EXPECT_EQ(explosion->x, 3000);
     EXPECT_EQ(explosion->y, 450);
@@ -345,6 +346,9 @@ TEST_F(TractorRig, MineExplosionShowsOnceAndTakesItselfAway) {
     EXPECT_EQ(anim->currentFrame(), 39);
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_EQ(level->numChildren(), 3);
+    EXPECT_EQ(explosion->parent(), nullptr);
+    // Nothing but this test keeps it: the level let go of it.
+    EXPECT_EQ(explosion.use_count(), 1);
 }
 
 // Opponents.

@@ -41,7 +41,12 @@ Application::Application(Backend& backend, const std::string& assetDir, std::uin
     nextFrameMs_ = backend_.nowMs();
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // The stage's clips may own timers and are freed after this list, or even after the
+    // application when someone else still holds them: no timer may reach back here then.
+    for (Timer* t : timers_) t->applicationGone();
+    timers_.clear();
+}
 
 double Application::random() {
     // 53 random bits scaled into [0, 1): never 1, and the same on every standard library.

@@ -13,17 +13,24 @@ constexpr int kMaxCatchUp = 10;
 }  // namespace
 
 Timer::Timer(Application& app, double delayMs, int repeatCount)
-    : app_(app), delay_(std::max(1.0, delayMs)), repeatCount_(std::max(0, repeatCount)) {
-    app_.addTimer(this);
+    : app_(&app), delay_(std::max(1.0, delayMs)), repeatCount_(std::max(0, repeatCount)) {
+    app_->addTimer(this);
 }
 
-Timer::~Timer() { app_.removeTimer(this); }
+Timer::~Timer() {
+    if (app_) app_->removeTimer(this);
+}
+
+void Timer::applicationGone() {
+    app_ = nullptr;
+    running_ = false;
+}
 
 void Timer::start() {
-    if (running_) return;
+    if (running_ || !app_) return;
     if (repeatCount_ > 0 && count_ >= repeatCount_) count_ = 0;
     running_ = true;
-    nextDue_ = app_.getTimer() + delay_;
+    nextDue_ = app_->getTimer() + delay_;
 }
 
 void Timer::stop() { running_ = false; }

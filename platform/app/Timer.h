@@ -7,7 +7,8 @@ namespace pf {
 class Application;
 
 /// Repeating timer on the application's millisecond clock. Sends TIMER every delay
-/// milliseconds while running, repeatCount times (0: for ever).
+/// milliseconds while running, repeatCount times (0: for ever). A timer may outlive its
+/// application (a clip that owns one can be freed after it): from then on it never runs.
 class Timer : public EventDispatcher {
 public:
     Timer(Application& app, double delayMs, int repeatCount = 0);
@@ -25,9 +26,11 @@ public:
 
     /// Called by the application with its clock; fires the due ticks.
     void update(double nowMs);
+    /// Called by the application as it goes: the timer stops and forgets it.
+    void applicationGone();
 
 private:
-    Application& app_;
+    Application* app_;
     double delay_;
     int repeatCount_;
     int count_ = 0;
