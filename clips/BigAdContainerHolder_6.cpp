@@ -83,22 +83,35 @@ pf::Http::Id BigAdContainerHolder_6::loadPicture(const std::string& url,
                       });
 }
 
-void BigAdContainerHolder_6::cancelAll(std::vector<pf::Http::Id>& ids) {
+void BigAdContainerHolder_6::cancelAll(std::vector<pf::Http::Id>& ids,
+                                       std::vector<pf::PictureLoader::Id>& decodes) {
     if (http_) {
         for (pf::Http::Id id : ids) http_->cancel(id);
     }
     ids.clear();
+    for (pf::PictureLoader::Id id : decodes) app_.pictureLoader().cancel(id);
+    decodes.clear();
+}
+
+void BigAdContainerHolder_6::decodePicture(const std::string& bytes, pf::PictureLimits limits,
+                                           std::vector<pf::PictureLoader::Id>& ids,
+                                           std::function<void(std::shared_ptr<pf::Texture>)> done) {
+    std::weak_ptr<bool> alive = aliveToken();
+    const auto id = app_.pictureLoader().load(bytes, limits, [alive, done = std::move(done)](auto texture) {
+        if (!alive.expired()) done(std::move(texture));
+    });
+    if (id) ids.push_back(id);
 }
 
 void BigAdContainerHolder_6::LoadImages() {
-    cancelAll(pictureRequests_);
+    cancelAll(pictureRequests_, pictureDecodes_);
     _counter = 0;
     _loaders.assign(static_cast<std::size_t>(_total), nullptr);
     for (int i = 0; i < _total; ++i) pictureRequests_.push_back(loadPicture(_images[i].url, ImageLoaded(i)));
 }
 
 void BigAdContainerHolder_6::LoadMiniAdsImages() {
-    cancelAll(miniAdRequests_);
+    cancelAll(miniAdRequests_, miniAdDecodes_);
     _counterMiniAd = 0;
     _loadersMiniAd.assign(static_cast<std::size_t>(_totalMiniAd), nullptr);
     for (int i = 0; i < _totalMiniAd; ++i)
@@ -109,18 +122,24 @@ std::function<void(pf::HttpResponse&)> BigAdContainerHolder_6::ImageLoaded(int i
     return [this, i](pf::HttpResponse& r) {
         if (i >= static_cast<int>(_loaders.size())) return;
         // Anything that does not decode leaves the slot empty: that picture shows nothing.
-        _loaders[i] = app_.backend().renderer().loadImageFromMemory(r.body);
-        ++_counter;
-        if (_counter == _total) SetupImage();
+        decodePicture(r.body, kPanelPictureLimits, pictureDecodes_,
+                      [this, i](std::shared_ptr<pf::Texture> texture) {
+                          _loaders[i] = std::move(texture);
+                          ++_counter;
+                          if (_counter == _total) SetupImage();
+                      });
     };
 }
 
 std::function<void(pf::HttpResponse&)> BigAdContainerHolder_6::ImageMiniAdLoaded(int i) {
     return [this, i](pf::HttpResponse& r) {
         if (i >= static_cast<int>(_loadersMiniAd.size())) return;
-        _loadersMiniAd[i] = app_.backend().renderer().loadImageFromMemory(r.body);
-        ++_counterMiniAd;
-        if (_counterMiniAd == _totalMiniAd) mMiniAdsReady = true;
+        decodePicture(r.body, kMiniAdPictureLimits, miniAdDecodes_,
+                      [this, i](std::shared_ptr<pf::Texture> texture) {
+                          _loadersMiniAd[i] = std::move(texture);
+                          ++_counterMiniAd;
+                          if (_counterMiniAd == _totalMiniAd) mMiniAdsReady = true;
+                      });
     };
 }
 
@@ -171,7 +190,8 @@ void BigAdContainerHolder_6::initContainer() {
 void BigAdContainerHolder_6::slideTo(double target) {
     // A new slide takes over from the one in progress, from where the panel is now.
     slide.reset();
-    slide = std::make_unique<pf::Tween>(app_, shared_from_this(), &pf::DisplayObject::x, x, target, kSlideSeconds);
+    slide = std::make_unique<pf::Tween>(app_, shared_from_this(), &pf::DisplayObject::x, x, target,
+                                        kSlideSeconds);
 }
 
 void BigAdContainerHolder_6::showOpenButton(bool open) {

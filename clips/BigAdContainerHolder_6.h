@@ -8,6 +8,7 @@
 
 #include "clips/PromoFeed.h"
 #include "platform/app/Application.h"
+#include "platform/app/PictureLoader.h"
 #include "platform/app/Tween.h"
 #include "platform/backend/Http.h"
 #include "platform/backend/Links.h"
@@ -33,6 +34,10 @@ public:
     static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
     static constexpr double kFeedTimeoutMs = 15000;
     static constexpr double kPictureTimeoutMs = 30000;
+    /// The largest pictures decoded: what the panel (450 x 350) and a mini ad (254 x 194)
+    /// show at the largest screen density, about three times their boxes.
+    static constexpr pf::PictureLimits kPanelPictureLimits{1350, 1050};
+    static constexpr pf::PictureLimits kMiniAdPictureLimits{762, 582};
     /// The slides in and out, in seconds.
     static constexpr double kSlideSeconds = 0.3;
 
@@ -77,8 +82,13 @@ public:
 private:
     /// Starts a picture GET whose success goes to loaded and whose failure to errorHandlerImages.
     pf::Http::Id loadPicture(const std::string& url, std::function<void(pf::HttpResponse&)> loaded);
-    /// Drops the picture loads of a replaced list, so they never count against the new one.
-    void cancelAll(std::vector<pf::Http::Id>& ids);
+    /// Decodes a loaded picture off the game's thread; done gets its texture, or nullptr.
+    void decodePicture(const std::string& bytes, pf::PictureLimits limits,
+                       std::vector<pf::PictureLoader::Id>& ids,
+                       std::function<void(std::shared_ptr<pf::Texture>)> done);
+    /// Drops the picture loads and decodes of a replaced list, so they never count against
+    /// the new one.
+    void cancelAll(std::vector<pf::Http::Id>& ids, std::vector<pf::PictureLoader::Id>& decodes);
     void slideTo(double x);
     /// The open button while the panel is parked, the close button while it is in.
     void showOpenButton(bool open);
@@ -89,6 +99,8 @@ private:
     pf::Http::Id feedRequest_ = 0;
     std::vector<pf::Http::Id> pictureRequests_;
     std::vector<pf::Http::Id> miniAdRequests_;
+    std::vector<pf::PictureLoader::Id> pictureDecodes_;
+    std::vector<pf::PictureLoader::Id> miniAdDecodes_;
 };
 
 }  // namespace tractor

@@ -122,6 +122,30 @@ TEST_F(PromoPanel, AFileThatIsNoPictureCountsButShowsNothing) {
     EXPECT_EQ(onShow(p), nullptr);
 }
 
+// Pictures are decoded no larger than the boxes show them at the largest density: a
+// larger one counts as loaded and shows nothing, like a file that is no picture.
+TEST_F(PromoPanel, PicturesLargerThanTheirBoxesNeedCountButShowNothing) {
+    const auto panelMax = BigAdContainerHolder_6::kPanelPictureLimits;
+    const auto miniMax = BigAdContainerHolder_6::kMiniAdPictureLimits;
+    EXPECT_EQ(panelMax.maxWidth, 3u * 450);
+    EXPECT_EQ(panelMax.maxHeight, 3u * 350);
+    EXPECT_EQ(miniMax.maxWidth, 3u * 254);
+    EXPECT_EQ(miniMax.maxHeight, 3u * 194);
+    const int pw = static_cast<int>(panelMax.maxWidth), mw = static_cast<int>(miniMax.maxWidth);
+    BigAdContainerHolder_6* p = ready({png("1", "/p1.png", pw, 10), png("2", "/p2.png", pw + 1, 10),
+                                       png("3", "/p3.png", 10, static_cast<int>(panelMax.maxHeight) + 1)},
+                                      {png("4", "/m1.png", mw, 10), png("5", "/m2.png", mw + 1, 10)});
+    ASSERT_TRUE(runUntil([&] { return p->mMiniAdsReady; }));
+    EXPECT_DOUBLE_EQ(p->x, -933);
+    ASSERT_EQ(p->_loaders.size(), 3u);
+    EXPECT_TRUE(p->_loaders[0]);
+    EXPECT_FALSE(p->_loaders[1]);
+    EXPECT_FALSE(p->_loaders[2]);
+    ASSERT_EQ(p->_loadersMiniAd.size(), 2u);
+    EXPECT_TRUE(p->_loadersMiniAd[0]);
+    EXPECT_FALSE(p->_loadersMiniAd[1]);
+}
+
 TEST_F(PromoPanel, OpenSlidesInAndCloseSlidesOutWithTheNextPicture) {
     BigAdContainerHolder_6* p = ready({png("1", "/p1.png", 90, 70), png("2", "/p2.png", 45, 35), png("3", "/p3.png", 180, 140)});
     click(part(p, "openBtn"));

@@ -9,6 +9,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/display/Picture.h"
+#include "tests/TestJpeg.h"
 #include "tests/TestPng.h"
 
 namespace {
@@ -64,7 +65,13 @@ TEST(PromoImageHeader, DecodesOnlyHonestPicturesFromMemory) {
     EXPECT_EQ(good->height, 4);
     std::string damaged = makePng(5, 4, 0x00ff00ff);
     damaged.resize(damaged.size() / 2);
+    // A sound header, then a chunk claiming 16 MiB that never comes: never waited for.
+    std::string longChunk = makePng(2, 2, 0xff0000ff).substr(0, 33) + std::string("\x01\x00\x00\x00tEXt", 8);
+    longChunk.resize(105, 'x');
+    const std::string jpeg = tractor::testing::smallJpeg();
+    EXPECT_TRUE(renderer->loadImageFromMemory(jpeg));
     for (const std::string& bad : {makePng(5, 4, 0x00ff00ff, 6000, 6000), makePng(5, 4, 0x00ff00ff, 7, 4), damaged,
+                                   longChunk, jpeg.substr(0, jpeg.size() - 2),
                                    std::string("GIF89a\x02\x00\x02\x00", 10), std::string("plain text")}) {
         EXPECT_FALSE(renderer->loadImageFromMemory(bad));
     }

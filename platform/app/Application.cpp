@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/app/PictureDecoder.h"
+#include "platform/app/PictureLoader.h"
 #include "platform/app/Timer.h"
 #include "platform/backend/Audio.h"
 #include "platform/backend/Http.h"
@@ -32,6 +34,8 @@ const std::string& padEventType(InputEvent::Kind kind) {
 Application::Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
                          int designWidth, int designHeight)
     : backend_(backend),
+      pictureDecoder_(std::make_unique<PictureDecoder>(!backend.headless())),
+      pictureLoader_(std::make_unique<PictureLoader>(*pictureDecoder_, backend.renderer())),
       library_(assetDir),
       render_(backend.renderer(), assetDir),
       stage_(std::make_shared<Stage>(*this, designWidth, designHeight)),
@@ -188,6 +192,7 @@ bool Application::deliverPending() {
     }
     if (audio_) audio_->dispatchEvents();
     if (http_) http_->deliver();
+    pictureDecoder_->deliver();
     updateTimers();
     return true;
 }

@@ -16,6 +16,8 @@ namespace pf {
 
 class Audio;
 class Http;
+class PictureDecoder;
+class PictureLoader;
 class Timer;
 
 /// Runs the game on a backend: the frame clock, timers, input delivery, content loading,
@@ -55,6 +57,11 @@ public:
     /// between frames on this thread.
     void setHttp(Http* http) { http_ = http; }
 
+    /// Pictures from the network: decoded off this thread (in a headless run, between
+    /// frames on it, for repeatable runs), their completions delivered with the network's.
+    PictureLoader& pictureLoader() { return *pictureLoader_; }
+    PictureDecoder& pictureDecoder() { return *pictureDecoder_; }
+
     /// Load-progress events (ProgressEvent) of the program's own content arrive here.
     EventDispatcher& loaderInfo() { return loaderInfo_; }
     /// Loads these art files a few per frame, sending progress as they arrive.
@@ -93,6 +100,8 @@ private:
     Backend& backend_;
     Audio* audio_ = nullptr;
     Http* http_ = nullptr;
+    std::unique_ptr<PictureDecoder> pictureDecoder_;
+    std::unique_ptr<PictureLoader> pictureLoader_;
     Library library_;
     RenderContext render_;
     std::shared_ptr<Stage> stage_;

@@ -18,6 +18,46 @@ std::optional<ImageHeader> png(const std::uint8_t* d, std::size_t n) {
     return ImageHeader{ImageHeader::Format::Png, be32(d + 16), be32(d + 20)};
 }
 
+/// Every chunk (length, type, data, checksum) lies within the bytes, up to the end chunk.
+bool pngChunksFit(const std::uint8_t* d, std::size_t n) {
+    std::size_t pos = 8;
+    while (n - pos >= 12) {
+        const std::uint32_t length = be32(d + pos);
+        // A chunk is never longer than 2^31 - 1 bytes.
+        if (length > 0x7fffffffu || n - pos - 12 < length) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + std::size_t{length};
+    }
+    return false;
+}
+
+/// Whether the segments lead to a scan and the end-of-image marker follows it. Inside scan
+/// data a 0xFF byte is followed only by 0x00 or a restart marker, so FF D9 there is the
+/// end; a progressive file's later scans sit between and are passed over the same way.
+bool jpegEnds(const std::uint8_t* d, std::size_t n) {
+    std::size_t pos = 2;
+    while (pos + 4 <= n) {
+        if (d[pos] != 0xFF) return false;
+        const std::uint8_t marker = d[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xD9) return false;
+        const std::size_t length = (std::size_t{d[pos + 2]} << 8) | d[pos + 3];
+        if (length < 2) return false;
+        pos += 2 + length;
+        if (marker == 0xDA) break;
+    }
+    for (; pos + 1 < n; ++pos)
+        if (d[pos] == 0xFF && d[pos + 1] == 0xD9) return true;
+    return false;
+}
+
 // Start-of-frame markers carry the size; C4 (tables), C8 (reserved) and CC (arithmetic
 // conditioning) share the range but are not frames.
 bool startOfFrame(std::uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
@@ -54,6 +94,11 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
     if (!data) return std::nullopt;
     if (auto h = png(data, size)) return h;
     return jpeg(data, size);
+}
+
+bool wholePicture(const ImageHeader& h, const std::uint8_t* data, std::size_t size) {
+    if (!data) return false;
+    return h.format == ImageHeader::Format::Png ? pngChunksFit(data, size) : jpegEnds(data, size);
 }
 
 bool decodableSize(const ImageHeader& h) {

@@ -19,7 +19,14 @@ struct ImageHeader {
 /// it so a small file claiming a huge size is never handed to a decoder.
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size);
 
-/// Largest picture decoded from memory: each side and the pixel count.
+/// Whether the whole file is there, as far as can be told without decoding: every chunk of
+/// a PNG lies within the bytes, up to its end chunk; a JPEG's end-of-image marker follows
+/// its first scan. A picture from the network that is not whole is never decoded: a chunk
+/// claiming more bytes than arrived is refused before any decoder sees it.
+bool wholePicture(const ImageHeader& h, const std::uint8_t* data, std::size_t size);
+
+/// The largest picture decoded from memory at all, whatever it is for: each side and
+/// the pixel count.
 constexpr std::uint32_t kMaxDecodedSide = 4096;
 constexpr std::uint64_t kMaxDecodedPixels = 4096ull * 4096ull;
 

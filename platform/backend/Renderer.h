@@ -7,6 +7,8 @@
 
 namespace pf {
 
+struct DecodedPicture;
+
 struct Color {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     /// From 0xRRGGBB.
@@ -65,6 +67,11 @@ public:
     /// nullptr when it is neither, is damaged, or is too large to decode (ImageHeader.h).
     virtual std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) {
         (void)bytes;
+        return nullptr;
+    }
+    /// A texture of pixels decoded elsewhere (PictureDecoding.h); nullptr when it cannot.
+    virtual std::shared_ptr<Texture> createPicture(const DecodedPicture& picture) {
+        (void)picture;
         return nullptr;
     }
     /// Text rasterised at pixelSize; nullptr when no font could be found or text is empty.

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/backend/ImageHeader.h"
+#include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
 
 namespace pf {
@@ -135,16 +136,22 @@ std::shared_ptr<Texture> SdlRenderer::loadImageAt(const std::string& path, int w
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& bytes) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    const auto header = readImageHeader(data, bytes.size());
-    if (!header || !decodableSize(*header) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    // The decoder the header named, and no other: the bytes are not sniffed again.
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, header->format == ImageHeader::Format::Png ? "PNG" : "JPG"));
-    if (!loaded || loaded->w != static_cast<int>(header->width) || loaded->h != static_cast<int>(header->height))
+    const auto decoded = decodePicture(bytes, {kMaxDecodedSide, kMaxDecodedSide});
+    return decoded ? createPicture(*decoded) : nullptr;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createPicture(const DecodedPicture& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != decodedBytes(static_cast<std::uint32_t>(picture.width),
+                                            static_cast<std::uint32_t>(picture.height))) {
         return nullptr;
-    return uploadPicture(loaded.get());
+    }
+    // Only read through the surface: the pixels are copied on upload.
+    SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                          picture.width, picture.height, 32,
+                                                          picture.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!wrapped) return nullptr;
+    return uploadPicture(wrapped.get());
 }
 
 TTF_Font* SdlRenderer::font(const std::string& key, int pixelSize, int outlinePx) {

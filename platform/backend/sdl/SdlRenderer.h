@@ -36,6 +36,7 @@ public:
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
     std::shared_ptr<Texture> loadImageAt(const std::string& path, int width, int height) override;
     std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) override;
+    std::shared_ptr<Texture> createPicture(const DecodedPicture& picture) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                         double pixelSize) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;

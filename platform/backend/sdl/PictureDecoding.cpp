@@ -1,0 +1,92 @@
+#include "platform/backend/PictureDecoding.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spng.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "platform/backend/ImageHeader.h"
+
+namespace pf {
+
+namespace {
+
+/// Ancillary chunk data the PNG decoder may keep (text, profiles): the game uses none.
+constexpr std::size_t kPngChunkCacheBytes = 1 << 20;
+
+struct SpngFree {
+    void operator()(spng_ctx* c) const { spng_ctx_free(c); }
+};
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+std::optional<DecodedPicture> decodePng(const std::string& bytes, const ImageHeader& header,
+                                        const PictureLimits& limits) {
+    std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(0));
+    if (!ctx) return std::nullopt;
+    // No chunk can be longer than the file that holds it.
+    if (spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight) != 0 ||
+        spng_set_chunk_limits(ctx.get(), bytes.size(), kPngChunkCacheBytes) != 0 ||
+        spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()) != 0) {
+        return std::nullopt;
+    }
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(ctx.get(), &ihdr) != 0 || ihdr.width != header.width || ihdr.height != header.height)
+        return std::nullopt;
+    std::size_t size = 0;
+    if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size) != 0 ||
+        size != decodedBytes(header.width, header.height)) {
+        return std::nullopt;
+    }
+    DecodedPicture out;
+    out.width = static_cast<int>(header.width);
+    out.height = static_cast<int>(header.height);
+    out.rgba.resize(size);
+    if (spng_decode_image(ctx.get(), out.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<DecodedPicture> decodeJpeg(const std::string& bytes, const ImageHeader& header) {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    // The decoder the header named, and no other: the bytes are not sniffed again.
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_LoadTyped_RW(rw, 1, "JPG"));
+    if (!loaded || loaded->w != static_cast<int>(header.width) ||
+        loaded->h != static_cast<int>(header.height))
+        return std::nullopt;
+    std::unique_ptr<SDL_Surface, SurfaceFree> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba || SDL_LockSurface(rgba.get()) != 0) return std::nullopt;
+    DecodedPicture out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(decodedBytes(header.width, header.height));
+    const std::size_t row = std::size_t{header.width} * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(
+            out.rgba.data() + row * static_cast<std::size_t>(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            row);
+    SDL_UnlockSurface(rgba.get());
+    return out;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(const std::string& bytes, const PictureLimits& limits) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto header = readImageHeader(data, bytes.size());
+    if (!header || !wholePicture(*header, data, bytes.size()) || !decodableSize(*header) ||
+        header->width > limits.maxWidth || header->height > limits.maxHeight)
+        return std::nullopt;
+    return header->format == ImageHeader::Format::Png ? decodePng(bytes, *header, limits)
+                                                      : decodeJpeg(bytes, *header);
+}
+
+}  // namespace pf
