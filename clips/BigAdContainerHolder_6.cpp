@@ -172,7 +172,9 @@ void BigAdContainerHolder_6::ChangeImage() {
 }
 
 void BigAdContainerHolder_6::initContainer() {
-    for (const char* name : {"bg", "openBtn", "closeBtn"}) {
+    // The picture moves with its board (bg, which also holds the picture's frame), so the
+    // two stay together on every screen shape.
+    for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
         if (pf::DisplayObject* o = child(name)) o->x -= Main::STAGEOFFSETTO0;
     }
     x = -Main::STAGEWIDTHScale;

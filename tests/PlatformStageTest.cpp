@@ -167,6 +167,25 @@ TEST_F(PlatformStage, ShowAllCentresTheDesignStage) {
     EXPECT_DOUBLE_EQ(p.y, 262.5);
 }
 
+TEST_F(PlatformStage, PortraitScreenShowsTheWholeLandscapeViewLetterboxed) {
+    // The game lays out 1080 x 1920 as 933 design units across, from x -116 to 816.
+    const Matrix tall = stage.screenMatrix(1080, 1920);
+    const double s = 1080 / (525 * 1920.0 / 1080);
+    EXPECT_DOUBLE_EQ(tall.a, s);
+    EXPECT_DOUBLE_EQ(tall.d, s);
+    struct Corner {
+        double x, y;
+    };
+    for (Corner c : {Corner{-116, 0}, Corner{816, 0}, Corner{-116, 525}, Corner{816, 525}}) {
+        const Point p = tall.apply({c.x, c.y});
+        EXPECT_GE(p.x, -1e-9) << c.x << "," << c.y;
+        EXPECT_LE(p.x, 1080 + 1e-9) << c.x << "," << c.y;
+        EXPECT_GT(p.y, 0) << c.x << "," << c.y;
+        EXPECT_LT(p.y, 1920) << c.x << "," << c.y;
+    }
+    EXPECT_DOUBLE_EQ(tall.apply({350, 262.5}).y, 960);
+}
+
 TEST_F(PlatformStage, RenderingDrawsVisibleShapesInScreenPixels) {
     auto s = box(10, 20, 30, 40);
     s->alpha = 0.5;

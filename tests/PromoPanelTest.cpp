@@ -68,7 +68,9 @@ TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
     EXPECT_TRUE(part(p, "openBtn")->visible);
     EXPECT_FALSE(part(p, "closeBtn")->visible);
     EXPECT_EQ(p->childAs<pf::Clip>("closeBtn")->currentFrame(), 1);
-    EXPECT_DOUBLE_EQ(p->child("container")->x, 125);
+    // The picture stays on its board: both moved by the same margin.
+    EXPECT_DOUBLE_EQ(p->child("container")->x, 125 + 116);
+    EXPECT_DOUBLE_EQ(p->child("container")->x - part(p, "bg")->x, 25);
     ASSERT_EQ(p->_total, 3);
     ASSERT_GE(p->_next, 0);
     ASSERT_LT(p->_next, 3);

@@ -35,8 +35,15 @@ Stage::Stage(Application& app, int designWidth, int designHeight)
 }
 
 Matrix Stage::screenMatrix(int screenWidth, int screenHeight) const {
-    if (designWidth_ <= 0 || designHeight_ <= 0) return {};
-    const double s = std::min(double(screenWidth) / designWidth_, double(screenHeight) / designHeight_);
+    if (designWidth_ <= 0 || designHeight_ <= 0 || screenWidth <= 0 || screenHeight <= 0) return {};
+    double s = std::min(double(screenWidth) / designWidth_, double(screenHeight) / designHeight_);
+    if (screenHeight > screenWidth) {
+        // A screen reported in portrait: the game lays itself out for the screen turned on
+        // its side, so that landscape view (as wide in design units as the long side makes
+        // it) is fitted across the short side, with bars above and below.
+        const double landscapeWidth = designHeight_ * double(screenHeight) / screenWidth;
+        s = screenWidth / std::max(landscapeWidth, double(designWidth_));
+    }
     return {s, 0, 0, s, (screenWidth - designWidth_ * s) / 2, (screenHeight - designHeight_ * s) / 2};
 }
 
@@ -119,6 +126,18 @@ void Stage::renderFrame(RenderContext& ctx, int screenWidth, int screenHeight) {
     const Matrix m = screenMatrix(screenWidth, screenHeight);
     ctx.setScreenMatrix(m);
     render(ctx, m * transform().inverted(), 1);
+    // Letterboxed: what the art draws beyond the landscape view is covered by the bars.
+    const double bar = m.ty;
+    if (screenHeight > screenWidth && bar > 0) {
+        const Color black{0, 0, 0, 255};
+        const auto w = float(screenWidth), h = float(screenHeight), b = float(bar);
+        for (float top : {0.0f, h - b}) {
+            ctx.renderer().drawGeometry(nullptr,
+                                        {{0, top, black, 0, 0}, {w, top, black, 0, 0}, {w, top + b, black, 0, 0},
+                                         {0, top + b, black, 0, 0}},
+                                        {0, 1, 2, 0, 2, 3});
+        }
+    }
 }
 
 }  // namespace pf

@@ -18,7 +18,8 @@ public:
     int designWidth() const { return designWidth_; }
     int designHeight() const { return designHeight_; }
 
-    /// Stage to screen pixels for a screen of the given size.
+    /// Stage to screen pixels for a screen of the given size. A portrait screen shows the
+    /// landscape view the game lays out for it (the long side across), letterboxed.
     Matrix screenMatrix(int screenWidth, int screenHeight) const;
     /// Stage coordinates of a screen pixel of the current screen.
     Point screenToStage(double sx, double sy) const;

@@ -2,14 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Renderer.h"
 #include "platform/display/DisplayObject.h"
 
 namespace pf {
 
-/// A box of one line of text whose content the code replaces. The box is
-/// (0, 0, boxWidth, boxHeight); the text is aligned in it and centred vertically.
+/// A box of text whose content the code replaces. The box is (0, 0, boxWidth, boxHeight);
+/// the text is aligned in it and centred vertically. One line, unless `wrap` lets a text
+/// too wide for the box break into two lines at the space nearest its middle.
 class TextField : public DisplayObject {
 public:
     TextField(double boxWidth, double boxHeight, TextStyle style)
@@ -20,6 +22,7 @@ public:
     double boxWidth;
     double boxHeight;
     TextStyle style;
+    bool wrap = false;
 
     Rect contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
 
@@ -27,7 +30,10 @@ protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
 
 private:
-    std::shared_ptr<Texture> cache_;
+    /// The text split into its lines, as they will be drawn.
+    std::vector<std::string> lines(RenderContext& ctx, double pixelSize) const;
+
+    std::vector<std::shared_ptr<Texture>> cache_;
     std::string cachedText_;
     double cachedPixelSize_ = 0;
     TextStyle cachedStyle_;

@@ -32,6 +32,7 @@ struct detail::LibraryNode {
     double width = -1, height = -1;
     TextStyle style;
     std::string text;
+    bool wrap = false;
     Color color;
     // Instances
     std::string symbol;
@@ -117,6 +118,7 @@ void readNode(const pugi::xml_node& e, Node& n) {
                     : align == "right" ? TextAlign::Right
                                        : TextAlign::Left;
     n.text = e.attribute("text").value();
+    n.wrap = isTrue(e, "wrap");
     n.symbol = e.attribute("symbol").value();
     n.from = e.attribute("n").as_int(1);
     n.to = e.attribute("to").as_int(n.from);
@@ -214,6 +216,7 @@ std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
         case Node::Kind::Text: {
             auto text = std::make_shared<TextField>(std::max(0.0, n.width), std::max(0.0, n.height), n.style);
             text->text = n.text;
+            text->wrap = n.wrap;
             made = text;
             break;
         }

@@ -296,7 +296,7 @@ def sad_wheel_art(rel):
 
 def confetti_art(rel):
     random.seed(5)
-    X0, Y0, W, H = -175, -40, 1050, 605
+    X0, Y0, W, H = SCREEN_X0, SCREEN_Y0, SCREEN_W, SCREEN_H
     o = ""
     for _ in range(140):
         x, y = random.uniform(X0, X0 + W), random.uniform(Y0, 300)
@@ -353,14 +353,14 @@ def bar_art():
 
 
 def tab_art(rel, pressed=False):
-    w, h = 46, 130
+    w, h = 56, 130
     o = rr(-14, 1.5, w + 12.5, h - 3, 14, "#855126", INK, 3)
     gid = uid("tab")
     defs = lin(gid, [(0, "#ebb57c"), (1, "#c98a4b")], 0, 0, 1, 0)
     o += rr(-14, 1.5, w + 9, h - 8, 14, f"url(#{gid})", INK, 3)
-    o += icon("star", 22, 36, 11, "#ffe35a")
-    o += icon("right", 21, 88, 10, "#ffffff")
-    o += rr(4, 56, 32, 4, 2, "#855126", None, extra='opacity="0.6"')
+    o += icon("star", 27, 36, 12, "#ffe35a")
+    o += icon("right", 26, 88, 11, "#ffffff")
+    o += rr(6, 56, 40, 4, 2, "#855126", None, extra='opacity="0.6"')
     write_svg(rel, w, h, o, defs=defs)
 
 

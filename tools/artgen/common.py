@@ -5,6 +5,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ART = os.path.join(ROOT, "assets", "art")
 LIBRARY = os.path.join(ROOT, "assets", "library.xml")
 INK = "#3b2a1a"
+# Every screen's backdrop and dim: wide enough for the edges of a 21:9 screen (the visible
+# area is then 1225 design units, from x -262 to 962) and a little past 4:3's top and bottom.
+SCREEN_X0, SCREEN_Y0, SCREEN_W, SCREEN_H = -280, -40, 1260, 605
 FONT = "Cabin, 'DejaVu Sans', sans-serif"
 
 _uid = [0]

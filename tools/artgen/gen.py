@@ -26,21 +26,26 @@ ui.button_art("buttons/play", 184, 68, "green", "play", icon_x=34, icon_s=13)
 ui.button_art("buttons/play_disabled", 184, 68, "grey", "play", icon_x=34, icon_s=13)
 ui.button_art("buttons/next", 184, 68, "green", "right", icon_x=160, icon_s=12)
 ui.button_art("buttons/retry", 184, 68, "orange", "restart", icon_x=34, icon_s=13)
-ui.button_art("buttons/more", 184, 54, "yellow", "grid", icon_x=30, icon_s=10)
+ui.button_art("buttons/more", 204, 58, "yellow", "grid", icon_x=28, icon_s=10)
 ui.button_art("buttons/yes", 130, 58, "green", "check", icon_x=28, icon_s=11)
 ui.button_art("buttons/no", 130, 58, "red", "cross", icon_x=28, icon_s=10)
 ui.button_art("buttons/resume", 190, 60, "green", "play", icon_x=32, icon_s=12)
 ui.button_art("buttons/menu", 190, 60, "wood", "home", icon_x=32, icon_s=12)
 ui.round_button_art("buttons/prev_arrow", 62, "yellow", "left", 14)
 ui.round_button_art("buttons/next_arrow", 62, "yellow", "right", 14)
-ui.round_button_art("buttons/social", 54, "teal", "community", 15)
-ui.round_button_art("hud/pause", 48, "yellow", "pause", 10)
-ui.round_button_art("hud/restart", 48, "orange", "restart", 10)
-ui.round_button_art("hud/sound_on", 48, "blue", "sound_on", 10)
-ui.round_button_art("hud/sound_off", 48, "grey", "sound_off", 10)
-ui.round_button_art("hud/more", 48, "green", "grid", 9)
+ui.round_button_art("buttons/social", 58, "teal", "community", 16)
+# Race buttons of 58 design units: 9 mm on a 6-inch phone (about 120 px at 1080 px height).
+HUD_BUTTON = 58
+ui.round_button_art("hud/pause", HUD_BUTTON, "yellow", "pause", 12)
+ui.round_button_art("hud/restart", HUD_BUTTON, "orange", "restart", 12)
+ui.round_button_art("hud/sound_on", HUD_BUTTON, "blue", "sound_on", 12)
+ui.round_button_art("hud/sound_off", HUD_BUTTON, "grey", "sound_off", 12)
+ui.round_button_art("hud/more", HUD_BUTTON, "green", "grid", 11)
 ui.plaque_art("hud/plaque_small", 118, 36)
 ui.plaque_art("hud/plaque_wide", 178, 36)
+ui.plaque_art("hud/plaque_level", 118, 40)
+ui.plaque_art("hud/plaque_time", 186, 40)
+ui.plaque_art("hud/plaque_life", 106, 40)
 ui.padlock_art("ui/padlock")
 ui.padlock_art("ui/padlock_small", 0.62)
 ui.ribbon_art("ui/ribbon_wide", 420, 70)
@@ -48,6 +53,7 @@ ui.ribbon_art("ui/ribbon", 320, 64)
 ui.ribbon_art("ui/ribbon_green", 360, 66, "#4aa838")
 ui.board_art("ui/board_instructions", 640, 356)
 ui.board_art("ui/board_garage", 396, 276)
+ui.board_shade_art("ui/board_garage_shade", 396, 276)
 ui.board_art("ui/board_levels", 600, 262)
 ui.board_art("ui/board_result", 470, 262)
 ui.board_art("ui/board_lost", 620, 262)
@@ -78,7 +84,17 @@ symbols = []
 
 
 def backdrop(name):
-    return img(f"screens/{name}", -175, -40)
+    return img(f"screens/{name}", SCREEN_X0, SCREEN_Y0)
+
+
+def dim(alpha):
+    """Darkens the whole screen at any aspect, under a popup."""
+    return rect(SCREEN_X0, SCREEN_Y0, SCREEN_W, SCREEN_H, "#1a1008", alpha)
+
+
+def mini_ad(x, y, scale=0.5):
+    """The rotating mini ad, shown at `scale` of its 254 x 194 picture with its top-left at (x, y)."""
+    return inst("mobileSmallAd", "miniAd", x + 8 * scale, y + 8 * scale, scaleX=scale, scaleY=scale)
 
 
 def label_button(name, x, y, art_, w, h, label, color, size=28, dx=14, **kw):
@@ -93,7 +109,7 @@ def play_button(name, x, y, label="PLAY", art_="buttons/play", color="green", **
 
 
 def more_button(x, y):
-    return label_button("moreg", x, y, "buttons/more", 184, 54, "MORE GAMES", "yellow", 19, 14)
+    return label_button("moreg", x, y, "buttons/more", 204, 58, "MORE GAMES", "yellow", 22, 22)
 
 
 def ribbon(x, y, label, art_="ui/ribbon_wide", w=420, size=30):
@@ -178,15 +194,16 @@ symbols.append(symbol("expMina", [clip("anim", blast_frames(), frames=39)], comm
 
 # ---------------------------------------------------------------- promotion
 art.tab_art("promo/open_tab")
-ui.round_button_art("promo/close", 46, "red", "cross", 10)
-ui.round_button_art("promo/close_down", 46, "orange", "cross", 10)
+ui.round_button_art("promo/close", 58, "red", "cross", 12)
+ui.round_button_art("promo/close_down", 58, "orange", "cross", 12)
 art.ad_frame_art("promo/ad_frame", 466, 366)
 art.ad_frame_art("promo/mini_frame", 270, 210)
 symbols.append(symbol("BigAdContainerHolder", [
-    clip("bg", [img("promo/board", 0, 0)], 100, 62),
-    img("promo/ad_frame", 117, 79),
+    clip("bg", [img("promo/board", 0, 0), img("promo/ad_frame", 17, 17)], 100, 62),
     clip("container", [clip("ad", [])], 125, 87),
-    clip("openBtn", [img("promo/open_tab", 0, 0)], 702, 197, hand=True),
+    # At 4:3 the parked tab stands at the screen's left edge, from y 118 to 248: clear of
+    # the garage's browse button and the race's restart button.
+    clip("openBtn", [img("promo/open_tab", 0, 0)], 702, 118, hand=True),
     clip("closeBtn", [frame(1, [img("promo/close", 0, 0, "center")]), frame(2, [img("promo/close_down", 0, 0, "center")])], 592, 70, frames=2, stop=True, hand=True),
 ], cls="BigAdContainerHolder_6", comment="parked off-screen until its pictures are ready; the tab sits just right of the 700-unit stage"))
 symbols.append(symbol("mobileBigAd", [inst("BigAdContainerHolder", "container", -2000, 0)]))
@@ -209,7 +226,7 @@ symbols.append(symbol("preloaderScreen", [
         frame(1, [img("title/logo", 350, 175, "center")], to=15),
         frame(16, [img("title/logo", 350, 177, "center", scaleX=1.01, scaleY=0.99)], to=30),
     ], frames=30),
-    text(200, 300, 300, 40, 30, "Loading...", color="#ffffff", outline="#3b2a1a"),
+    text(200, 296, 300, 40, 30, "Loading...", color="#ffffff", outline="#3b2a1a"),
     clip("preloaderBar", bar_frames, 200, 362, frames=100, stop=True),
 ], cls="preloaderScreen_1"))
 symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScreen")])], cls="Main", frames=3, stop=True))
@@ -232,23 +249,22 @@ BODY = "#4a2c12"
 rows = [
     ("pedals/acc", "ui/key_up", "Accelerate"),
     ("pedals/brake", "ui/key_down", "Brake / reverse"),
-    ("pedals/tilt_back", "ui/key_left", "Tilt back (lift the front)"),
-    ("pedals/tilt_fwd", "ui/key_right", "Tilt forward"),
+    ("pedals/tilt_back", "ui/key_left", "Lift the front"),
+    ("pedals/tilt_fwd", "ui/key_right", "Tip forward"),
 ]
 ins = [backdrop("backdrop_menu"), img("ui/board_instructions", 30, 78)]
 for i, (ped, key, label) in enumerate(rows):
-    y = 122 + i * 66
-    ins += [img(ped, 58, y, scaleX=0.5, scaleY=0.5), img(key, 112, y + 12),
-            text(156, y + 8, 200, 40, 19, label, color="#fff7e0", align="left", outline=BODY)]
+    y = 116 + i * 66
+    ins += [img(ped, 54, y, scaleX=0.5, scaleY=0.5), img(key, 110, y + 12),
+            text(152, y + 8, 200, 40, 22, label, color="#fff7e0", align="left", outline=BODY)]
+# Each picture keeps clear of its text: the texts start at x 436, the pictures end by 424.
 ins += [
-    img("ui/finish_flag", 392, 118), text(440, 112, 210, 56, 18, "Reach the finish flag", color="#fff7e0", align="left", outline=BODY),
-    text(440, 140, 210, 40, 18, "before both rivals!", color="#fff7e0", align="left", outline=BODY),
-    img("title/rival5", 372, 200, scaleX=0.5, scaleY=0.5, rotation=-14), text(440, 188, 210, 40, 18, "Don't let the cab", color="#fff7e0", align="left", outline=BODY),
-    text(440, 210, 210, 40, 18, "hit the ground.", color="#fff7e0", align="left", outline=BODY),
-    img("ui/spikes", 390, 280), text(440, 270, 210, 40, 18, "Avoid the spikes!", color="#fff7e0", align="left", outline=BODY),
-    img("pickups/key", 380, 334, scaleX=0.8, scaleY=0.8), img("pickups/boost", 414, 334, scaleX=0.8, scaleY=0.8),
-    text(450, 330, 200, 40, 18, "Grab the bonuses.", color="#fff7e0", align="left", outline=BODY),
-    text(60, 386, 580, 34, 17, "On a touch screen, press the pedals in the bottom corners.", color="#ffe27a", outline=BODY),
+    img("ui/finish_flag", 380, 118), text(436, 110, 224, 58, 22, "Beat both rivals to the flag!", color="#fff7e0", align="left", outline=BODY, wrap=True),
+    img("title/rival5", 362, 206, scaleX=0.42, scaleY=0.42, rotation=-14), text(436, 176, 224, 58, 22, "Keep the cab off the ground!", color="#fff7e0", align="left", outline=BODY, wrap=True),
+    img("ui/spikes", 382, 266), text(436, 252, 224, 40, 22, "Avoid the spikes!", color="#fff7e0", align="left", outline=BODY),
+    img("pickups/key", 366, 320, scaleX=0.8, scaleY=0.8), img("pickups/boost", 398, 320, scaleX=0.8, scaleY=0.8),
+    text(436, 316, 224, 40, 22, "Grab the bonuses!", color="#fff7e0", align="left", outline=BODY),
+    text(50, 380, 600, 36, 22, "On a touch screen, use the pedals in the corners.", color="#ffe27a", outline=BODY),
     ribbon(350, 70, "HOW TO PLAY"),
     more_button(150, 475),
     play_button("playInstr", 550, 470),
@@ -264,10 +280,12 @@ for k in range(4):
         fr.append(frame(j + 1, [
             img(f"tractors/garage{j}", 0, 0),
             img("hud/plaque_wide", 81, 190),
-            text(81, 190, 178, 32, 20, T.TRACTORS[j]["name"], outline="#5a3412"),
+            text(81, 190, 178, 32, 22, T.TRACTORS[j]["name"], outline="#5a3412"),
         ]))
-    lock = clip("lacat", [frame(j + 1, [rect(-170, -90, 340, 190, "#2e2218", 0.45), img("ui/padlock", 0, -10, "center", scaleX=1.5, scaleY=1.5),
-                                         text(-100, 36, 200, 34, 24, LOCK_TEXT[j] or "Locked", outline="#3b2a1a")]) for j in range(4)],
+    # The lock's origin is the picture's centre, (258, 267) on the screen; the board's
+    # top-left corner is (60, 150).
+    lock = clip("lacat", [frame(j + 1, [img("ui/board_garage_shade", -198, -117), img("ui/padlock", 0, -22, "center", scaleX=1.4, scaleY=1.4),
+                                         text(-110, 56, 220, 36, 24, LOCK_TEXT[j] or "Locked", outline="#3b2a1a")]) for j in range(4)],
                 170, 90, frames=4, stop=True)
     fr.append(frame(1, [lock], to=4))
     trucks.append(clip(f"truck{k}", fr, 88, 177, frames=4, stop=True, visible=(k == 0)))
@@ -278,10 +296,10 @@ symbols.append(symbol("Select", [
     ribbon(350, 70, "CHOOSE YOUR TRACTOR", size=26),
     button("prevBtn", 56, 282, [img("buttons/prev_arrow", 0, 0, "center")]),
     button("nextBtn", 460, 282, [img("buttons/next_arrow", 0, 0, "center")]),
-    play_button("playSelect", 600, 270),
-    label_button("playDisabled", 600, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
-    more_button(600, 350),
-    inst("socialButton", "facebook_btn", 600, 428),
+    play_button("playSelect", 594, 270),
+    label_button("playDisabled", 594, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
+    more_button(594, 350),
+    inst("socialButton", "facebook_btn", 594, 428),
 ], cls="Select"))
 
 # ---------------------------------------------------------------- level select
@@ -301,49 +319,56 @@ symbols.append(symbol("SelectLevel", [
     clip("container", tiles),
     ribbon(350, 70, "CHOOSE A LEVEL"),
     more_button(130, 460),
-    inst("socialButton", "facebook_btn", 262, 458),
+    inst("socialButton", "facebook_btn", 274, 458),
     play_button("playSelectLvl", 570, 456),
 ], cls="SelectLevel"))
 
 # ---------------------------------------------------------------- results
+# The result screens' two buttons stand apart, with the mini ad between them under the board.
+RESULT_LEFT, RESULT_RIGHT = 128, 576
+MINI_AD_AT = (286, 390)
 symbols.append(symbol("Win", [
     backdrop("backdrop_sunset"),
     img("ui/board_result", 115, 110),
     img("ui/trophy", 140, 150),
     text(270, 160, 290, 40, 26, "You came first!", color="#fff7e0", outline=BODY),
-    text(270, 212, 290, 34, 20, "Your time", color="#ffe27a", outline=BODY),
+    text(270, 210, 290, 34, 22, "Your time", color="#ffe27a", outline=BODY),
     img("ui/inset_time", 305, 246),
     img("ui/stars", 135, 296),
     text(305, 248, 220, 56, 36, "00:00:00", name="time", color="#ffffff", outline="#3b2a1a"),
     ribbon(350, 100, "LEVEL COMPLETE!", "ui/ribbon_green", 360, 28),
-    more_button(235, 455),
-    play_button("nextLevel", 465, 452, "NEXT", "buttons/next", dx=-16) if False else label_button("nextLevel", 465, 452, "buttons/next", 184, 68, "NEXT", "green", 30, -14),
+    more_button(RESULT_LEFT, 455),
+    mini_ad(*MINI_AD_AT),
+    label_button("nextLevel", RESULT_RIGHT, 452, "buttons/next", 184, 68, "NEXT", "green", 30, -14),
 ]))
 symbols.append(symbol("Lost", [
     backdrop("backdrop_dusk"),
     img("ui/board_lost", 40, 110),
     img("ui/sad_wheel", 350, 198, "center", scaleX=1.15, scaleY=1.15),
     img("ui/inset_wide", 70, 262),
-    text(70, 262, 560, 70, 20, "You have to finish on first place. Your current position was 2.", name="mesaj", color="#ffffff", outline="#3b2a1a"),
+    text(70, 262, 560, 70, 22, "You have to finish on first place. Your current position was 2.", name="mesaj", color="#ffffff", outline="#3b2a1a", wrap=True),
     ribbon(350, 100, "RACE LOST", "ui/ribbon", 320, 30),
-    more_button(235, 455),
-    label_button("restart", 465, 452, "buttons/retry", 184, 68, "RETRY", "orange", 30, 16),
+    more_button(RESULT_LEFT, 455),
+    mini_ad(*MINI_AD_AT),
+    label_button("restart", RESULT_RIGHT, 452, "buttons/retry", 184, 68, "RETRY", "orange", 30, 16),
 ]))
 symbols.append(symbol("Congratulations", [
     backdrop("backdrop_sunset"),
-    img("screens/confetti", -175, -40),
+    img("screens/confetti", SCREEN_X0, SCREEN_Y0),
     img("ui/board_result", 115, 110),
     img("ui/trophy", 140, 150),
     text(265, 160, 300, 40, 26, "You won all ten races!", color="#fff7e0", outline=BODY),
-    text(265, 205, 300, 34, 20, "The county's fastest", color="#ffe27a", outline=BODY),
-    text(265, 235, 300, 34, 20, "tractor driver is you!", color="#ffe27a", outline=BODY),
-    img("title/tractor", 340, 268, scaleX=0.4, scaleY=0.4),
+    text(265, 203, 300, 34, 22, "The county's fastest", color="#ffe27a", outline=BODY),
+    text(265, 231, 300, 34, 22, "tractor driver is you!", color="#ffe27a", outline=BODY),
+    # Wheels and all on the board, whose bottom edge is at y 366.
+    img("title/tractor", 318, round(356 - TITLE_TR[1] * 0.34, 1), scaleX=0.34, scaleY=0.34),
     ribbon(350, 100, "CONGRATULATIONS!", "ui/ribbon_wide", 420, 28),
-    more_button(235, 455),
-    label_button("playAgain", 465, 452, "buttons/play", 184, 68, "AGAIN", "green", 30, 16),
+    more_button(RESULT_LEFT, 455),
+    mini_ad(*MINI_AD_AT),
+    label_button("playAgain", RESULT_RIGHT, 452, "buttons/play", 184, 68, "AGAIN", "green", 30, 16),
 ]))
 symbols.append(symbol("ExitPopup", [
-    rect(-175, -40, 1050, 605, "#1a1008", 0.6),
+    dim(0.6),
     img("ui/board_dialog", 150, 150),
     text(160, 185, 370, 50, 28, "Do you want to quit?", color="#fff7e0", outline=BODY),
     label_button("yesBtn", 262, 300, "buttons/yes", 130, 58, "YES", "green", 26, 14),
@@ -362,7 +387,7 @@ art.strip_marker_art("hud/marker_rival2", "#3a8fd8")
 for part in ("track", "fill", "flash"):
     art.life_bar_art(f"hud/life_{part}", part)
 art.finish_banner_art("hud/finish_banner")
-ui.plaque_art("hud/plaque_tiny", 62, 30)
+ui.plaque_art("hud/plaque_tiny", 66, 34)
 cf = []
 for seg, name in enumerate(("3", "2", "1", "go")):
     s0 = seg * 30 + 1
@@ -378,22 +403,23 @@ symbols.append(symbol("counter", cf, cls="counter", frames=121, comment="3, 2, 1
 
 HUD_OUT = "#3b2a1a"
 symbols.append(symbol("Interfata", [
-    img("hud/plaque_small", 8, 8), text(8, 8, 118, 31, 19, "Level: 1", name="level", outline=HUD_OUT),
-    img("hud/plaque_wide", 132, 8), text(132, 8, 178, 31, 19, "Time: 00:00:00", name="time", outline=HUD_OUT),
-    img("hud/plaque_small", 316, 8), text(316, 8, 118, 31, 19, "Life: 50", name="life", outline=HUD_OUT),
+    # Restart on the far left, pause on the far right: a missed pause never restarts the race.
+    button("resetb", 36, 36, [img("hud/restart", 0, 0, "center")]),
+    img("hud/plaque_level", 72, 8), text(72, 8, 118, 35, 22, "Level: 1", name="level", outline=HUD_OUT),
+    img("hud/plaque_time", 194, 8), text(194, 8, 186, 35, 22, "Time: 00:00:00", name="time", outline=HUD_OUT),
+    img("hud/plaque_life", 384, 8), text(384, 8, 106, 35, 22, "Life: 50", name="life", outline=HUD_OUT),
     # Under the life plaque: the bar empties with a flash when the tractor is wrecked.
     sprite("lifeBar", [img("hud/life_track", 0, 0), sprite("lifeFill", [img("hud/life_fill", 0, 0)]),
-                       sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 323, 45),
+                       sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 385, 47),
     # Second row: the place among the three, and the course from start to finish with a pin
     # for each tractor (the rivals' smaller, above and below the player's, so none hides one).
-    img("hud/plaque_tiny", 8, 48), text(8, 48, 62, 26, 17, "1st", name="position", outline=HUD_OUT),
+    img("hud/plaque_tiny", 72, 52), text(72, 52, 66, 30, 22, "1st", name="position", outline=HUD_OUT),
     sprite("progress", [img("hud/progress", 0, 0),
                         sprite("player", [img("hud/marker_player", 0, 0, "center")], 9, 5),
                         sprite("rival1", [img("hud/marker_rival1", 0, 0, "center")], 9, 0),
-                        sprite("rival2", [img("hud/marker_rival2", 0, 0, "center")], 9, 10)], 78, 56),
-    button("moreg", 512, 30, [img("hud/more", 0, 0, "center")]),
-    clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 566, 30, frames=2, stop=True, hand=True),
-    button("resetb", 620, 30, [img("hud/restart", 0, 0, "center")]),
+                        sprite("rival2", [img("hud/marker_rival2", 0, 0, "center")], 9, 10)], 146, 60),
+    button("moreg", 533, 36, [img("hud/more", 0, 0, "center")]),
+    clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 598, 36, frames=2, stop=True, hand=True),
     inst("counter", "counter", 350, 215),
     sprite("finishBanner", [
         img("hud/finish_banner", 0, 0, "center"),
@@ -402,14 +428,14 @@ symbols.append(symbol("Interfata", [
         text(-120, 58, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
     ], 350, 138, visible=False),
     clip("chenarPauza", [
-        rect(-175, -40, 1050, 605, "#1a1008", 0.45),
+        dim(0.45),
         img("ui/board_pause", 185, 140),
         ribbon(350, 146, "PAUSED", "ui/ribbon", 320, 30),
         label_button("resumeBtn", 347, 245, "buttons/resume", 190, 60, "RESUME", "green", 26, 18),
         label_button("menuBtn", 347, 320, "buttons/menu", 190, 60, "GARAGE", "wood", 26, 18),
     ], visible=False),
     # Above the pause panel's dim: a second press of it resumes.
-    button("pauseBtn", 674, 30, [img("hud/pause", 0, 0, "center")]),
+    button("pauseBtn", 663, 36, [img("hud/pause", 0, 0, "center")]),
 ]))
 symbols.append(symbol("ScreenControl", [
     clip("downPedal", [frame(1, [img("pedals/tilt_back", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_back_down", 0, 0, alpha=0.95)])], 12, -122, frames=2, stop=True),

@@ -2,7 +2,7 @@ from xml.sax.saxutils import quoteattr
 from common import f as num
 
 ORDER = ["name", "symbol", "art", "class", "x", "y", "width", "height", "anchor", "frames", "stop", "hand",
-         "rotation", "scaleX", "scaleY", "alpha", "visible", "size", "color", "align", "font", "outline", "text", "n", "to"]
+         "rotation", "scaleX", "scaleY", "alpha", "visible", "size", "color", "align", "font", "outline", "wrap", "text", "n", "to"]
 
 
 def _attrs(d):

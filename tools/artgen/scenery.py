@@ -2,7 +2,7 @@ import math
 import random
 from common import *
 
-X0, Y0, W, H = -175, -40, 1050, 605
+X0, Y0, W, H = SCREEN_X0, SCREEN_Y0, SCREEN_W, SCREEN_H
 X1, Y1 = X0 + W, Y0 + H
 
 
@@ -193,7 +193,7 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
             o += circle(random.uniform(X0, X1), random.uniform(Y0, 140), random.uniform(0.8, 1.8), "#fff7d6", None, extra='opacity="0.8"')
     # clouds
     cl = "#ffffff" if variant == "day" else ("#ffe6cc" if variant == "sunset" else "#d9c5dd")
-    for (cx, cy, s) in [(-90, 60, 0.9), (130, 40, 1.1), (360, 95, 0.7), (760, 55, 1.0), (640, 150, 0.55)]:
+    for (cx, cy, s) in [(-210, 90, 0.8), (-90, 60, 0.9), (130, 40, 1.1), (360, 95, 0.7), (760, 55, 1.0), (640, 150, 0.55), (900, 85, 0.85)]:
         o += cloud(cx, cy, s, cl)
     # far hills
     far = {"day": "#a9d58c", "sunset": "#c9c87e", "dusk": "#7f8a7a"}[variant]
@@ -202,7 +202,7 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
     d, _ = wave_path(300, 14, 420, 0, extra_bumps=((-60, 90, 30), (420, 120, 25)))
     o += path(d, far, shade(far, -0.25), 2)
     # trees on far hills
-    for (tx, ty, s) in [(-120, 292, 0.6), (40, 300, 0.55), (250, 302, 0.5), (470, 276, 0.6), (820, 300, 0.6)]:
+    for (tx, ty, s) in [(-240, 296, 0.55), (-120, 292, 0.6), (40, 300, 0.55), (250, 302, 0.5), (470, 276, 0.6), (820, 300, 0.6), (930, 296, 0.55)]:
         o += tree(tx, ty, s, shade(far, -0.25))
     d, mpts = wave_path(348, 12, 520, 120, extra_bumps=((barn_x, 140, 18),))
 
@@ -235,11 +235,11 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
     o += grass_tufts(500, seed, shade(near, -0.25), 60)
     if flowers:
         random.seed(seed + 3)
-        for x in range(-170, 880, 23):
+        for x in range(int(X0) + 5, int(X1) + 5, 23):
             yy = 520 + random.uniform(0, 40)
             c = random.choice(["#ffffff", "#ffe35a", "#ff8fa3"])
             o += circle(x + random.uniform(-8, 8), yy, 2.6, c, shade(near, -0.4), 0.8)
-        for (sx, sy, h) in [(-150, 565, 120), (-115, 565, 95), (-70, 565, 110), (785, 565, 115), (825, 565, 92), (860, 565, 125)]:
+        for (sx, sy, h) in [(-250, 565, 105), (-150, 565, 120), (-115, 565, 95), (-70, 565, 110), (785, 565, 115), (825, 565, 92), (860, 565, 125), (950, 565, 100)]:
             o += sunflower(sx, sy, h, 1.0)
     write_svg(rel, W, H, o, (X0, Y0, W, H), defs)
     return npts

@@ -194,3 +194,10 @@ def padlock_art(rel, s=1.0):
     o += circle(22 * s, 37 * s, 4.5 * s, INK, None)
     o += poly([(20 * s, 38 * s), (24 * s, 38 * s), (25 * s, 47 * s), (19 * s, 47 * s)], INK, None)
     write_svg(rel, w, h, o, defs=defs)
+
+
+def board_shade_art(rel, w, h, alpha=0.5):
+    """The darkening laid over a board_art of the same size: its outline, shadow and all."""
+    pad = 6
+    o = rr(1.5, 1.5, w - pad - 3, h - pad - 3, 15, "#1e150d", None, extra=f'opacity="{alpha}"')
+    write_svg(rel, w, h, o)
