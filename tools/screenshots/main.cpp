@@ -18,21 +18,19 @@
 #include <utility>
 #include <vector>
 
-#include "code/GameClasses.h"
+#include "app/HeadlessGame.h"
+#include "app/RaceScriptCommands.h"
+#include "app/ScriptRunner.h"
 #include "code/Main.h"
-#include "code/ScriptRunner.h"
 #include "platform/backend/headless/CannedHttp.h"
-#include "platform/backend/headless/HeadlessAudio.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
-#include "tools/race-sim/RaceScriptCommands.h"
 
 namespace {
 
 using tractor::Main;
 
-const std::string kAssets = std::string(TRACTOR_BINARY_DIR) + "/assets";
+const std::string& assetDir() { return tractor::BuildSettings::ASSET_DIR; }
 const std::vector<std::pair<int, int>> kSizes{{1920, 1080}, {2400, 1080}, {1024, 768},
                                               {2048, 1536}, {1280, 800},  {800, 480},
                                               // a phone held upright, or a monitor turned on its side
@@ -55,36 +53,29 @@ void serveFeed(pf::CannedHttp& http) {
                "<?xml version=\"1.0\"?><promo><ads><ad " + ad + ">" + cat + image("1", "/p1.png") +
                    image("2", "/p2.png") + "</cat></ad></ads><miniads><ad " + ad + " DELAY=\"4\">" + cat +
                    image("11", "/m1.png") + image("12", "/m2.png") + "</cat></ad></miniads></promo>");
-    http.serve(base + "/p1.png", readFile(kAssets + "/2x/screens/backdrop_title.png"));
-    http.serve(base + "/p2.png", readFile(kAssets + "/2x/screens/backdrop_sunset.png"));
-    http.serve(base + "/m1.png", readFile(kAssets + "/2x/tractors/garage2.png"));
-    http.serve(base + "/m2.png", readFile(kAssets + "/2x/tractors/garage3.png"));
+    http.serve(base + "/p1.png", readFile(assetDir() + "/2x/screens/backdrop_title.png"));
+    http.serve(base + "/p2.png", readFile(assetDir() + "/2x/screens/backdrop_sunset.png"));
+    http.serve(base + "/m1.png", readFile(assetDir() + "/2x/tractors/garage2.png"));
+    http.serve(base + "/m2.png", readFile(assetDir() + "/2x/tractors/garage3.png"));
 }
 
 class Session {
 public:
-    Session(int width, int height, std::string dir)
-        : backend_(width, height),
-          audio_([this] { return backend_.nowMs(); }, kAssets + "/sounds"),
-          app_(backend_, kAssets, 1),
-          dir_(std::move(dir)) {
-        app_.drawFrames = false;
-        app_.setAudio(&audio_);
-        app_.setHttp(&http_);
+    Session(int width, int height, std::string dir) : game_(width, height, assetDir()), dir_(std::move(dir)) {
         serveFeed(http_);
     }
 
     bool boot() {
-        if (!app_.library().loadCatalogue()) return false;
         tractor::GameServices services;
         services.store = &store_;
         services.links = &links_;
-        services.audio = &audio_;
+        services.audio = &game_.audio;
         services.http = &http_;
-        registerGameClasses(app_, services);
-        root_ = tractor::startGame(app_);
-        if (!root_) return false;
-        runner_ = std::make_unique<tractor::ScriptRunner>(app_, backend_, *root_);
+        if (!game_.boot(services, tractor::HeadlessGame::Start::preloader)) {
+            std::fprintf(stderr, "screenshots: %s\n", game_.error().c_str());
+            return false;
+        }
+        runner_ = std::make_unique<tractor::ScriptRunner>(game_);
         tractor::addRaceScriptCommands(*runner_);
         return true;
     }
@@ -103,21 +94,18 @@ public:
         return false;
     }
 
-    Main& root() { return *root_; }
+    Main& root() { return *game_.root; }
 
     void race(double level) {
-        Main::removeAllChilds(*root_);
-        root_->initiateGame(level);
+        Main::removeAllChilds(root());
+        root().initiateGame(level);
     }
 
 private:
-    pf::HeadlessBackend backend_;
     pf::MemoryStore store_;
     pf::LinkRecorder links_;
-    pf::HeadlessAudio audio_;
     pf::CannedHttp http_;
-    pf::Application app_;
-    std::shared_ptr<Main> root_;
+    tractor::HeadlessGame game_;
     std::unique_ptr<tractor::ScriptRunner> runner_;
     std::string dir_;
 };
