@@ -6,6 +6,7 @@
 #include "code/LevelArtGeometry.h"
 #include "code/LevelArtPalette.h"
 #include "code/LevelArtScenery.h"
+#include "code/LevelLook.h"
 #include "code/LevelStore.h"
 #include "platform/display/CachedContainer.h"
 #include "platform/display/Shape.h"
@@ -40,15 +41,17 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
 
         auto course = std::make_shared<pf::CachedContainer>(256);
         course->name = "course";
-        course->clearColor = palette::skyHaze;
+        const LevelLook& look = levelLook(n);
+        course->clearColor = look.skyHaze;
         double gateX = -1e9;
         for (const LevelRecord& r : records)
             if (r.name == "finish") gateX = r.x * pixelsPerMetre;
-        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n);
-        addGround(*course, ground, left, right, bottom, n);
+        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n, look);
+        addGround(*course, ground, left, right, bottom, n, look);
         for (const LevelRecord& r : records)
             if (r.name == "finish") addFinishGate(*course, r, ground);
-        addPlanks(*course, records);
+        addPlanks(*course, records, look);
+        addStartBarn(*course, records, ground, look);
         // The line across the track goes over the planks.
         if (auto* line = course->getChildByName("finishLine")) course->addChild(course->sharedChild(line));
         clip->addChild(course);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "code/LevelArtPalette.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 
 namespace tractor::levelart {
@@ -25,9 +26,9 @@ Point unit(Point from, Point to) {
     return len > 1e-9 ? Point{dx / len, dy / len} : Point{0, 0};
 }
 
-pf::Color earthAt(double depth) {
+pf::Color earthAt(const LevelLook& look, double depth) {
     const double t = std::clamp((depth - lipDepth) / (deepDepth - lipDepth), 0.0, 1.0);
-    return mix(palette::earthTop, palette::earthDeep, t);
+    return mix(look.earthTop, look.earthDeep, t);
 }
 
 // A band between two depths under the ground line, as one polygon: the upper edge
@@ -61,8 +62,7 @@ void addStone(pf::Shape& shape, Point at, ArtRandom& rnd) {
                             palette::stone, palette::stone, palette::stone});
 }
 
-void addTuft(pf::Shape& shape, double x, double top, double size) {
-    const pf::Color c = palette::grassLow;
+void addTuft(pf::Shape& shape, double x, double top, double size, pf::Color c) {
     shape.addPolygon({{x - 3.5 * size, top + 3}, {x - 1.5 * size, top + 3}, {x - 3.2 * size, top - 4 * size}}, c);
     shape.addPolygon({{x - 1.2 * size, top + 3}, {x + 1.2 * size, top + 3}, {x, top - 6 * size}}, c);
     shape.addPolygon({{x + 1.5 * size, top + 3}, {x + 3.5 * size, top + 3}, {x + 3.4 * size, top - 4.5 * size}}, c);
@@ -77,7 +77,7 @@ std::shared_ptr<pf::Shape> namedShape(const char* name) {
 }  // namespace
 
 void addGround(pf::Container& into, const GroundLine& ground, double left, double right, double bottom,
-               std::uint32_t seed) {
+               std::uint32_t seed, const LevelLook& look) {
     ArtRandom rnd(seed * 7919u + 17u);
     std::vector<Point> line{{left, ground.topAt(left)}};
     for (const Point& p : ground.points())
@@ -100,20 +100,19 @@ void addGround(pf::Container& into, const GroundLine& ground, double left, doubl
         }
         if (piece.size() < 2) continue;
         auto shape = namedShape("ground");
-        addBand(*shape, piece, 0, grassDepth, palette::grassTop, palette::grassLow);
-        addBand(*shape, piece, grassDepth, lipDepth, palette::grassLip, palette::grassLip);
-        addBand(*shape, piece, lipDepth, 62, earthAt(lipDepth), earthAt(62));
-        addBand(*shape, piece, 62, 68, palette::earthLayer, palette::earthLayer);
-        addBand(*shape, piece, 68, 150, earthAt(68), earthAt(150));
-        addBand(*shape, piece, 150, 158, mix(palette::earthLayer, palette::earthDeep, 0.6),
-                mix(palette::earthLayer, palette::earthDeep, 0.6));
-        addBand(*shape, piece, 158, deepDepth, earthAt(158), earthAt(deepDepth));
+        addBand(*shape, piece, 0, grassDepth, look.grassTop, look.grassLow);
+        addBand(*shape, piece, grassDepth, lipDepth, look.grassLip, look.grassLip);
+        addBand(*shape, piece, lipDepth, 62, earthAt(look, lipDepth), earthAt(look, 62));
+        addBand(*shape, piece, 62, 68, look.earthLayer, look.earthLayer);
+        addBand(*shape, piece, 68, 150, earthAt(look, 68), earthAt(look, 150));
+        addBand(*shape, piece, 150, 158, mix(look.earthLayer, look.earthDeep, 0.6), mix(look.earthLayer, look.earthDeep, 0.6));
+        addBand(*shape, piece, 158, deepDepth, earthAt(look, 158), earthAt(look, deepDepth));
         // Below the last layer the earth is one colour down to the art's bottom.
         std::vector<Point> deep;
         for (const Point& p : piece) deep.push_back({p.x, std::min(p.y + deepDepth, bottom - 1)});
         deep.push_back({piece.back().x, bottom});
         deep.push_back({piece.front().x, bottom});
-        shape->addPolygon(std::move(deep), palette::earthDeep);
+        shape->addPolygon(std::move(deep), look.earthDeep);
         into.addChild(shape);
         auto detail = namedShape("groundDetail");
         for (int k = 0; k < 5; ++k) {
@@ -122,24 +121,42 @@ void addGround(pf::Container& into, const GroundLine& ground, double left, doubl
         }
         for (double x = x0 + rnd.between(2, 10); x < x1; x += rnd.between(10, 22)) {
             const double slope = std::fabs(ground.topAt(x + 3) - ground.topAt(x - 3)) / 6;
-            if (slope < 0.6) addTuft(*detail, x, ground.topAt(x), rnd.between(0.8, 1.25));
+            if (slope < 0.6) addTuft(*detail, x, ground.topAt(x), rnd.between(0.8, 1.25), look.grassLow);
         }
         details.push_back(detail);
     }
     for (auto& d : details) into.addChild(d);
 }
 
-void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records) {
+void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, const LevelLook& look) {
     auto outlines = namedShape("plankOutlines");
     auto planks = namedShape("planks");
     auto shine = namedShape("plankShine");
     auto seams = namedShape("plankSeams");
-    for (const LevelRecord& r : records) {
+    auto joints = namedShape("plankJoints");
+    const pf::Color light = mix(palette::woodLight, look.dimColor, look.dim * 0.6);
+    const pf::Color dark = mix(palette::woodDark, look.dimColor, look.dim * 0.6);
+    const pf::Color shineColor = mix(palette::woodShine, look.dimColor, look.dim * 0.6);
+    // Each plank's top and bottom edges from left to right, to close the joints with the next.
+    struct Edges {
+        Point topLeft, topRight, bottomLeft, bottomRight;
+    };
+    std::vector<Edges> track;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const LevelRecord& r = records[i];
         if (r.name != "terrain" || r.type != "rectangle") continue;
         const auto c = recordCorners(r);
         // The -height side (corners 0 and 1) is on top unless the box is turned over.
         const bool flipped = c[0].y + c[1].y > c[2].y + c[3].y;
-        const pf::Color light = palette::woodLight, dark = palette::woodDark;
+        if (isTrackPlank(records, i)) {
+            Point tl = flipped ? c[3] : c[0], tr = flipped ? c[2] : c[1];
+            Point bl = flipped ? c[0] : c[3], br = flipped ? c[1] : c[2];
+            if (tl.x > tr.x) {
+                std::swap(tl, tr);
+                std::swap(bl, br);
+            }
+            track.push_back({tl, tr, bl, br});
+        }
         planks->addPolygon({c[0], c[1], c[2], c[3]}, flipped ? std::vector<pf::Color>{dark, dark, light, light}
                                                              : std::vector<pf::Color>{light, light, dark, dark});
         const Point along = unit(c[0], c[1]), across = unit(c[0], c[3]);
@@ -151,7 +168,7 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records) {
         const Point in = flipped ? Point{-across.x, -across.y} : across;
         const double thick = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
         const double band = std::min(1.6, thick * 0.3);
-        shine->addPolygon({t0, t1, plus(t1, in, band), plus(t0, in, band)}, palette::woodShine);
+        shine->addPolygon({t0, t1, plus(t1, in, band), plus(t0, in, band)}, shineColor);
         const double length = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
         if (length > 24) {
             for (double at : {1.2, length - 2.4}) {
@@ -160,10 +177,57 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records) {
             }
         }
     }
+    // Where one plank ends close to where the next begins, the wedge between their ends
+    // is filled with wood: no notch of outline shows above the joint, no gap below it.
+    std::sort(track.begin(), track.end(), [](const Edges& a, const Edges& b) { return a.topLeft.x < b.topLeft.x; });
+    for (std::size_t i = 0; i + 1 < track.size(); ++i) {
+        const Edges& a = track[i];
+        for (std::size_t j = i + 1; j < track.size() && track[j].topLeft.x < a.topRight.x + 8; ++j) {
+            const Edges& b = track[j];
+            if (std::hypot(b.topLeft.x - a.topRight.x, b.topLeft.y - a.topRight.y) > 6) continue;
+            joints->addPolygon({a.topRight, b.topLeft, b.bottomLeft, a.bottomRight}, {light, light, dark, dark});
+            const double band = 1.6;
+            joints->addPolygon({a.topRight, b.topLeft, {b.topLeft.x, b.topLeft.y + band}, {a.topRight.x, a.topRight.y + band}},
+                               shineColor);
+        }
+    }
     into.addChild(outlines);
     into.addChild(planks);
+    into.addChild(joints);
     into.addChild(shine);
     into.addChild(seams);
+}
+
+void addStartBarn(pf::Container& into, const std::vector<LevelRecord>& records, const GroundLine& ground,
+                  const LevelLook& look) {
+    if (records.empty() || records.front().name != "terrain") return;
+    const auto c = recordCorners(records.front());
+    double wallLeft = c[0].x, wallRight = c[0].x, wallTop = c[0].y;
+    for (const Point& p : c) {
+        wallLeft = std::min(wallLeft, p.x);
+        wallRight = std::max(wallRight, p.x);
+        wallTop = std::min(wallTop, p.y);
+    }
+    // The barn's side ends flush with the wall's face and reaches a little under the
+    // ground line, so it stands on the grass; its gable rises over the wall's top.
+    const double base = ground.topAt(wallRight + 4) + 6, top = std::max(wallTop - 30, base - 420);
+    const double width = std::max(150.0, (wallRight - wallLeft) + 120);
+    auto barn = std::make_shared<pf::Bitmap>("level/barn_wall", width, base - top, -width, 0);
+    barn->name = "startBarn";
+    barn->x = wallRight + 1;
+    barn->y = top;
+    into.addChild(barn);
+    if (look.dim > 0) {
+        auto shade = std::make_shared<pf::Shape>();
+        shade->name = "startBarnShade";
+        pf::Color dim = look.dimColor;
+        dim.a = std::uint8_t(255 * look.dim * 0.8 + 0.5);
+        shade->addRect(wallRight + 1 - width, top + (base - top) * 0.15, width, (base - top) * 0.85, dim);
+        shade->addPolygon({{wallRight + 1 - width, top + (base - top) * 0.15}, {wallRight + 1 - width / 2, top},
+                           {wallRight + 1, top + (base - top) * 0.15}},
+                          dim);
+        into.addChild(shade);
+    }
 }
 
 void addFinishGate(pf::Container& into, const LevelRecord& finish, const GroundLine& ground) {

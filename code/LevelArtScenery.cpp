@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "code/LevelArtPalette.h"
+#include "code/LevelLook.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 
@@ -17,7 +18,10 @@ using pf::Point;
 constexpr double gridStep = 8;
 constexpr double pieceWidth = 256;
 
-enum Art { Sun, CloudBig, CloudSmall, Barn, Silo, Farmhouse, Oak, Poplar, Bush, Fence, Haybale, Windpump, Cow, Sunflower };
+enum Art {
+    Sun, CloudBig, CloudSmall, Barn, Silo, Farmhouse, Oak, Poplar, Bush, Fence, Haybale, Windpump, Cow, Sunflower,
+    AppleTree, Vines, Pine, Lamp, Glow, Moon, Village
+};
 
 // A line sampled every gridStep pixels from x0.
 struct Line {
@@ -70,17 +74,73 @@ void place(pf::Container& into, Art kind, double x, double y, double height, dou
     into.addChild(b);
 }
 
-void placeFenceRun(pf::Container& into, const Line& hill, double x, int segments) {
-    const SceneryArt& a = sceneryArts()[Fence];
-    const double h = 30, w = a.width * h / a.height;
-    for (int s = 0; s < segments; ++s, x += w - 2) {
-        const double y0 = hill.at(x) + 14, y1 = hill.at(x + w) + 14;
-        auto b = std::make_shared<pf::Bitmap>(a.art, w, h, 0, -h);
-        b->x = x;
-        b->y = y0;
-        b->rotation = pf::radToDeg(std::atan2(y1 - y0, w));
-        into.addChild(b);
+// A fence along the hill from x over `length` px: two rails that follow the hill without
+// a break and white posts standing on it.
+void placeFenceRun(pf::Container& into, const Line& hill, double x, double length) {
+    const pf::Color ink = palette::outline, rail = pf::Color::rgb(0xe9d2a6), post = pf::Color::rgb(0xf4e2bd);
+    auto fence = std::make_shared<pf::Shape>();
+    fence->name = "fence";
+    const auto base = [&](double at) { return hill.at(at) + 14; };
+    for (double lift : {12.0, 24.0}) {
+        for (auto [half, colour] : {std::pair{3.5, ink}, std::pair{2.0, rail}}) {
+            std::vector<Point> band;
+            for (double at = x - half; at <= x + length + half + 1e-9; at += gridStep) band.push_back({at, base(at) - lift - half});
+            for (double at = x + length + half; at >= x - half - 1e-9; at -= gridStep) band.push_back({at, base(at) - lift + half});
+            fence->addPolygon(std::move(band), colour);
+        }
     }
+    const int posts = std::max(1, int(length / 34));
+    for (int k = 0; k <= posts; ++k) {
+        const double px = x + length * k / posts, py = base(px);
+        fence->addPolygon({{px - 4.4, py + 2}, {px - 4.4, py - 31}, {px, py - 35.5}, {px + 4.4, py - 31}, {px + 4.4, py + 2}}, ink);
+        fence->addPolygon({{px - 2.6, py + 0.5}, {px - 2.6, py - 30.2}, {px, py - 33}, {px + 2.6, py - 30.2}, {px + 2.6, py + 0.5}}, post);
+    }
+    into.addChild(fence);
+}
+
+// A translucent layer over everything added so far: evening and night light.
+void addDim(pf::Container& into, const pf::Rect& area, const LevelLook& look) {
+    if (look.dim <= 0) return;
+    auto dim = std::make_shared<pf::Shape>();
+    dim->name = "dim";
+    pf::Color c = look.dimColor;
+    c.a = std::uint8_t(255 * look.dim + 0.5);
+    dim->addRect(area.x, area.y, area.width, area.height, c);
+    into.addChild(dim);
+}
+
+// Small stars over the sky above `below`.
+void addStars(pf::Container& into, const pf::Rect& area, double below, ArtRandom& rnd) {
+    auto stars = std::make_shared<pf::Shape>();
+    stars->name = "stars";
+    for (double x = area.x; x < area.x + area.width; x += rnd.between(3, 12)) {
+        const double y = rnd.between(area.y, below), r = rnd.between(0.8, 1.9);
+        const pf::Color c{255, 247, 214, std::uint8_t(rnd.between(120, 230))};
+        stars->addPolygon({{x - r, y}, {x, y - r}, {x + r, y}, {x, y + r}}, c);
+    }
+    into.addChild(stars);
+}
+
+// Rain streaks or snowflakes over the backdrop; the race adds moving ones in front.
+void addWeather(pf::Container& into, const pf::Rect& area, double below, const LevelLook& look, ArtRandom& rnd) {
+    if (look.weather == Weather::clear) return;
+    auto w = std::make_shared<pf::Shape>();
+    w->name = "weather";
+    const bool snow = look.weather == Weather::snow;
+    for (double x = area.x; x < area.x + area.width; x += rnd.between(6, 16)) {
+        const double y = rnd.between(area.y, below);
+        if (snow) {
+            const double r = rnd.between(1.2, 2.4);
+            w->addPolygon({{x - r, y}, {x - r * 0.7, y - r * 0.7}, {x, y - r}, {x + r * 0.7, y - r * 0.7}, {x + r, y},
+                           {x + r * 0.7, y + r * 0.7}, {x, y + r}, {x - r * 0.7, y + r * 0.7}},
+                          pf::Color{255, 255, 255, 210});
+        } else {
+            const double len = rnd.between(8, 16);
+            w->addPolygon({{x, y}, {x + 1.2, y}, {x + 1.2 - len * 0.25, y + len}, {x - len * 0.25, y + len}},
+                          pf::Color{220, 232, 244, 120});
+        }
+    }
+    into.addChild(w);
 }
 
 }  // namespace
@@ -91,13 +151,71 @@ const std::vector<SceneryArt>& sceneryArts() {
         {"level/barn", 180, 150},      {"level/silo", 60, 170},       {"level/farmhouse", 160, 128},
         {"level/tree_oak", 100, 124},  {"level/tree_poplar", 48, 134}, {"level/bush", 76, 40},
         {"level/fence", 200, 46},      {"level/haybale", 70, 50},     {"level/windmill", 110, 230},
-        {"level/cow", 80, 56},         {"level/sunflower", 34, 84},
+        {"level/cow", 80, 56},         {"level/sunflower", 34, 84},  {"level/tree_apple", 100, 120},
+        {"level/vines", 160, 64},      {"level/pine_snow", 60, 130}, {"level/lamp", 30, 110},
+        {"level/glow", 120, 120},      {"level/moon", 160, 160},     {"level/village", 150, 90},
     };
     return arts;
 }
 
-void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, Point start,
-                 double gateX, std::uint32_t seed) {
+namespace {
+
+// The skyline along the far hills.
+void addSkyline(pf::Container& into, const Line& far, double left, double right, const LevelLook& look, ArtRandom& rnd) {
+    double lastVillage = left - 2000;
+    for (double x = left + rnd.between(20, 80); x < right; x += rnd.between(50, 210)) {
+        const double base = far.at(x) + 4, roll = rnd.next();
+        switch (look.skyline) {
+            case Skyline::pines:
+                place(into, Pine, x, base, 34 * rnd.between(0.8, 1.25), 0.85);
+                break;
+            case Skyline::village:
+                if (x - lastVillage > 900 && roll < 0.35) {
+                    lastVillage = x;
+                    place(into, Village, x, base + 2, 44, 0.85);
+                    x += 60;
+                } else {
+                    place(into, roll < 0.7 ? Oak : Poplar, x, base, 30 * rnd.between(0.8, 1.2), 0.8);
+                }
+                break;
+            case Skyline::windpumps:
+                if (roll < 0.22) {
+                    place(into, Windpump, x, base, 56, 0.8);
+                    break;
+                }
+                [[fallthrough]];
+            case Skyline::oaks:
+            case Skyline::poplars: {
+                const bool oak = look.skyline == Skyline::poplars ? roll < 0.25 : roll < 0.6;
+                place(into, oak ? Oak : Poplar, x, base, (oak ? 30 : 36) * rnd.between(0.8, 1.2), 0.8);
+                break;
+            }
+        }
+    }
+}
+
+// How often each kind of thing stands on the near hills, by the look's props.
+struct PropMix {
+    double building, tree, fence, hay, cow, flowers, bush, special;
+    Art treeArt, specialArt;
+};
+
+PropMix propMix(Props props) {
+    switch (props) {
+        case Props::harvest: return {0.32, 0.22, 0.08, 0.34, 0.02, 0.2, 0.04, 0, Poplar, Poplar};
+        case Props::orchard: return {0.22, 0.1, 0.1, 0.04, 0.04, 0.02, 0.04, 0.66, Oak, AppleTree};
+        case Props::vineyard: return {0.24, 0.12, 0.02, 0.02, 0.0, 0.04, 0.04, 0.76, Poplar, Vines};
+        case Props::pasture: return {0.3, 0.3, 0.24, 0.06, 0.34, 0.0, 0.06, 0, Oak, Oak};
+        case Props::winter: return {0.34, 0.0, 0.2, 0.0, 0.0, 0.0, 0.0, 0.8, Pine, Pine};
+        case Props::farm: break;
+    }
+    return {0.42, 0.62, 0.1, 0.08, 0.07, 0.07, 0.06, 0, Oak, Oak};
+}
+
+}  // namespace
+
+void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, Point start, double gateX,
+                 std::uint32_t seed, const LevelLook& look) {
     ArtRandom rnd(seed);
     const double left = area.x, right = area.x + area.width, bottom = area.y + area.height;
     const double phase = rnd.between(0, 2 * pf::kPi);
@@ -123,65 +241,95 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     auto sky = std::make_shared<pf::Shape>();
     sky->name = "sky";
     const double y1 = *farLow - 260, y2 = *farLow - 20, y3 = *farHigh + 20;
-    sky->addRect(left, area.y, area.width, y1 - area.y, palette::skyTop);
-    sky->addPolygon({{left, y1}, {right, y1}, {right, y2}, {left, y2}},
-                    {palette::skyTop, palette::skyTop, palette::skyMid, palette::skyMid});
-    sky->addPolygon({{left, y2}, {right, y2}, {right, y3}, {left, y3}},
-                    {palette::skyMid, palette::skyMid, palette::skyHaze, palette::skyHaze});
-    sky->addRect(left, y3, area.width, bottom - y3, palette::skyHaze);
+    sky->addRect(left, area.y, area.width, y1 - area.y, look.skyTop);
+    sky->addPolygon({{left, y1}, {right, y1}, {right, y2}, {left, y2}}, {look.skyTop, look.skyTop, look.skyMid, look.skyMid});
+    sky->addPolygon({{left, y2}, {right, y2}, {right, y3}, {left, y3}}, {look.skyMid, look.skyMid, look.skyHaze, look.skyHaze});
+    sky->addRect(left, y3, area.width, bottom - y3, look.skyHaze);
     into.addChild(sky);
 
     // Low enough to clear the race display along the top of the screen.
-    place(into, Sun, start.x + 440, start.y - 25, 190);
-    for (double x = left + rnd.between(0, 200); x < right; x += rnd.between(240, 520)) {
-        const bool big = rnd.next() < 0.5;
-        place(into, big ? CloudBig : CloudSmall, x, far.at(x) - rnd.between(95, 190), (big ? 100 : 60) * rnd.between(0.7, 1.05));
+    if (look.light == SkyLight::sun) place(into, Sun, start.x + 440, start.y - 25, 190);
+    if (look.light == SkyLight::lowSun) place(into, Sun, start.x + 470, far.at(start.x + 470) + 70, 250);
+    const bool clouded = look.light == SkyLight::clouded;
+    for (double x = left + rnd.between(0, 200); x < right; x += clouded ? rnd.between(110, 220) : rnd.between(240, 520)) {
+        const bool big = clouded || rnd.next() < 0.5;
+        const double high = clouded ? rnd.between(110, 230) : rnd.between(95, 190);
+        place(into, big ? CloudBig : CloudSmall, x, far.at(x) - high, (big ? 100 : 60) * rnd.between(0.7, 1.05),
+              look.light == SkyLight::moon ? 0.75 : 1);
     }
 
-    addHills(into, far, bottom, 90, palette::farHillTop, palette::farHillLow);
-    for (double x = left + rnd.between(20, 80); x < right; x += rnd.between(50, 210)) {
-        const bool oak = rnd.next() < 0.6;
-        place(into, oak ? Oak : Poplar, x, far.at(x) + 4, (oak ? 30 : 36) * rnd.between(0.8, 1.2), 0.8);
-    }
+    addHills(into, far, bottom, 90, look.farHillTop, look.farHillLow);
+    addSkyline(into, far, left, right, look, rnd);
 
-    addHills(into, mid, bottom, 60, palette::midHillTop, palette::midHillLow);
+    addHills(into, mid, bottom, 60, look.midHillTop, look.midHillLow);
+    const PropMix mix = propMix(look.props);
+    const double total = mix.building + mix.tree + mix.fence + mix.hay + mix.cow + mix.flowers + mix.bush + mix.special;
     double lastBig = left - 1000;
+    std::vector<Point> lamps;
     for (double x = left + rnd.between(60, 200); x < right - 60; x += rnd.between(130, 300)) {
         const double base = mid.at(x) + 6;
-        const double roll = rnd.next();
+        double roll = rnd.next() * total;
         const bool nearGate = std::fabs(x - gateX) < 330;
-        if (x - lastBig > 800 && roll < 0.42 && !nearGate) {
+        if (look.lamps && (lamps.empty() || x - lamps.back().x > 380)) lamps.push_back({x - 40, mid.at(x - 40) + 8});
+        if ((roll -= mix.building) < 0) {
+            if (x - lastBig <= 800 || nearGate) {
+                place(into, mix.treeArt, x, base, mix.treeArt == Pine ? rnd.between(70, 96) : rnd.between(66, 92));
+                continue;
+            }
             lastBig = x;
             const double pick = rnd.next();
             if (pick < 0.4) {
                 place(into, Barn, x, base, 100);
                 place(into, Silo, x + 74, mid.at(x + 74) + 6, 118);
-                place(into, Haybale, x - 78, mid.at(x - 78) + 8, 30);
+                if (look.props != Props::winter) place(into, Haybale, x - 78, mid.at(x - 78) + 8, 30);
                 x += 90;
-            } else if (pick < 0.7) {
-                place(into, Oak, x + 66, mid.at(x + 66) + 6, 84);
+            } else if (pick < 0.7 || look.props == Props::winter) {
+                place(into, mix.treeArt, x + 66, mid.at(x + 66) + 6, mix.treeArt == Pine ? 96 : 84);
                 place(into, Farmhouse, x, base, 86);
                 x += 60;
             } else {
                 place(into, Windpump, x, base, 150);
             }
-        } else if (roll < 0.62) {
-            place(into, rnd.next() < 0.65 ? Oak : Poplar, x, base, rnd.between(66, 92));
-        } else if (roll < 0.72 && !nearGate) {
-            placeFenceRun(into, mid, x - 60, 2 + int(rnd.next() * 3));
-            x += 260;
-        } else if (roll < 0.8) {
+        } else if ((roll -= mix.tree) < 0) {
+            const Art tree = mix.treeArt == Oak ? (rnd.next() < 0.65 ? Oak : Poplar) : mix.treeArt;
+            place(into, tree, x, base, rnd.between(66, 92));
+        } else if ((roll -= mix.fence) < 0) {
+            if (nearGate) continue;
+            const double length = 34.0 * (4 + int(rnd.next() * 6));
+            placeFenceRun(into, mid, x - 60, length);
+            x += length - 100;
+        } else if ((roll -= mix.hay) < 0) {
             for (int k = 0, n = 1 + int(rnd.next() * 3); k < n; ++k)
                 place(into, Haybale, x + k * 34, mid.at(x + k * 34) + 8, 30);
             x += 60;
-        } else if (roll < 0.87) {
+        } else if ((roll -= mix.cow) < 0) {
             place(into, Cow, x, base + 6, 34);
-        } else if (roll < 0.94) {
+        } else if ((roll -= mix.flowers) < 0) {
             for (int k = 0; k < 4; ++k) place(into, Sunflower, x + k * 13, mid.at(x + k * 13) + 10, rnd.between(38, 50));
-        } else {
+        } else if ((roll -= mix.bush) < 0) {
             place(into, Bush, x, base + 4, 28);
+        } else if (mix.specialArt == Vines) {
+            for (int k = 0; k < 3; ++k) place(into, Vines, x + k * 52, mid.at(x + k * 52) + 10, 34 - k * 2);
+            x += 110;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                const double tx = x + k * rnd.between(40, 56);
+                place(into, mix.specialArt, tx, mid.at(tx) + 6, mix.specialArt == Pine ? rnd.between(64, 92) : rnd.between(58, 76));
+            }
+            x += 120;
         }
     }
+
+    addDim(into, area, look);
+    if (look.light == SkyLight::moon) {
+        addStars(into, area, *farLow - 40, rnd);
+        place(into, Moon, start.x + 420, start.y - 10, 150);
+    }
+    for (const Point& lamp : lamps) {
+        place(into, Glow, lamp.x, lamp.y + 3, 90);
+        place(into, Lamp, lamp.x, lamp.y, 52);
+    }
+    addWeather(into, area, *farHigh + 40, look, rnd);
 }
 
 }  // namespace tractor::levelart

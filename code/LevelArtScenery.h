@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "code/LevelArtGeometry.h"
+#include "code/LevelLook.h"
 #include "platform/display/Container.h"
 
 namespace tractor::levelart {
@@ -18,13 +19,14 @@ struct SceneryArt {
 };
 const std::vector<SceneryArt>& sceneryArts();
 
-/// Adds everything behind the course to `into`, covering `area` (level pixels): the sky,
-/// the sun near the start, clouds, a far row of hills with small trees and a nearer row
-/// with the farm on it (barns, silos, a farmhouse, a windpump, trees, fences, hay bales,
-/// cows, sunflowers). The hills follow the course's height, a little above it, so the
-/// farm shows over the track wherever the camera is. Buildings keep away from x
-/// `gateX`, where the finish gate stands out against the sky.
+/// Adds everything behind the course to `into`, covering `area` (level pixels), in the
+/// colours and light of `look`: the sky, the sun or the moon near the start, clouds, a far
+/// row of hills with the look's skyline and a nearer row with its props (barns, silos, a
+/// farmhouse, windpumps, trees, fences, hay bales, cows, sunflowers, orchards, vines,
+/// pines), then evening light, lamps and weather. The hills follow the course's height, a
+/// little above it, so the farm shows over the track wherever the camera is. Buildings
+/// keep away from x `gateX`, where the finish gate stands out against the sky.
 void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, pf::Point start,
-                 double gateX, std::uint32_t seed);
+                 double gateX, std::uint32_t seed, const LevelLook& look);
 
 }  // namespace tractor::levelart

@@ -4,6 +4,7 @@
 
 #include "code/Bot.h"
 #include "code/BodyUserData.h"
+#include "code/LevelLook.h"
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
@@ -51,6 +52,7 @@ void Main::initiateGame(double level) {
     wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", true);
     wireClick(interfata, "moreg", true);
+    setText(childOf(interfata, "counter.levelPlate.levelName"), levelart::levelTitle(static_cast<std::uint32_t>(level)));
 
     if (auto* sound = dynamic_cast<pf::Clip*>(childOf(interfata, "soundBtn"))) {
         if (!soundOn) sound->gotoAndStop(2);

@@ -14,6 +14,7 @@ import ui
 import art
 import scenery
 import tractors as T
+import levelprops
 import icon
 from lib import *
 
@@ -60,6 +61,7 @@ ui.board_art("ui/board_lost", 620, 262)
 ui.board_art("ui/board_dialog", 400, 220)
 ui.board_art("ui/board_pause", 330, 250)
 ui.board_art("promo/board", 500, 400, shadow=False)
+levelprops.write_all()
 art.logo_art("title/logo")
 art.trophy_art("ui/trophy")
 art.stars_art("ui/stars")
@@ -399,6 +401,10 @@ for seg, name in enumerate(("3", "2", "1", "go")):
         a = round(1.0 - (i + 1) / 7, 3)
         sc = round(1.0 - 0.03 * (i + 1), 3)
         cf.append(frame(s0 + 24 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+# The course's name on a plaque over the count, until GO!; the race sets its text.
+ui.plaque_art("hud/plaque_title", 420, 50)
+cf.insert(0, frame(1, [sprite("levelPlate", [img("hud/plaque_title", -210, -25),
+                                             text(-200, -25, 400, 45, 26, "Level 1", name="levelName", outline="#3b2a1a")], 0, -92)], to=96))
 symbols.append(symbol("counter", cf, cls="counter", frames=121, comment="3, 2, 1, GO! over 120 frames; frame 121 starts the race"))
 
 HUD_OUT = "#3b2a1a"

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "code/LevelLook.h"
+#include "platform/display/TextField.h"
+#include "tests/RealGame.h"
+
+namespace tractor {
+namespace {
+
+using levelart::levelLook;
+using levelart::levelLooks;
+
+TEST(LevelLooks, EveryCourseHasItsOwnNameSkyAndGround) {
+    ASSERT_GE(levelLooks().size(), 10u);
+    std::set<std::string> names;
+    std::set<std::uint32_t> skies, grounds;
+    auto key = [](pf::Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
+    for (std::uint32_t n = 1; n <= 10; ++n) {
+        const levelart::LevelLook& look = levelLook(n);
+        EXPECT_FALSE(look.name.empty()) << n;
+        names.insert(look.name);
+        skies.insert(key(look.skyTop));
+        grounds.insert(key(look.grassTop));
+        EXPECT_GE(look.dim, 0) << n;
+        EXPECT_LE(look.dim, 0.6) << n;
+    }
+    EXPECT_EQ(names.size(), 10u);
+    EXPECT_EQ(skies.size(), 10u);
+    EXPECT_EQ(grounds.size(), 10u);
+    // Courses past the table take its looks again rather than reading past its end.
+    EXPECT_EQ(&levelLook(std::uint32_t(levelLooks().size()) + 3), &levelLook(3));
+    EXPECT_EQ(levelart::levelTitle(7), "Level 7 \u2014 Dusk Orchard");
+}
+
+// The countdown names the course on its plate, and the plate is gone when the race starts.
+TEST(LevelLooks, CountdownShowsTheCoursesNameUntilGo) {
+    testing::RealGame game(1920, 1080);
+    ASSERT_TRUE(game.root);
+    game.frames(345);
+    Main::removeAllChilds(*game.root);
+    game.root->initiateGame(7);
+    game.frames(2);
+    auto* hud = dynamic_cast<pf::Container*>(game.root->getChildByName("Interfata"));
+    ASSERT_TRUE(hud);
+    auto* counter = dynamic_cast<pf::Container*>(hud->getChildByName("counter"));
+    ASSERT_TRUE(counter);
+    auto* plate = dynamic_cast<pf::Container*>(counter->getChildByName("levelPlate"));
+    ASSERT_TRUE(plate);
+    auto* name = dynamic_cast<pf::TextField*>(plate->getChildByName("levelName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, "Level 7 \u2014 Dusk Orchard");
+    game.frames(118);
+    EXPECT_EQ(counter->getChildByName("levelPlate"), nullptr);
+}
+
+}  // namespace
+}  // namespace tractor
