@@ -211,5 +211,40 @@ TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
     EXPECT_TRUE(Main::dinamicObjects.empty());
 }
 
+class LeftWall : public LevelBuilder, public ::testing::WithParamInterface<int> {};
+
+// Every course begins with a solid upright wall: a ball thrown left at it bounces back
+// instead of leaving the course.
+TEST_P(LeftWall, IsSolidAndStopsWhatRollsBack) {
+    Main::currentLevel = GetParam();
+    main->constructLevel(*world);
+    // The course's first record, so the first body made: last in the world's list.
+    b2Body* first = world->GetBodyList();
+    while (first && first->GetNext()) first = first->GetNext();
+    ASSERT_NE(first, nullptr);
+    const b2Fixture* wall = first->GetFixtureList();
+    ASSERT_NE(wall, nullptr);
+    const b2AABB box = wall->GetAABB(0);
+    EXPECT_EQ(BodyUserData::of(first)->name(), "terrain");
+    EXPECT_LT(box.lowerBound.x, 1.0) << "at the left end";
+    EXPECT_FALSE(wall->IsSensor());
+    EXPECT_GT(box.upperBound.y - box.lowerBound.y, 4.0) << "upright";
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(box.upperBound.x + 1, (box.lowerBound.y + box.upperBound.y) / 2);
+    def.linearVelocity.Set(-20, 0);
+    def.bullet = true;
+    b2Body* ball = world->CreateBody(&def);
+    b2CircleShape round;
+    round.m_radius = 0.3f;
+    ball->CreateFixture(&round, 1);
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 30, 10, 10);
+    EXPECT_GT(ball->GetPosition().x, box.upperBound.x) << "the ball went through the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LeftWall, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace tractor

@@ -116,6 +116,10 @@ protected:
         ASSERT_NE(b, nullptr) << path;
         tapCentre(*app, *backend, *b);
     }
+    /// The topmost screen on the root clip.
+    std::string topScreen() const {
+        return root->numChildren() ? root->getChildAt(root->numChildren() - 1)->name : "";
+    }
 
     void TearDown() override {
         // Leaves no race behind in the statics the next test starts from.
@@ -150,10 +154,6 @@ protected:
         return t ? t->text : "<no field " + path + ">";
     }
 
-    /// The topmost screen on the root clip.
-    std::string topScreen() const {
-        return root->numChildren() ? root->getChildAt(root->numChildren() - 1)->name : "";
-    }
     bool onScreen(const std::string& name) const { return root->getChildByName(name) != nullptr; }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
@@ -31,15 +32,17 @@ protected:
     bool resultShown() const { return onScreen("Win") || onScreen("Lost") || onScreen("Congratulations"); }
 };
 
-// The race-end decisions are driven during the countdown, when no control step refreshes
-// the tractors' copies of life and finished, so the test sets them as the contact rules
-// and control steps would have left them.
+// The race-end decisions, from the flags the contact rules raise: gameOver (a spike),
+// levelPass with the player's chassis finished (the finish line), an opponent's chassis
+// finished, the player's chassis life. The tractors learn of their chassis' state only
+// through their own control step, as in a real race.
 struct EndCase {
     const char* what;
-    double life;
+    int countdownLeft;   // frames of the countdown still to run when the table starts
+    double life;         // the player's chassis' life at the start
     int gameOverFrame;   // frame before which gameOver is raised; -1 never
-    int levelPassFrame;  // likewise for levelPass
-    int botsFinished;    // opponents whose finished copy is set...
+    int levelPassFrame;  // likewise for the player's finish
+    int botsFinished;    // opponents whose chassis finishes...
     int botsFrame;       // ...before this frame
     int endFrame;        // frames run when the result screen appears
     const char* result;
@@ -47,9 +50,10 @@ struct EndCase {
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.what << ": life " << c.life << ", gameOver before frame " << c.gameOverFrame
-        << ", levelPass before " << c.levelPassFrame << ", " << c.botsFinished
-        << " opponents finished before " << c.botsFrame << " -> " << c.result << " after " << c.endFrame << " frames";
+    *os << c.what << ": " << c.countdownLeft << " countdown frames left, life " << c.life
+        << ", gameOver before frame " << c.gameOverFrame << ", levelPass before " << c.levelPassFrame << ", "
+        << c.botsFinished << " opponents finished before " << c.botsFrame << " -> " << c.result << " after "
+        << c.endFrame << " frames";
     if (!c.mesaj.empty()) *os << ", \"" << c.mesaj << '"';
 }
 
@@ -58,13 +62,17 @@ class RaceEndTable : public RaceLoop, public ::testing::WithParamInterface<EndCa
 TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     const EndCase& c = GetParam();
     race();
-    root->masina->life = c.life;
+    frames(counter::startFrame - 1 - c.countdownLeft);
+    BodyUserData::of(root->masina->bodyB)->life = c.life;
     int ran = 0;
-    while (!resultShown() && ran < 200) {
+    while (!resultShown() && ran < 250) {
         if (ran == c.gameOverFrame) Main::gameOver = true;
-        if (ran == c.levelPassFrame) Main::levelPass = true;
+        if (ran == c.levelPassFrame) {
+            Main::levelPass = true;
+            BodyUserData::of(root->masina->bodyB)->finished = true;
+        }
         if (ran == c.botsFrame) {
-            for (int i = 0; i < c.botsFinished; ++i) root->arrayBoti[i]->finished = true;
+            for (int i = 0; i < c.botsFinished; ++i) BodyUserData::of(root->arrayBoti[i]->bodyB)->finished = true;
         }
         frames(1);
         ++ran;
@@ -84,22 +92,109 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaceEndTable,
     ::testing::Values(
-        EndCase{"spike", 50, 0, -1, 0, -1, 50, "lost", kSpike},
-        EndCase{"wreck raises gameOver itself", 0, -1, -1, 0, -1, 50, "lost", kWreck},
-        EndCase{"finished first", 50, -1, 0, 0, -1, 50, "win", ""},
-        EndCase{"opponent in the same step", 50, -1, 0, 1, 0, 50, "lost",
+        EndCase{"spike", 0, 50, 0, -1, 0, -1, 50, "lost", kSpike},
+        EndCase{"wreck raises gameOver itself", 0, 0, -1, -1, 0, -1, 50, "lost", kWreck},
+        // Life is read only by the control step: the wreck counts from the countdown's last
+        // frame, the 30th here, and ends the race 50 frames on, with the wreck's message.
+        EndCase{"chassis on the ground during the countdown", 30, 0, -1, -1, 0, -1, 79, "lost", kWreck},
+        EndCase{"finished first", 0, 50, -1, 0, 0, -1, 50, "win", ""},
+        EndCase{"opponent in the same step", 0, 50, -1, 0, 1, 0, 50, "lost",
                 "You have to finish on first place. Your current position was 2."},
-        EndCase{"both opponents ahead", 50, -1, 0, 2, 0, 50, "lost",
+        EndCase{"opponent a frame before", 0, 50, -1, 1, 1, 0, 51, "lost",
+                "You have to finish on first place. Your current position was 2."},
+        EndCase{"both opponents ahead", 0, 50, -1, 0, 2, 0, 50, "lost",
                 "You have to finish on first place. Your current position was 3."},
-        EndCase{"opponent during the wait does not count", 50, -1, 0, 2, 1, 50, "win", ""},
-        EndCase{"finish and spike together: even counter, position decides", 50, 0, 0, 0, -1, 25, "win", ""},
-        EndCase{"finish and spike together, opponent ahead", 50, 0, 0, 1, 0, 25, "lost",
+        EndCase{"opponent during the wait does not count", 0, 50, -1, 0, 2, 1, 50, "win", ""},
+        EndCase{"finish and spike together: even counter, position decides", 0, 50, 0, 0, 0, -1, 25, "win", ""},
+        EndCase{"finish and spike together, opponent ahead", 0, 50, 0, 0, 1, 0, 25, "lost",
                 "You have to finish on first place. Your current position was 2."},
-        EndCase{"spike a frame before the finish: odd counter", 50, 0, 1, 0, -1, 26, "lost", kSpike},
-        EndCase{"wreck a frame before the finish", 0, -1, 1, 0, -1, 26, "lost", kWreck},
+        EndCase{"spike a frame before the finish: odd counter", 0, 50, 0, 1, 0, -1, 26, "lost", kSpike},
+        EndCase{"wreck a frame before the finish", 0, 0, -1, 1, 0, -1, 26, "lost", kWreck},
         // Parity is taken when both first run, whichever flag came first.
-        EndCase{"finish a frame before the spike: odd counter too", 50, 1, 0, 0, -1, 26, "lost", kSpike}),
+        EndCase{"finish a frame before the spike: odd counter too", 0, 50, 1, 0, 0, -1, 26, "lost", kSpike}),
     testnames::ByField<&EndCase::what>());
+
+// A tractor whose chassis has finished, or the player's once wrecked, is driven in the frame
+// its control step reads that and then no more; the others drive on.
+struct ControlEndCase {
+    const char* what;
+    int tractor;  // 0: the player, 1 and 2: the opponents
+    bool wreck;   // the chassis' life drops to 0 instead of it finishing
+};
+
+void PrintTo(const ControlEndCase& c, std::ostream* os) { *os << c.what; }
+
+class ControlEndTable : public RaceLoop, public ::testing::WithParamInterface<ControlEndCase> {};
+
+TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
+    const ControlEndCase& c = GetParam();
+    race();
+    std::vector<Truck*> tractors = {root->masina.get(), root->arrayBoti[0].get(), root->arrayBoti[1].get()};
+    frames(counter::startFrame - 1);
+    Main::isUp = true;
+    frames(5);
+    BodyUserData* chassis = BodyUserData::of(tractors[static_cast<std::size_t>(c.tractor)]->bodyB);
+    if (c.wreck) {
+        chassis->life = 0;
+    } else {
+        chassis->finished = true;
+    }
+    std::vector<double> before;
+    for (const Truck* t : tractors) before.push_back(t->wheelSpeed);
+    frames(1);
+    for (std::size_t i = 0; i < tractors.size(); ++i) {
+        EXPECT_GT(tractors[i]->wheelSpeed, before[i]) << "tractor " << i << " is driven in the frame that reads it";
+        before[i] = tractors[i]->wheelSpeed;
+    }
+    frames(5);
+    for (std::size_t i = 0; i < tractors.size(); ++i) {
+        if (static_cast<int>(i) == c.tractor) {
+            EXPECT_EQ(tractors[i]->wheelSpeed, before[i]) << "tractor " << i << " is no longer driven";
+        } else {
+            EXPECT_GT(tractors[i]->wheelSpeed, before[i]) << "tractor " << i << " drives on";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tractors, ControlEndTable,
+                         ::testing::Values(ControlEndCase{"playerFinished", 0, false},
+                                           ControlEndCase{"playerWrecked", 0, true},
+                                           ControlEndCase{"firstOpponentFinished", 1, false},
+                                           ControlEndCase{"secondOpponentFinished", 2, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Each race's clock starts from 0 when its countdown ends, a restarted race's too, and the
+// HUD shows the running time.
+TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
+    race();
+    for (int run = 0; run < 2; ++run) {
+        frames(counter::startFrame - 1);
+        ASSERT_TRUE(root->start) << "race " << run;
+        EXPECT_EQ(root->gameTime, 0) << "race " << run;
+        EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00") << "race " << run;
+        frames(30);
+        EXPECT_NEAR(root->gameTime, 1000, 34) << "race " << run;
+        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->gameTime)) << "race " << run;
+        press(root->interfata, "resetb");
+    }
+}
+
+// The touch overlay stands on the bottom edge with its pedals inside the visible area, and
+// the level starts at the visible area's left edge.
+TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
+    race();
+    EXPECT_EQ(root->screencontrol->y, Main::STAGEHEIGHT);
+    EXPECT_EQ(root->levelContainer->x, Main::STAGEOFFSETTO0) << "no sideways scroll at this start";
+    EXPECT_EQ(root->levelContainer->scaleX, 1.2);
+    const double left = Main::STAGEOFFSETTO0, right = left + Main::STAGEWIDTHScale;
+    for (const char* pedal : {"accPedal", "backPedal", "upPedal", "downPedal"}) {
+        const pf::Rect r = dynamic_cast<pf::Container*>(root->screencontrol.get())->child(pedal)->getBounds(nullptr);
+        EXPECT_GE(r.x, left) << pedal;
+        EXPECT_LE(r.x + r.width, right) << pedal;
+        EXPECT_LE(r.y + r.height, Main::STAGEHEIGHT) << pedal;
+        EXPECT_GT(r.y, Main::STAGEHEIGHT / 2.0) << pedal << " in the lower half";
+    }
+}
 
 TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
     race();

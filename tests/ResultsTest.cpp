@@ -7,6 +7,7 @@
 
 #include "code/Main.h"
 #include "tests/CaseNames.h"
+#include "tests/MenuHarness.h"
 #include "tests/RaceHarness.h"
 
 namespace tractor {
@@ -213,6 +214,45 @@ TEST_F(ResultButtons, UnknownButtonChangesNothing) {
     press(root->winScreen, "somethingElse");
     EXPECT_EQ(topScreen(), "Win");
 }
+
+// The title's buttons work on every visit: the first at start-up and the one that follows
+// the congratulations' play again.
+struct TitleVisitCase {
+    const char* what;
+    bool afterPlayAgain;
+    const char* button;
+    const char* screenAfter;
+    bool opensTheStore;
+};
+
+void PrintTo(const TitleVisitCase& c, std::ostream* os) { *os << c.what; }
+
+class TitleVisits : public testing::MenuHarness, public ::testing::WithParamInterface<TitleVisitCase> {};
+
+TEST_P(TitleVisits, ButtonsWork) {
+    const TitleVisitCase& c = GetParam();
+    start();
+    if (c.afterPlayAgain) {
+        Main::currentLevel = 10;
+        Main::selectableLevel = 10;
+        root->result = "win";
+        root->showResults();
+        ASSERT_EQ(topScreen(), "Congratulations");
+        press(root->congraScreen, "playAgain");
+        ASSERT_EQ(topScreen(), "TitleScreen");
+    }
+    press(root->titleScreen, c.button);
+    EXPECT_EQ(topScreen(), c.screenAfter);
+    EXPECT_EQ(links.opened.size(), c.opensTheStore ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, TitleVisits,
+    ::testing::Values(TitleVisitCase{"firstVisitPlay", false, "playTitle", "Instructions", false},
+                      TitleVisitCase{"firstVisitMoreGames", false, "moreg", "TitleScreen", true},
+                      TitleVisitCase{"afterPlayAgainPlay", true, "playTitle", "Instructions", false},
+                      TitleVisitCase{"afterPlayAgainMoreGames", true, "moreg", "TitleScreen", true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tractor
