@@ -48,6 +48,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             out = argv[++i];
             return true;
         };
+        // An empty name would fall back to another mode of running: a windowed game for
+        // --script "", a store in memory for --data-dir "".
+        auto named = [&](const std::string& name) {
+            if (!name.empty()) return true;
+            error = arg + " needs a file name, not an empty one";
+            return false;
+        };
         std::string v;
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
@@ -72,11 +79,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
         } else if (arg == "--screenshot") {
-            if (!value(cl.screenshot)) return std::nullopt;
+            if (!value(cl.screenshot) || !named(cl.screenshot)) return std::nullopt;
         } else if (arg == "--script") {
-            if (!value(cl.script)) return std::nullopt;
+            if (!value(cl.script) || !named(cl.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
-            if (!value(cl.dataDir)) return std::nullopt;
+            if (!value(cl.dataDir) || !named(cl.dataDir)) return std::nullopt;
         } else if (arg == "--dump-level") {
             if (!value(v)) return std::nullopt;
             int n = 0;

@@ -92,8 +92,11 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
         }
         return 0;
     }
-    std::ifstream script(cl.script);
-    if (!script) {
+    std::error_code ec;
+    // A directory opens as a stream that reads nothing, which would run no line at all.
+    std::ifstream script;
+    if (!std::filesystem::is_directory(cl.script, ec)) script.open(cl.script);
+    if (!script.is_open()) {
         std::fprintf(stderr, "tractor-race: cannot read the script %s\n", cl.script.c_str());
         return 2;
     }

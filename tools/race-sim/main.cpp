@@ -10,8 +10,12 @@
 // one that had not when the run ended. An idle run ends unfinished at the time limit.
 // --trace writes the player's tractor and controls to standard error every EVERY frames,
 // and with --screenshots a picture of the screen into DIR at the same frames.
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <box2d/box2d.h>
@@ -24,10 +28,23 @@
 
 namespace {
 
+/// A finite number, the whole text of it.
 bool readNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && std::isfinite(out);
+}
+
+/// A whole number from lo to hi, written as one: "3.9", "1e10", "nan" and "inf" are not.
+bool readWhole(const char* text, long lo, long hi, long& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end && p != text && out >= lo && out <= hi;
+}
+
+int badValue(const std::string& option, const char* value, const char* wanted) {
+    std::fprintf(stderr, "race-sim: %s expects %s, not \"%s\"\n", option.c_str(), wanted, value);
+    return 2;
 }
 
 void trace(const tractor::Main& root, long frame) {
@@ -59,16 +76,21 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage();
         const char* value = argv[++i];
         double number = 0;
-        if (arg == "--level" && readNumber(value, number)) {
-            setup.level = static_cast<int>(number);
-        } else if (arg == "--car" && readNumber(value, number)) {
-            setup.car = static_cast<int>(number);
-        } else if (arg == "--max-seconds" && readNumber(value, number) && number > 0) {
+        long whole = 0;
+        if (arg == "--level") {
+            if (!readWhole(value, 1, 10, whole)) return badValue(arg, value, "a level from 1 to 10");
+            setup.level = static_cast<int>(whole);
+        } else if (arg == "--car") {
+            if (!readWhole(value, 0, 3, whole)) return badValue(arg, value, "a tractor from 0 to 3");
+            setup.car = static_cast<int>(whole);
+        } else if (arg == "--max-seconds") {
+            if (!readNumber(value, number) || number <= 0) return badValue(arg, value, "a number of seconds above 0");
             setup.maxSeconds = number;
         } else if (arg == "--policy" && parsePolicy(value)) {
             setup.policy = *parsePolicy(value);
-        } else if (arg == "--trace" && readNumber(value, number) && number >= 1) {
-            traceEvery = static_cast<long>(number);
+        } else if (arg == "--trace") {
+            if (!readWhole(value, 1, LONG_MAX, whole)) return badValue(arg, value, "a number of frames from 1");
+            traceEvery = whole;
         } else if (arg == "--screenshots") {
             shotDir = value;
         } else if (arg == "--assets") {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/backend/ImageHeader.h"
@@ -107,6 +108,21 @@ void SdlRenderer::updateOutputSize() {
 
 int SdlRenderer::outputWidth() const { return outputWidth_; }
 int SdlRenderer::outputHeight() const { return outputHeight_; }
+
+bool SdlRenderer::writePngWhole(SDL_Surface* shot, const std::string& path) {
+    // The image library reports a full disk only now and then (buffered writes fail at
+    // the close it does not check): write beside the target, read it back whole, and only
+    // then put it in place, so a failure leaves no cut-short picture behind.
+    const std::string temp = path + ".part";
+    bool ok = IMG_SavePNG(shot, temp.c_str()) == 0;
+    if (ok) {
+        SurfacePtr back(IMG_Load(temp.c_str()));
+        ok = back && back->w == shot->w && back->h == shot->h;
+    }
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
 
 std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
     if (!texture) return nullptr;
@@ -328,9 +344,8 @@ bool SdlRenderer::savePng(const std::string& path) {
         SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
-    ok = ok && IMG_SavePNG(shot.get(), path.c_str()) == 0;
     if (previous) SDL_SetRenderTarget(renderer_, previous);
-    return ok;
+    return ok && writePngWhole(shot.get(), path);
 }
 
 }  // namespace pf

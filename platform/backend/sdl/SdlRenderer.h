@@ -56,6 +56,7 @@ private:
     /// A decoded picture as a texture, its transparent pixels given their neighbours' colour,
     /// resampled to width x height when both are given and differ from its own size.
     std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded, int width = 0, int height = 0);
+    static bool writePngWhole(SDL_Surface* shot, const std::string& path);
     /// The software renderer samples textured triangles without filtering, so a rotated
     /// or mirrored picture would come out jagged. A rectangle of one colour is drawn
     /// through its filtered copy instead; false when the geometry is not such a rectangle.

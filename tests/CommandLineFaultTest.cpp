@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/CaseNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int exitCode = -1;
+    std::string stderrText;
+};
+
+/// Runs a program of the build with these arguments, its output on a pipe. fileSizeLimit,
+/// when given, is the largest file it may write, as on a disk that is full past it.
+Ran run(const std::string& program, const std::vector<std::string>& args,
+        rlim_t fileSizeLimit = RLIM_INFINITY) {
+    int err[2];
+    if (::pipe(err) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        ::close(err[1]);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            // A write past the limit then fails as on a full disk instead of killing.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const std::string path = std::string(TRACTOR_BINARY_DIR) + "/" + program;
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(path.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    Ran r;
+    char buf[512];
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;)
+        r.stderrText.append(buf, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+class CommandLineFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tractor-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+TEST_F(CommandLineFaults, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+    const fs::path shot = dir / "shot.png";
+    // Far less than a picture of 640 x 480 takes.
+    const Ran r =
+        run("tractor-race", {"--screenshot", shot.string(), "--size", "640x480", "--frames", "1"}, 4096);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.stderrText.find("cannot write"), std::string::npos) << r.stderrText;
+    EXPECT_TRUE(fs::is_empty(dir));
+    // With room, the same picture is written.
+    EXPECT_EQ(
+        run("tractor-race", {"--screenshot", shot.string(), "--size", "640x480", "--frames", "1"}).exitCode,
+        0);
+    EXPECT_GT(fs::file_size(shot), 4096u);
+}
+
+struct BadCall {
+    const char* what;
+    std::string program;
+    std::vector<std::string> args;
+    /// Words the message must hold.
+    std::string said;
+};
+
+void PrintTo(const BadCall& c, std::ostream* os) { *os << c.what; }
+
+class CommandLineRefusal : public CommandLineFaults, public ::testing::WithParamInterface<BadCall> {};
+
+// Each says what is wrong and exits non-zero, doing nothing else.
+TEST_P(CommandLineRefusal, SaysWhatIsWrongAndFails) {
+    std::vector<std::string> args = GetParam().args;
+    for (auto& a : args)
+        if (a == "DIR") a = dir.string();
+    const Ran r = run(GetParam().program, args);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.stderrText.find(GetParam().said), std::string::npos) << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CommandLineRefusal,
+    ::testing::Values(
+        BadCall{
+            "a script that is a directory", "tractor-race", {"--script", "DIR"}, "cannot read the script"},
+        BadCall{"an empty script name", "tractor-race", {"--script", ""}, "needs a file name"},
+        BadCall{"an empty screenshot name", "tractor-race", {"--screenshot", ""}, "needs a file name"},
+        BadCall{"an empty data directory",
+                "tractor-race",
+                {"--data-dir", "", "--screenshot", "DIR/x.png"},
+                "needs a file name"},
+        BadCall{"race-sim level 1e10",
+                "race-sim",
+                {"--level", "1e10", "--car", "0", "--policy", "idle"},
+                "--level expects"},
+        BadCall{"race-sim level nan",
+                "race-sim",
+                {"--level", "nan", "--car", "0", "--policy", "idle"},
+                "--level expects"},
+        BadCall{"race-sim level inf",
+                "race-sim",
+                {"--level", "inf", "--car", "0", "--policy", "idle"},
+                "--level expects"},
+        BadCall{"race-sim level 3.9",
+                "race-sim",
+                {"--level", "3.9", "--car", "0", "--policy", "idle"},
+                "--level expects"},
+        BadCall{"race-sim car -1e300",
+                "race-sim",
+                {"--level", "1", "--car", "-1e300", "--policy", "idle"},
+                "--car expects"},
+        BadCall{"race-sim endless seconds",
+                "race-sim",
+                {"--level", "1", "--car", "0", "--policy", "idle", "--max-seconds", "inf"},
+                "--max-seconds expects"}),
+    testnames::ByField<&BadCall::what>());
+
+}  // namespace
