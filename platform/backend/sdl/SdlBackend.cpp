@@ -1,6 +1,10 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/backend/sdl/SdlKeyCodes.h"
@@ -42,6 +46,28 @@ bool isSoftwareGl(SDL_Renderer* r) {
     return false;
 }
 
+/// Whether the kernel drives a graphics device (on Linux, a DRM card or render node).
+/// Without one any OpenGL is a CPU rasteriser: finding that out by building a GL renderer
+/// costs a start-up's worth of CPU and leaves the whole GL stack loaded for nothing.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+/// Mesa's switch for drawing OpenGL on the CPU.
+bool softwareGlAsked() {
+    const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    return v && *v && std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0;
+}
+
 void useCheapSoftwarePath() {
     // Without these the software renderer pushes every frame through an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -65,8 +91,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
 
     SDL_Window* window = openWindow(options);
     if (!window) return nullptr;
+    // Only where a GPU may be present is an accelerated renderer worth trying.
+    const bool tryAccelerated = environmentChose || (hasGraphicsDevice() && !softwareGlAsked());
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        tryAccelerated ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                       : nullptr;
+    // A device whose OpenGL still turns out to be a CPU rasteriser (a virtual GPU).
     if (renderer && !environmentChose && isSoftwareGl(renderer)) {
         // A GL window cannot simply be given to the software renderer; start afresh.
         SDL_DestroyRenderer(renderer);
@@ -184,16 +214,11 @@ double SdlBackend::nowMs() const {
 }
 
 void SdlBackend::waitUntil(double ms) {
-    for (;;) {
-        double left = ms - nowMs();
-        if (left <= 0) return;
-        // SDL_Delay may oversleep by a millisecond or so; the rest is yielded away.
-        if (left > 2) {
-            SDL_Delay(static_cast<Uint32>(left - 1.5));
-        } else {
-            std::this_thread::yield();
-        }
-    }
+    // One sleep for the whole wait. The system wakes the thread a few tens of microseconds
+    // late at most, which a 33 ms frame does not notice; spinning out the last
+    // milliseconds would keep a core busy for nothing.
+    const double left = ms - nowMs();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
 }
 
 void SdlBackend::setHandCursor(bool hand) {

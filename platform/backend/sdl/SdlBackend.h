@@ -18,7 +18,9 @@ namespace pf {
 ///
 /// Rendering prefers the GPU. Where the only OpenGL is a software rasteriser, it uses
 /// SDL's software renderer instead, which costs far less CPU for the same picture; a
-/// driver named in the environment (SDL_RENDER_DRIVER) is always obeyed.
+/// machine without a graphics device (or with LIBGL_ALWAYS_SOFTWARE set) goes straight
+/// to it, without building an OpenGL renderer first. A driver named in the environment
+/// (SDL_RENDER_DRIVER) is always obeyed. Waiting for the next frame sleeps.
 ///
 /// Input: the left mouse button, touches (ids numbered from 1, see TouchIdMap) and keys
 /// (standard codes, see standardKeyCode: Escape reports Keyboard::BACK). Key repeats
