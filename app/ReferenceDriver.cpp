@@ -8,6 +8,7 @@
 
 #include "code/BodyUserData.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/Truck.h"
 
 namespace tractor {
@@ -182,8 +183,9 @@ DriverControls ReferenceDriver::decide(const DriverSight& s) {
 
 std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& course) {
     // Once the level has left the screen the race is over and its bodies are gone.
-    if (!root.levelContainer || !root.levelContainer->stage() || !root.masina || !root.masina->bodyB) return std::nullopt;
-    const Truck& truck = *root.masina;
+    if (!root.race || !root.levelContainer || !root.levelContainer->stage()) return std::nullopt;
+    if (!root.race->masina || !root.race->masina->bodyB) return std::nullopt;
+    const Truck& truck = *root.race->masina;
     const pf::DisplayObject* chassis = truck.corpMasina.get();
     const BodyUserData* back = BodyUserData::of(truck.backWheel);
     const BodyUserData* front = BodyUserData::of(truck.frontWheel);
@@ -224,9 +226,9 @@ void ReferenceDriver::drive(const Main& root) {
         lastTruck_ = nullptr;
         return;
     }
-    if (root.masina.get() != lastTruck_) {
+    if (root.race->masina.get() != lastTruck_) {
         reset();
-        lastTruck_ = root.masina.get();
+        lastTruck_ = root.race->masina.get();
     }
     const DriverControls c = decide(*sight);
     Main::isUp = c.up;

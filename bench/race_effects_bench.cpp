@@ -13,6 +13,7 @@
 #include "app/HeadlessGame.h"
 #include "code/BuildSettings.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/RaceEffects.h"
 #include "platform/display/ParticleLayer.h"
 
@@ -109,7 +110,7 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         out.capacity = layer.capacity();
         out.particlesMs = timeLayer(app, layer, 50);
         // Full: puffs of the largest size drawn, all over the tractor's part of the screen.
-        const pf::Point at{root->playerCar->x, root->playerCar->y};
+        const pf::Point at{root->race->playerCar->x, root->race->playerCar->y};
         for (std::size_t i = 0; layer.emit([&] {
                  pf::Particle p;
                  p.position = {at.x - 120 + static_cast<double>(i % 40) * 6, at.y - 60 + static_cast<double>(i / 40) * 9};

@@ -13,8 +13,8 @@ namespace tractor {
 /// empty clip that is never shown) and the flags the contact rules and the drive control
 /// pass through it. A body without user data is neither displayed nor seen by the rules.
 ///
-/// Instances are owned by one store for the race and released by the race teardown,
-/// after the bodies that point at them are gone.
+/// Instances are owned by the race's RaceBodies and released by the race teardown, after
+/// the bodies that point at them are gone.
 struct BodyUserData {
     std::shared_ptr<pf::DisplayObject> display;
 
@@ -36,14 +36,10 @@ struct BodyUserData {
     // Crate piece: the crate's number.
     int id = -1;
 
-    /// A new user data for the race, attached to nothing yet.
-    static BodyUserData* make(std::shared_ptr<pf::DisplayObject> display);
     /// The user data of a body, or nullptr.
     static BodyUserData* of(const b2Body* body);
     /// Attaches user data to a body (nullptr detaches).
     static void attach(b2Body* body, BodyUserData* data);
-    /// Frees every user data made since the last release; no body may still point at one.
-    static void releaseAll();
 };
 
 }  // namespace tractor

@@ -1,6 +1,7 @@
 #include "code/GamepadControls.h"
 
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "platform/display/Stage.h"
 
 namespace tractor {
@@ -111,7 +112,7 @@ void GamepadControls::onPad(pf::Event& e) {
     }
     if (driving()) {
         if (!pressed) return;
-        if (pad->control == Button::START && main_.start) {
+        if (pad->control == Button::START && (main_.race && main_.race->start)) {
             main_.doPause(e);
             // The pause panel is a menu: the ring shows where A would press.
             ring_.show();
@@ -123,7 +124,7 @@ void GamepadControls::onPad(pf::Event& e) {
     if (stickMove >= 0) {
         menuButton(stickMove);
     } else if (pressed && pad->control == Button::START && raceOn() && main_.pauzaOn && main_.stageFocus &&
-               main_.start && !main_.exitScreenPop) {
+               (main_.race && main_.race->start) && !main_.exitScreenPop) {
         main_.doPause(e);
     } else if (pressed && pad->control == Button::BACK) {
         pressBack();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
+#include "code/race/Units.h"
 #include "platform/app/Application.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
@@ -22,11 +24,9 @@ class b2Body;
 
 namespace tractor {
 
-class Truck;
 class GamepadControls;
-class Bot;
 class Viewport;
-class custom_contact_listener;
+class Race;
 class RaceEffects;
 class RaceHud;
 struct CrateFixture;
@@ -84,9 +84,6 @@ public:
     static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;
 
     // Race and control state.
-    static inline bool gameOver = false;
-    static inline bool levelPass = false;
-    static inline double levelpoints = 0;
     static inline double currentLevel = 1;
     static inline bool isUp = false;
     static inline bool isDown = false;
@@ -106,7 +103,7 @@ public:
     static inline std::vector<double> pretMasini;
     static inline std::vector<double> pretMotor;
 
-    static constexpr double world_scale = 30;
+    static constexpr double world_scale = kPixelsPerMetre;
 
     /// The race's looks and cues beyond what the game needs to be played: dust, smoke,
     /// shake, confetti, squash, the engine's changing note. They decide nothing: a race
@@ -140,8 +137,6 @@ public:
     static void resetKeys();
     void initiateEveryTime();
     void onScroll(pf::Event& e);
-    /// Each body of dinamicObjects puts its sprite where it is (pixels, degrees).
-    void placeSprites();
     /// Holds or frees the race's timelines (the level container's clips and the countdown)
     /// by the pause and exit-popup flags; every path that changes them calls it.
     void holdRaceWhilePaused();
@@ -270,31 +265,20 @@ public:
     /// Opponents' top speeds by level: speedArray[level - 1] = {first, second}.
     std::vector<std::vector<double>> speedArray;
 
-    // Race (set up by initiateGame, torn down by resetLevel).
-    static inline std::vector<b2Body*> dinamicObjects;
-    std::unique_ptr<b2World> _world;
+    // Race (set up by initiateGame, torn down by resetLevel). The race itself, its world,
+    // bodies, tractors, camera and clock, is `race`; it stays after its teardown until the
+    // next set-up replaces it, so the result screens can read it.
+    std::unique_ptr<Race> race;
     std::shared_ptr<pf::Clip> levelContainer;
     std::shared_ptr<pf::DisplayObject> levelGraphics;
-    std::shared_ptr<Truck> masina;
-    pf::DisplayObject* playerCar = nullptr;
-    std::vector<std::shared_ptr<Bot>> arrayBoti;
-    std::shared_ptr<Viewport> viewport;
-    pf::Rect dreptunghi;
     std::shared_ptr<pf::DisplayObject> screencontrol;
     std::shared_ptr<pf::DisplayObject> interfata;
-    bool start = false;
-    int timeBeforEndScreen = 50;
-    int pozitie = -1;
-    std::string mesaj;
     bool pauzaOn = false;
     bool accIsPlaying = false;
     bool idleSndIsPlaying = false;
     bool goToGarage = false;
     /// The banner is up.
     bool adsExiste = false;
-    /// Race clock (milliseconds).
-    double initialTime = 0;
-    double gameTime = 0;
     /// Numbers the crates over the whole run: -1 before the first.
     int crateCounter = -1;
     std::unique_ptr<RaceHud> raceHud;
@@ -302,8 +286,8 @@ public:
     std::unique_ptr<RaceEffects> effects;
     /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).
     double engineSpin = 0;
-    /// One listener for every race of the run.
-    std::shared_ptr<custom_contact_listener> contactListener;
+    /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
+    std::function<void(const std::string& symbol)> pickupSound;
 
     // Sound (MainAudio.cpp).
     std::shared_ptr<pf::Sound> musicSnd;

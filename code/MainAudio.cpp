@@ -1,7 +1,6 @@
 #include <map>
 
 #include "code/Main.h"
-#include "code/custom_contact_listener.h"
 
 namespace tractor {
 
@@ -38,7 +37,7 @@ void Main::initiateSounds() {
         pickups->bySymbol[symbol].sound = audio().load(symbol);
     // The listener asks only while sound is on. A sound still ringing is not cut: its
     // playback runs out while the new one starts.
-    contactListener->playSound = [pickups, &device = audio()](const std::string& symbol) {
+    pickupSound = [pickups, &device = audio()](const std::string& symbol) {
         auto it = pickups->bySymbol.find(symbol);
         if (it == pickups->bySymbol.end()) return;
         it->second.channel = device.play(it->second.sound, 0, 1, 1);

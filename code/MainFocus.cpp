@@ -1,8 +1,9 @@
 #include "code/Main.h"
 
 #include "code/GamepadControls.h"
-#include "platform/events/Gamepad.h"
+#include "code/race/Race.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Gamepad.h"
 
 namespace tractor {
 
@@ -54,7 +55,7 @@ void Main::onActivate(pf::Event&) {
     pauzaOn = false;
     holdRaceWhilePaused();
     // The time away does not count in the race.
-    initialTime = clockMs();
+    if (race) race->initialTime = clockMs();
     if (soundOn) {
         playMusic();
         // Only 0.1 here, where the other paths duck the idle loop to 0.01.
@@ -94,7 +95,7 @@ void Main::exitNo() {
     exitScreenPop = false;
     holdRaceWhilePaused();
     // The time under the popup does not count in the race.
-    initialTime = clockMs();
+    if (race) race->initialTime = clockMs();
     wireExitPopup(false);
     if (exitScreen) removeChild(exitScreen.get());
     app_.stage().focus = nullptr;

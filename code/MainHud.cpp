@@ -4,6 +4,7 @@
 #include "code/Main.h"
 #include "code/RaceHud.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
 #include "platform/display/TextField.h"
 
 namespace tractor {
@@ -25,16 +26,15 @@ double Main::clockMs() const { return std::floor(app_.getTimer()); }
 
 void Main::updateInterface() {
     setText(childOf(interfata, "level"), "Level: " + std::to_string(static_cast<long long>(currentLevel)));
-    if (start) {
-        const double now = clockMs();
-        gameTime += now - initialTime;
-        initialTime = now;
-        setText(childOf(interfata, "time"), "Time: " + raceTime(gameTime));
+    if (race->start) {
+        race->tickClock(clockMs());
+        setText(childOf(interfata, "time"), "Time: " + raceTime(race->gameTime));
     }
+    const Truck* masina = race->masina.get();
     if (masina && masina->life >= 0) {
         setText(childOf(interfata, "life"), "Life: " + std::to_string(static_cast<long long>(masina->life)));
     }
-    if (raceHud) raceHud->update(pozitie);
+    if (raceHud) raceHud->update(race->pozitie);
 }
 
 std::string Main::raceTime(double ms) {

@@ -6,6 +6,7 @@
 #include "code/CrateFixture.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 
 namespace tractor {
 
@@ -49,7 +50,7 @@ b2Body* Main::draw_box(b2World& world, double x, double y, double width, double 
             tagged = std::make_shared<pf::Clip>();
         }
         tagged->name = name;
-        data = BodyUserData::make(tagged);
+        data = race->bodies.make(tagged);
     }
 
     // The body stays at the origin; the record's place and turn live in the shape.
@@ -105,7 +106,7 @@ b2Body* Main::create_poly(b2World& world, const std::pair<std::string, std::stri
     body->SetTransform(b2Vec2(static_cast<float>(made.x + left / world_scale),
                               static_cast<float>(made.y + top / world_scale)),
                        0);
-    dinamicObjects.push_back(body);
+    race->bodies.dinamicObjects.push_back(body);
     return body;
 }
 
@@ -132,7 +133,7 @@ CrateFixture Main::create_fixture(const std::pair<std::string, std::string>& pie
     sprite->setHeight(sprite->height() / heightDivisor);
     sprite->name = piece.first;
     levelContainer->addChild(sprite);
-    made.bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(BodyUserData::make(sprite));
+    made.bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(race->bodies.make(sprite));
     made.x = ox;
     made.y = oy;
     return made;

@@ -1,4 +1,5 @@
 #include "code/Main.h"
+#include "code/race/Race.h"
 
 namespace tractor {
 
@@ -16,7 +17,7 @@ void Main::doPause(pf::Event&) {
     } else {
         app_.setFrameRate(30);
         // The time spent paused does not count in the race.
-        initialTime = clockMs();
+        if (race) race->initialTime = clockMs();
         pauzaOn = false;
         holdRaceWhilePaused();
         if (soundOn) {

@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "code/Bot.h"
-#include "code/BodyUserData.h"
 #include "code/LevelLook.h"
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
-#include "code/Truck.h"
 #include "code/Viewport.h"
 #include "code/ViewportScroll.h"
-#include "code/custom_contact_listener.h"
+#include "code/race/Race.h"
 #include "platform/display/Stage.h"
 #include "screens/ScreenControl.h"
 
@@ -25,20 +22,18 @@ std::string wholeNumber(double v) { return std::to_string(static_cast<long long>
 
 void Main::initiateGame(double level) {
     currentLevel = level;
-    dinamicObjects = {};
     levelContainer = std::make_shared<pf::Clip>();
-
-    _world = std::make_unique<b2World>(b2Vec2(0, 10));
-    _world->SetAllowSleeping(true);
-    // The one listener of the run, made by initiateOnce.
-    _world->SetContactListener(contactListener.get());
+    // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
+    race = std::make_unique<Race>(currentLevel, levelContainer, app_.library());
+    race->contactListener.playSound = pickupSound;
+    race->contactListener.soundOn = [] { return soundOn; };
 
     levelGraphics = addStage("Level" + wholeNumber(currentLevel));
     if (levelGraphics) {
         levelGraphics->name = "graphics";
         levelContainer->addChild(levelGraphics);
     }
-    constructLevel(*_world);
+    constructLevel(*race->_world);
 
     addChild(levelContainer);
     levelContainer->scaleX = 1.2;
@@ -70,27 +65,19 @@ void Main::initiateGame(double level) {
     const auto levelIndex = static_cast<std::size_t>(currentLevel) - 1;
     for (int i = 0; i < nrBoti; ++i) {
         const int type = 4 + i;
-        auto bot = std::make_shared<Bot>(_world.get(), world_scale, levelContainer, app_.library());
-        bot->setProperties(b2Vec2(static_cast<float>(spawn.x + 4 + i), static_cast<float>(spawn.y)),
-                           "Bot" + std::to_string(type), speedArray[levelIndex][i], 0.2, playerSuspensieFata[type],
-                           playerSuspensieSpate[type], 0);
-        arrayBoti.push_back(bot);
+        race->addOpponent(b2Vec2(static_cast<float>(spawn.x + 4 + i), static_cast<float>(spawn.y)), type,
+                          speedArray[levelIndex][i], playerSuspensieFata[type], playerSuspensieSpate[type]);
     }
 
     const auto car = static_cast<std::size_t>(currentCar);
-    masina = std::make_shared<Truck>(_world.get(), world_scale, levelContainer, app_.library());
-    masina->setProperties(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), "Bot" + wholeNumber(currentCar),
-                          playerSpeed[car], 0.1, playerSuspensieFata[car], playerSuspensieSpate[car], upgrades[car]);
-
-    BodyUserData* chassis = BodyUserData::of(masina->bodyB);
-    playerCar = chassis ? chassis->display.get() : nullptr;
+    race->addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), static_cast<int>(car),
+                    playerSpeed[car], playerSuspensieFata[car], playerSuspensieSpate[car], upgrades[car]);
 
     // The camera's first look must find the tractor where its body is, not at the origin.
-    placeSprites();
-    viewport =
-        std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, STAGEWIDTHScale, STAGEHEIGHT);
-    viewport->addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
-    viewport->updateViewport();
+    race->placeSprites();
+    Viewport& camera = race->makeCamera(STAGEWIDTHScale, STAGEHEIGHT);
+    camera.addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
+    camera.updateViewport();
     startRaceFeel(spawn.x);
     holdRaceWhilePaused();
 
@@ -111,16 +98,9 @@ void Main::initiateGame(double level) {
 
 void Main::initiateEveryTime() {
     resetKeys();
-    dreptunghi = {STAGEWIDTHScale / 2.5, STAGEHEIGHT / 2.0, 1, 1};
-    gameOver = false;
-    timeBeforEndScreen = 50;
-    levelPass = false;
+    race->initiateEveryTime(STAGEWIDTHScale, STAGEHEIGHT);
     accIsPlaying = false;
-    levelpoints = 0;
-    pozitie = -1;
     pauzaOn = false;
-    arrayBoti = {};
-    start = false;
     idleSndIsPlaying = false;
     goToGarage = false;
 }
@@ -128,9 +108,7 @@ void Main::initiateEveryTime() {
 void Main::startRace() {
     wireClick(interfata, "pauseBtn", true, &Main::doPause);
     wireClick(interfata, "resetb", true);
-    initialTime = clockMs();
-    gameTime = 0;
-    start = true;
+    race->startRace(clockMs());
 }
 
 void Main::Update(pf::Event&) {
@@ -139,75 +117,22 @@ void Main::Update(pf::Event&) {
     if (pauzaOn || exitScreenPop) return;
 
     engineSound();
-
-    if (start) {
-        if (!masina->finished && masina->life > 0) {
-            masina->getKeys(isUp, isDown, isLeft, isRight, controlPress, spacePress);
-        }
-        for (const auto& bot : arrayBoti) {
-            if (!bot->finished) bot->getKeys(true, false, false, false, false, false);
-        }
-    }
-
+    race->drive({isUp, isDown, isLeft, isRight, controlPress, spacePress});
     updateInterface();
 
-    if (masina->life <= 0) {
-        gameOver = true;
-        mesaj = "Your tractor is heavily damaged";
-    }
-
-    if (gameOver) {
-        timeBeforEndScreen -= 1;
-        if (timeBeforEndScreen == 0) {
-            if (masina->life > 0) mesaj = "You hit a spike";
-            result = "lost";
-            showResults();
-            stopEngineSounds();
-            return;
-        }
-    }
-
-    if (levelPass) {
-        if (pozitie == -1) {
-            pozitie = 1;
-            for (const auto& bot : arrayBoti) {
-                if (bot->finished) ++pozitie;
-            }
-        }
-        timeBeforEndScreen -= 1;
-        if (timeBeforEndScreen == 0) {
-            if (pozitie == 1) {
-                result = "win";
-            } else {
-                result = "lost";
-                mesaj = "You have to finish on first place. Your current position was " + std::to_string(pozitie) + ".";
-            }
-            totalPoints += levelpoints;
-            showResults();
-            stopEngineSounds();
-            return;
-        }
+    const RaceEnd end = race->checkEnd();
+    if (end.result != RaceEnd::Result::none) {
+        result = end.result == RaceEnd::Result::win ? "win" : "lost";
+        if (end.scored) totalPoints += race->report.levelpoints;
+        showResults();
+        stopEngineSounds();
+        return;
     }
 
     if (effects) effects->liftShake();
-    viewport->updateViewport();
-    _world->Step(static_cast<float>(timeStep), velocityIterations, positionIterations);
-    placeSprites();
-    if (effects) effects->frame(true);
-    _world->ClearForces();
-}
-
-void Main::placeSprites() {
-    for (b2Body* body : dinamicObjects) {
-        BodyUserData* data = BodyUserData::of(body);
-        if (!data || !data->display) continue;
-        pf::DisplayObject& sprite = *data->display;
-        const b2Vec2 p = body->GetPosition();
-        sprite.x = p.x * world_scale;
-        sprite.y = p.y * world_scale;
-        sprite.rotation = static_cast<double>(body->GetAngle()) * 180 / pf::kPi;
-        if (sprite.name == "Roata") sprite.rotation += 0.01;
-    }
+    race->stepWorld(timeStep, velocityIterations, positionIterations, [this] {
+        if (effects) effects->frame(true);
+    });
 }
 
 void Main::holdRaceWhilePaused() {
@@ -235,18 +160,10 @@ void Main::resetLevel() {
     stopRaceFeel();
     removeAllChilds(*this);
 
-    if (_world) removeAllBodies(*_world);
-    BodyUserData::releaseAll();
+    if (race) race->teardown();
 }
 
-void Main::removeAllBodies(b2World& world) {
-    b2Body* body = world.GetBodyList();
-    while (body) {
-        b2Body* next = body->GetNext();
-        world.DestroyBody(body);
-        body = next;
-    }
-}
+void Main::removeAllBodies(b2World& world) { Race::removeAllBodies(world); }
 
 void Main::resetKeys() {
     isUp = false;

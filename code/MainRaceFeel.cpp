@@ -9,6 +9,7 @@
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
 
 namespace tractor {
 
@@ -30,8 +31,8 @@ void Main::playCue(const std::string& symbol) {
 }
 
 double Main::finishLineX(double fallback) const {
-    if (!_world) return fallback;
-    for (const b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
+    if (!race) return fallback;
+    for (const b2Body* body = race->_world->GetBodyList(); body; body = body->GetNext()) {
         const BodyUserData* data = BodyUserData::of(body);
         if (!data || !data->display || data->name() != "finish") continue;
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -44,6 +45,8 @@ double Main::finishLineX(double fallback) const {
 }
 
 void Main::startRaceFeel(double startX) {
+    const auto& arrayBoti = race->arrayBoti;
+    Truck* masina = race->masina.get();
     std::vector<const Truck*> rivals;
     for (const auto& bot : arrayBoti) rivals.push_back(bot.get());
     if (auto* hud = dynamic_cast<pf::Container*>(interfata.get()))
@@ -62,6 +65,7 @@ void Main::stopRaceFeel() {
 }
 
 void Main::followEngine() {
+    const Truck* masina = race ? race->masina.get() : nullptr;
     if (!juice || !masina || !masina->backWheel) return;
     // The note follows the wheels, not the pedal: it rises as the tractor gathers pace and
     // when the wheels spin free in the air, and settles back as they slow.

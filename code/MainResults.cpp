@@ -1,11 +1,16 @@
 #include <cstddef>
 
 #include "code/Main.h"
+#include "code/race/Race.h"
 
 namespace tractor {
 
 void Main::showResults() {
     resetLevel();
+    // What the race that just ended left; nothing when no race ran.
+    const double levelpoints = race ? race->report.levelpoints : 0;
+    const double gameTime = race ? race->gameTime : 0;
+    const std::string mesaj = race ? race->mesaj : "";
     if (result == "win") {
         if (currentLevel == totalLevels) {
             congraScreen = addStage("Congratulations");

@@ -8,7 +8,7 @@
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
-#include "code/custom_contact_listener.h"
+#include "code/race/Race.h"
 
 namespace tractor {
 
@@ -114,7 +114,6 @@ void Main::initiateOnce() {
     pretMotor = {100, 1000, 10000, 100000};
     speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
                   {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9}};
-    if (!contactListener) contactListener = std::make_shared<custom_contact_listener>();
     initiateSounds();
     Load();
 }

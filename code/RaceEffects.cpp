@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "code/BodyUserData.h"
-#include "code/Main.h"
+#include "code/race/Units.h"
 #include "code/Truck.h"
 #include "platform/display/Container.h"
 
@@ -22,7 +22,7 @@ constexpr int kShakeFrames = 14;
 /// Pixels, at the shake's start.
 constexpr double kShakeAmplitude = 7;
 
-pf::Point pixels(const b2Vec2& metres) { return {metres.x * Main::world_scale, metres.y * Main::world_scale}; }
+pf::Point pixels(const b2Vec2& metres) { return {metres.x * kPixelsPerMetre, metres.y * kPixelsPerMetre}; }
 
 pf::DisplayObject* spriteOf(const b2Body* body) {
     BodyUserData* data = body ? BodyUserData::of(body) : nullptr;
@@ -166,7 +166,7 @@ void RaceEffects::dust(b2Body* wheel, const pf::Point& ground, double& owed) {
         owed -= 1;
         pf::Particle p;
         p.position = {ground.x + between(-4, 4), ground.y - between(1, 4)};
-        p.velocity = {back * between(10, 50) + v.x * Main::world_scale * 0.15, between(-45, -10)};
+        p.velocity = {back * between(10, 50) + v.x * kPixelsPerMetre * 0.15, between(-45, -10)};
         p.acceleration = {0, -15};
         p.drag = 1.8;
         p.size = 2.5;

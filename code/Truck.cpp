@@ -28,8 +28,13 @@ constexpr int kExplosionLastFrame = 39;
 
 }  // namespace
 
-Truck::Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer, pf::Library& library)
-    : _world(world), world_scale(world_scale), levelContainer(std::move(levelContainer)), library_(library) {}
+Truck::Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer, pf::Library& library,
+             RaceBodies& bodies)
+    : _world(world),
+      world_scale(world_scale),
+      levelContainer(std::move(levelContainer)),
+      library_(library),
+      bodies_(bodies) {}
 
 void Truck::setProperties(b2Vec2 position, const std::string& tip, double maxSpeed, double acceleration,
                           double front, double back, double upgrade, double frontSpeed, double backSpeed) {
@@ -68,7 +73,7 @@ void Truck::setupCar() {
     } else {
         corpMasina->name = "Bot";
     }
-    BodyUserData* chassisData = BodyUserData::make(corpMasina);
+    BodyUserData* chassisData = bodies_.make(corpMasina);
     chassisData->life = maxLife;
     chassisData->finished = false;
     chassisData->boost = false;
@@ -112,9 +117,9 @@ void Truck::setupCar() {
     makeRevoluteJoint(bodyB, toBack);
     makeRevoluteJoint(backWheel, toBack, wheelEnd(toBack));
 
-    Main::dinamicObjects.push_back(bodyB);
-    Main::dinamicObjects.push_back(backWheel);
-    Main::dinamicObjects.push_back(frontWheel);
+    bodies_.dinamicObjects.push_back(bodyB);
+    bodies_.dinamicObjects.push_back(backWheel);
+    bodies_.dinamicObjects.push_back(frontWheel);
 }
 
 b2Body* Truck::makeWheel(const std::string& symbol, float friction) {
@@ -128,7 +133,7 @@ b2Body* Truck::makeWheel(const std::string& symbol, float friction) {
     def.type = b2_dynamicBody;
     def.angularDamping = 1;
     b2Body* wheel = _world->CreateBody(&def);
-    BodyUserData::attach(wheel, BodyUserData::make(sprite));
+    BodyUserData::attach(wheel, bodies_.make(sprite));
 
     b2CircleShape circle;
     circle.m_radius = static_cast<float>(radius);
@@ -166,7 +171,7 @@ b2Body* Truck::makeBody(pf::Point a, pf::Point b, const std::string& tag, double
 
     auto holder = std::make_shared<pf::Clip>();
     holder->name = tag;
-    BodyUserData* data = BodyUserData::make(holder);
+    BodyUserData* data = bodies_.make(holder);
     data->capat1 = {a.x / world_scale, a.y / world_scale};
     data->capat2 = {b.x / world_scale, b.y / world_scale};
 

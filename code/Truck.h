@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/library/Library.h"
@@ -18,8 +19,10 @@ namespace tractor {
 /// container. The world owns the bodies and joints; the race teardown destroys them.
 class Truck : public pf::Clip {
 public:
-    /// Stores the world, the scale and the container; builds nothing yet.
-    Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer, pf::Library& library);
+    /// Stores the world, the scale and the container; builds nothing yet. The user data of
+    /// the tractor's bodies and its followed bodies go into the race's `bodies`.
+    Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer, pf::Library& library,
+          RaceBodies& bodies);
 
     /// Builds the assembly at `position` (metres) from the template `tip`, then sets the
     /// drive values. An upgrade level of 3 adds 5 rad/s to the top wheel speed.
@@ -86,6 +89,7 @@ public:
 
 protected:
     pf::Library& library_;
+    RaceBodies& bodies_;
 
 private:
     /// A fresh library instance, or an empty clip when the library has no such symbol.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "code/BodyUserData.h"
-#include "code/Main.h"
 
 namespace tractor {
 
@@ -43,7 +42,11 @@ void pickupRule(Side a, Side b, const char* taker, const char* pickup, Apply app
 }  // namespace
 
 void custom_contact_listener::sound(const std::string& symbol) const {
-    if (Main::soundOn && playSound) playSound(symbol);
+    if ((!soundOn || soundOn()) && playSound) playSound(symbol);
+}
+
+void custom_contact_listener::note(RaceEvent::Kind kind, const BodyUserData& who, const std::string& what) {
+    report_.events.push_back({kind, &who, what});
 }
 
 void custom_contact_listener::BeginContact(b2Contact* contact) {
@@ -55,35 +58,51 @@ void custom_contact_listener::BeginContact(b2Contact* contact) {
     const Side a{bodyA, *dataA};
     const Side b{bodyB, *dataB};
 
-    rule(a, b, tag("Masina"), "terrain", [](Side chassis, Side) { chassis.data.life = 0; });
+    rule(a, b, tag("Masina"), "terrain", [this](Side chassis, Side) {
+        chassis.data.life = 0;
+        note(RaceEvent::Kind::wrecked, chassis.data);
+    });
     rule(
         a, b, [](const std::string& n) { return n == "Roata" || n == "Masina"; }, "death",
-        [](Side, Side) { Main::gameOver = true; });
-    rule(a, b, tag("Masina"), "finish", [](Side chassis, Side) {
-        Main::levelPass = true;
+        [this](Side who, Side) {
+            report_.gameOver = true;
+            note(RaceEvent::Kind::spike, who.data);
+        });
+    rule(a, b, tag("Masina"), "finish", [this](Side chassis, Side) {
+        report_.levelPass = true;
         chassis.data.finished = true;
+        note(RaceEvent::Kind::finished, chassis.data);
     });
-    rule(a, b, tag("Bot"), "finish", [](Side chassis, Side) { chassis.data.finished = true; });
-    pickupRule(a, b, "Masina", "Boost", [this](Side chassis, Side) {
+    rule(a, b, tag("Bot"), "finish", [this](Side chassis, Side) {
+        chassis.data.finished = true;
+        note(RaceEvent::Kind::finished, chassis.data);
+    });
+    pickupRule(a, b, "Masina", "Boost", [this](Side chassis, Side item) {
         sound("Acc");
         chassis.data.boost = true;
+        note(RaceEvent::Kind::pickup, chassis.data, item.data.name());
     });
-    pickupRule(a, b, "Masina", "Slow", [this](Side chassis, Side) {
+    pickupRule(a, b, "Masina", "Slow", [this](Side chassis, Side item) {
         sound("SlowS");
         chassis.data.slow = true;
+        note(RaceEvent::Kind::pickup, chassis.data, item.data.name());
     });
-    pickupRule(a, b, "Roata", "Mina",
-               [this](Side wheel, Side pickup) { mine(wheel.body, pickup.body, wheel.data, pickup.data); });
-    pickupRule(a, b, "Masina", "Key", [this](Side chassis, Side) {
+    pickupRule(a, b, "Roata", "Mina", [this](Side wheel, Side item) {
+        mine(wheel.body, item.body, wheel.data, item.data);
+        note(RaceEvent::Kind::pickup, wheel.data, item.data.name());
+    });
+    pickupRule(a, b, "Masina", "Key", [this](Side chassis, Side item) {
         sound("Repair");
         chassis.data.life += 10;
+        note(RaceEvent::Kind::pickup, chassis.data, item.data.name());
     });
     // No level tags a body "Box" (a crate's pieces are "box_tile"), so races score nothing;
     // the rule stays for levels that place a collectable of that name.
-    pickupRule(a, b, "Masina", "Box", [this](Side, Side) {
+    pickupRule(a, b, "Masina", "Box", [this](Side chassis, Side item) {
         sound("Colect");
-        const double n = Main::currentLevel == 5 ? 4 : Main::currentLevel;
-        Main::levelpoints += 2 * std::pow(10.0, n);
+        const double n = currentLevel == 5 ? 4 : currentLevel;
+        report_.levelpoints += 2 * std::pow(10.0, n);
+        note(RaceEvent::Kind::pickup, chassis.data, item.data.name());
     });
 }
 

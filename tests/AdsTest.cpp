@@ -43,7 +43,7 @@ public:
     void raceRunning() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->start);
+        ASSERT_TRUE(root->race->start);
     }
     void lose() {
         root->result = "lost";
@@ -314,7 +314,7 @@ TEST_F(AdsLevelTiles, ATileStartsTheRaceWithoutABannerRequest) {
     root->adsExiste = false;
     root->showLevelSelect();
     press(root->selectLevelScreen, "container.level1");
-    ASSERT_TRUE(root->_world);
+    ASSERT_TRUE(root->race);
     EXPECT_EQ(service.count("showBanner"), 1) << "only the title's";
     EXPECT_FALSE(root->adsExiste);
 }

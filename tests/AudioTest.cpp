@@ -10,6 +10,7 @@
 
 #include "code/BodyUserData.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/custom_contact_listener.h"
 #include "platform/backend/PlaybackTiming.h"
 #include "platform/backend/headless/HeadlessAudio.h"
@@ -182,7 +183,7 @@ protected:
     void pastCountdown() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->start);
+        ASSERT_TRUE(root->race->start);
     }
 };
 
@@ -230,7 +231,7 @@ TEST_P(EngineControlTable, AcceleratingDucksTheIdleLoopEvenDuringTheCountdown) {
     expectLoop(idle, 0.8);
     *GetParam() = true;
     frames(1);
-    ASSERT_FALSE(root->start);
+    ASSERT_FALSE(root->race->start);
     expectLoop(last("acc"), 0.3);
     EXPECT_DOUBLE_EQ(idle->volume(), 0.01);
     frames(5);
@@ -308,7 +309,7 @@ TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
     ASSERT_TRUE(idle->playing() && acc->playing());
     switch (GetParam()) {
         case WayOut::ResultScreen:
-            Main::gameOver = true;
+            root->race->report.gameOver = true;
             frames(50);
             ASSERT_TRUE(onScreen("Lost"));
             EXPECT_FALSE(root->idleSndIsPlaying);
@@ -360,13 +361,15 @@ TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
     EXPECT_TRUE(onScreen("TitleScreen"));
 }
 
-/// The run's contact listener in a world of its own: the player's chassis runs into a boost.
+/// A race's contact listener, as the race set-up wires it, in a world of its own: the
+/// player's chassis runs into a boost.
 class PickupSound : public GameSound, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
     Main::soundOn = GetParam();
+    root->initiateGame(1);
     b2World world(b2Vec2(0, 0));
-    world.SetContactListener(root->contactListener.get());
+    world.SetContactListener(&root->race->contactListener);
     auto body = [&](const std::string& tag, b2BodyType type, b2Vec2 at) {
         b2BodyDef def;
         def.type = type;
@@ -377,7 +380,7 @@ TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
         b->CreateFixture(&box, 1);
         auto sprite = std::make_shared<pf::Clip>();
         sprite->name = tag;
-        BodyUserData::attach(b, BodyUserData::make(sprite));
+        BodyUserData::attach(b, root->race->bodies.make(sprite));
         return b;
     };
     body("Masina", b2_dynamicBody, b2Vec2(0, 0));
@@ -397,7 +400,6 @@ TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
         world.DestroyBody(b);
         b = next;
     }
-    BodyUserData::releaseAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(GameSound, PickupSound, ::testing::Bool(),

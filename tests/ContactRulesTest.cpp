@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "code/BodyUserData.h"
 #include "code/Main.h"
 #include "code/custom_contact_listener.h"
+#include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {
@@ -20,6 +22,7 @@ namespace {
 /// The real listener, noting which tag the engine reported first.
 class ReportingListener : public custom_contact_listener {
 public:
+    using custom_contact_listener::custom_contact_listener;
     void BeginContact(b2Contact* contact) override {
         if (const BodyUserData* d = BodyUserData::of(contact->GetFixtureA()->GetBody())) reportedFirst.push_back(d->name());
         custom_contact_listener::BeginContact(contact);
@@ -30,11 +33,8 @@ public:
 class ContactRig : public ::testing::Test {
 protected:
     void SetUp() override {
-        Main::gameOver = false;
-        Main::levelPass = false;
-        Main::soundOn = true;
-        Main::levelpoints = 0;
         listener.playSound = [this](const std::string& s) { sounds.push_back(s); };
+        listener.soundOn = [this] { return soundOn; };
         world.SetContactListener(&listener);
     }
     void TearDown() override {
@@ -43,8 +43,7 @@ protected:
             world.DestroyBody(b);
             b = next;
         }
-        BodyUserData::releaseAll();
-        Main::gameOver = Main::levelPass = false;
+        bodies.releaseAll();
     }
 
     /// A box at `at` tagged `tag` (no user data when the tag is empty).
@@ -59,7 +58,7 @@ protected:
         if (!tag.empty()) {
             auto sprite = std::make_shared<pf::Clip>();
             sprite->name = tag;
-            BodyUserData* data = BodyUserData::make(sprite);
+            BodyUserData* data = bodies.make(sprite);
             data->life = 50;
             BodyUserData::attach(b, data);
         }
@@ -69,7 +68,10 @@ protected:
     void step() { world.Step(1.0f / 30, 10, 10); }
 
     b2World world{b2Vec2(0, 0)};
-    ReportingListener listener;
+    RaceReport report;
+    RaceBodies bodies;
+    ReportingListener listener{report};
+    bool soundOn = true;
     std::vector<std::string> sounds;
 };
 
@@ -107,8 +109,8 @@ TEST_P(ContactRules, ApplyWhicheverBodyTheEngineReportsFirst) {
     ASSERT_EQ(listener.reportedFirst, std::vector<std::string>{moverFirst ? c.mover : c.other});
     const BodyUserData& m = *BodyUserData::of(mover);
     EXPECT_EQ(m.life, c.life);
-    EXPECT_EQ(Main::gameOver, c.gameOver);
-    EXPECT_EQ(Main::levelPass, c.levelPass);
+    EXPECT_EQ(report.gameOver, c.gameOver);
+    EXPECT_EQ(report.levelPass, c.levelPass);
     EXPECT_EQ(m.finished, c.finished);
     EXPECT_EQ(m.boost, c.boost);
     EXPECT_EQ(m.slow, c.slow);
@@ -167,8 +169,27 @@ TEST_F(ContactRig, PickupIsTakenOnce) {
     EXPECT_EQ(sounds, std::vector<std::string>{"Repair"});
 }
 
+TEST_F(ContactRig, ReportsEveryRuleThatActedAndWhoTookPart) {
+    b2Body* chassis = body("Masina", b2_dynamicBody, b2Vec2(0, 0));
+    body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
+    body("finish", b2_staticBody, b2Vec2(-0.5f, 0));
+    body("Slow", b2_staticBody, b2Vec2(0, 0.5f));
+    step();
+    std::multiset<std::pair<int, std::string>> seen;
+    for (const RaceEvent& e : report.events) {
+        EXPECT_EQ(e.who, BodyUserData::of(chassis));
+        seen.insert({static_cast<int>(e.kind), e.what});
+    }
+    const std::multiset<std::pair<int, std::string>> want = {{static_cast<int>(RaceEvent::Kind::finished), ""},
+                                                             {static_cast<int>(RaceEvent::Kind::pickup), "Boost"},
+                                                             {static_cast<int>(RaceEvent::Kind::pickup), "Slow"}};
+    EXPECT_EQ(seen, want);
+    EXPECT_TRUE(report.levelPass);
+    EXPECT_FALSE(report.gameOver);
+}
+
 TEST_F(ContactRig, SoundOffStillAppliesTheRule) {
-    Main::soundOn = false;
+    soundOn = false;
     b2Body* chassis = body("Masina", b2_dynamicBody, b2Vec2(0, 0));
     body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
     step();
@@ -177,7 +198,7 @@ TEST_F(ContactRig, SoundOffStillAppliesTheRule) {
 }
 
 /// A mine as the level builds it: a static body at the origin whose box lies at `at`.
-b2Body* levelMine(b2World& world, b2Vec2 at, pf::Point sprite) {
+b2Body* levelMine(b2World& world, RaceBodies& bodies, b2Vec2 at, pf::Point sprite) {
     b2BodyDef def;
     b2Body* mine = world.CreateBody(&def);
     b2PolygonShape box;
@@ -190,11 +211,11 @@ b2Body* levelMine(b2World& world, b2Vec2 at, pf::Point sprite) {
     clip->name = "Mina";
     clip->x = sprite.x;
     clip->y = sprite.y;
-    BodyUserData::attach(mine, BodyUserData::make(clip));
+    BodyUserData::attach(mine, bodies.make(clip));
     return mine;
 }
 
-b2Body* wheel(b2World& world, b2Vec2 at) {
+b2Body* wheel(b2World& world, RaceBodies& bodies, b2Vec2 at) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = at;
@@ -204,13 +225,13 @@ b2Body* wheel(b2World& world, b2Vec2 at) {
     w->CreateFixture(&circle, 4);
     auto clip = std::make_shared<pf::Clip>();
     clip->name = "Roata";
-    BodyUserData::attach(w, BodyUserData::make(clip));
+    BodyUserData::attach(w, bodies.make(clip));
     return w;
 }
 
 TEST_F(ContactRig, MineThrowsTheWheelAwayFromTheWorldOrigin) {
-    b2Body* w = wheel(world, b2Vec2(100, 15));
-    b2Body* mine = levelMine(world, b2Vec2(100, 15.5f), {3000, 465});
+    b2Body* w = wheel(world, bodies, b2Vec2(100, 15));
+    b2Body* mine = levelMine(world, bodies, b2Vec2(100, 15.5f), {3000, 465});
     step();
     // The sensor adds no contact force, so the velocity is the impulse alone.
     const b2Vec2 impulse = w->GetMass() * w->GetLinearVelocity();
@@ -227,9 +248,9 @@ TEST_F(ContactRig, MineThrowsTheWheelAwayFromTheWorldOrigin) {
 
 TEST_F(ContactRig, OneMineThrowsOnlyTheFirstWheelReported) {
     // Apart from each other, both on the mine.
-    b2Body* back = wheel(world, b2Vec2(99.45f, 15));
-    b2Body* front = wheel(world, b2Vec2(100.55f, 15));
-    levelMine(world, b2Vec2(100, 15.5f), {3000, 465});
+    b2Body* back = wheel(world, bodies, b2Vec2(99.45f, 15));
+    b2Body* front = wheel(world, bodies, b2Vec2(100.55f, 15));
+    levelMine(world, bodies, b2Vec2(100, 15.5f), {3000, 465});
     step();
     EXPECT_EQ(listener.reportedFirst.size(), 2u);
     EXPECT_NE(BodyUserData::of(back)->mina, BodyUserData::of(front)->mina);

@@ -26,7 +26,7 @@ protected:
     void startRace() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->start);
+        ASSERT_TRUE(root->race->start);
     }
     void pad(Kind kind, int padId, int control, double value = 0) {
         pf::InputEvent e{kind};

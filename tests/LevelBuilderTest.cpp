@@ -11,6 +11,7 @@
 
 #include "code/BodyUserData.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 
@@ -40,13 +41,11 @@ protected:
         ASSERT_TRUE(app->library().loadCatalogueText(kBuilderCatalogue));
         main = std::make_shared<Main>(*app, GameServices{});
         main->levelContainer = std::make_shared<pf::Clip>();
-        Main::dinamicObjects.clear();
+        main->race = std::make_unique<Race>(1, main->levelContainer, app->library());
         world = std::make_unique<b2World>(b2Vec2(0, 10));
     }
     void TearDown() override {
         world.reset();
-        Main::dinamicObjects.clear();
-        BodyUserData::releaseAll();
     }
 
     int bodyCount() const { return world->GetBodyCount(); }
@@ -95,7 +94,7 @@ TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
     const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
     EXPECT_NEAR(box->m_centroid.x, 3, 1e-5);
     EXPECT_NEAR(box->m_centroid.y, 4, 1e-5);
-    EXPECT_TRUE(Main::dinamicObjects.empty());
+    EXPECT_TRUE(main->race->bodies.dinamicObjects.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,14 +130,14 @@ TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
 
 TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
     EXPECT_EQ(main->draw_box(*world, 5, 4, 2, 3, 1.0, "Box", true), nullptr);
-    ASSERT_EQ(Main::dinamicObjects.size(), 6u);
+    ASSERT_EQ(main->race->bodies.dinamicObjects.size(), 6u);
     EXPECT_EQ(bodyCount(), 6);
     b2AABB all;
     all.lowerBound.Set(1e9f, 1e9f);
     all.upperBound.Set(-1e9f, -1e9f);
     double mass = 0;
     int fixtures = 0;
-    for (b2Body* b : Main::dinamicObjects) {
+    for (b2Body* b : main->race->bodies.dinamicObjects) {
         EXPECT_EQ(b->GetType(), b2_dynamicBody);
         EXPECT_TRUE(b->IsAwake());
         EXPECT_EQ(b->GetAngle(), 0);
@@ -160,8 +159,8 @@ TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
     EXPECT_NEAR(all.upperBound.x, 5.5, 0.02);
     EXPECT_NEAR(all.upperBound.y, 4.5, 0.02);
     // The top plank's origin is the crate's top-left corner.
-    EXPECT_NEAR(Main::dinamicObjects[0]->GetPosition().x, 4.5, 1e-5);
-    EXPECT_NEAR(Main::dinamicObjects[0]->GetPosition().y, 3.5, 1e-5);
+    EXPECT_NEAR(main->race->bodies.dinamicObjects[0]->GetPosition().x, 4.5, 1e-5);
+    EXPECT_NEAR(main->race->bodies.dinamicObjects[0]->GetPosition().y, 3.5, 1e-5);
 }
 
 TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
@@ -184,12 +183,12 @@ TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
 
 TEST_F(LevelBuilder, CratesAreNumberedAcrossRaces) {
     main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
-    EXPECT_EQ(BodyUserData::of(Main::dinamicObjects.front())->id, 0);
+    EXPECT_EQ(BodyUserData::of(main->race->bodies.dinamicObjects.front())->id, 0);
     // The next race: a new world and list, the same game object.
     world = std::make_unique<b2World>(b2Vec2(0, 10));
-    Main::dinamicObjects.clear();
+    main->race->bodies.dinamicObjects.clear();
     main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
-    for (b2Body* b : Main::dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
+    for (b2Body* b : main->race->bodies.dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
 }
 
 TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
@@ -208,7 +207,7 @@ TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
     EXPECT_EQ(bodyCount(), 191);
     EXPECT_EQ(tags, (std::map<std::string, int>{{"finish", 1}, {"terrain", 190}}));
     EXPECT_EQ(main->levelContainer->numChildren(), 0);
-    EXPECT_TRUE(Main::dinamicObjects.empty());
+    EXPECT_TRUE(main->race->bodies.dinamicObjects.empty());
 }
 
 class LeftWall : public LevelBuilder, public ::testing::WithParamInterface<int> {};

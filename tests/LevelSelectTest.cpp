@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TileNames,
 TEST_F(LevelSelect, ALockedTileDoesNothing) {
     open(1);
     press(root->selectLevelScreen, tile(2));
-    EXPECT_FALSE(root->_world);
+    EXPECT_FALSE(root->race);
     EXPECT_EQ(Main::currentLevel, 1);
     EXPECT_TRUE(tileClip(2));
 }
@@ -91,7 +91,7 @@ class LevelStart : public LevelSelect, public ::testing::WithParamInterface<Star
 TEST_P(LevelStart, AnUnlockedTileRacesItsLevelOverTheEmptiedScreen) {
     open(GetParam().unlocked);
     press(root->selectLevelScreen, tile(GetParam().pressed));
-    EXPECT_TRUE(root->_world);
+    EXPECT_TRUE(root->race);
     EXPECT_EQ(Main::currentLevel, GetParam().pressed);
     EXPECT_EQ(screenChildren(), 0);
     EXPECT_EQ(root->getChildByName("SelectLevel"), root->selectLevelScreen.get());

@@ -51,7 +51,7 @@ protected:
     void pastCountdown() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->start);
+        ASSERT_TRUE(root->race->start);
     }
 };
 
@@ -59,16 +59,16 @@ TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuild
     pastCountdown();
     Main::isUp = true;
     frames(2);
-    Main::gameOver = true;
+    root->race->report.gameOver = true;
     frames(3);
-    const int left = root->timeBeforEndScreen;
+    const int left = root->race->timeBeforEndScreen;
     const int stops = audio->stopAllCount();
     press(root->interfata, "pauseBtn");
     EXPECT_EQ(audio->stopAllCount(), stops + 1);
     EXPECT_TRUE(audio->playing().empty());
     EXPECT_EQ(app->frameRate(), 30);
     frames(60);
-    EXPECT_EQ(root->timeBeforEndScreen, left);
+    EXPECT_EQ(root->race->timeBeforEndScreen, left);
     EXPECT_TRUE(root->accIsPlaying && root->idleSndIsPlaying);
 
     press(root->interfata, "chenarPauza.resumeBtn");
@@ -111,11 +111,11 @@ class FreezeTable : public PauseFocus, public ::testing::WithParamInterface<Free
 protected:
     RaceState state() const {
         RaceState s;
-        for (const b2Body* b = root->_world->GetBodyList(); b; b = b->GetNext()) {
+        for (const b2Body* b = root->race->_world->GetBodyList(); b; b = b->GetNext()) {
             const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
             s.bodies.insert(s.bodies.end(), {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()});
         }
-        for (const b2Body* b : Main::dinamicObjects) {
+        for (const b2Body* b : root->race->bodies.dinamicObjects) {
             if (auto* data = BodyUserData::of(b))
                 s.sprites.insert(s.sprites.end(),
                                  {data->display->x, data->display->y, data->display->rotation});
@@ -123,8 +123,8 @@ protected:
         s.levelX = root->levelContainer->x;
         s.levelY = root->levelContainer->y;
         s.timelines = {blast->currentFrame(), countdown()->currentFrame()};
-        s.gameTime = root->gameTime;
-        s.endCountdown = root->timeBeforEndScreen;
+        s.gameTime = root->race->gameTime;
+        s.endCountdown = root->race->timeBeforEndScreen;
         return s;
     }
     pf::Clip* countdown() const {
@@ -152,9 +152,9 @@ protected:
         frames(c.afterCountdown ? 121 : 20);
         Main::isUp = true;
         frames(20);
-        Main::gameOver = true;
+        root->race->report.gameOver = true;
         // Long enough that a countdown running on under the hold still ends no race here.
-        root->timeBeforEndScreen = 1000;
+        root->race->timeBeforEndScreen = 1000;
         frames(2);
         if (held) {
             hold(c.hold);
@@ -165,7 +165,7 @@ protected:
             const auto framesBefore = app->frameCount();
             release(c.release);
             EXPECT_FALSE(root->pauzaOn || root->exitScreenPop);
-            const double resumedAt = root->initialTime;
+            const double resumedAt = root->race->initialTime;
             // Regaining the focus runs a frame of its own at once.
             if (app->frameCount() == framesBefore) {
                 EXPECT_DOUBLE_EQ(resumedAt, std::floor(backend->nowMs()));
@@ -256,7 +256,7 @@ TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
     if (c.idleVolume > 0) {
         ASSERT_EQ(heard("idleSound"), 1u);
         EXPECT_DOUBLE_EQ(last("idleSound")->volume(), c.idleVolume);
-        EXPECT_DOUBLE_EQ(root->initialTime, std::floor(backend->nowMs()));
+        EXPECT_DOUBLE_EQ(root->race->initialTime, std::floor(backend->nowMs()));
     } else {
         EXPECT_EQ(heard("idleSound"), 0u);
     }
@@ -318,18 +318,18 @@ TEST_F(PauseFocus, BackKeyOpensOnePopupUnderWhichTheRaceSoundsGoOn) {
     EXPECT_EQ(heard("idleSound"), 1u);
     EXPECT_EQ(app->frameRate(), 30);
     // Under the popup the race waits: no clock, no controls, no end.
-    const double raceTime = root->gameTime;
-    Main::gameOver = true;
+    const double raceTime = root->race->gameTime;
+    root->race->report.gameOver = true;
     frames(80);
-    EXPECT_EQ(root->gameTime, raceTime);
-    EXPECT_EQ(root->timeBeforEndScreen, 50);
-    Main::gameOver = false;
+    EXPECT_EQ(root->race->gameTime, raceTime);
+    EXPECT_EQ(root->race->timeBeforEndScreen, 50);
+    root->race->report.gameOver = false;
 
     press(root->exitScreen, "noBtn");
     EXPECT_EQ(popups(), 0);
     EXPECT_FALSE(root->exitScreenPop);
     EXPECT_FALSE(root->pauzaOn);
-    EXPECT_DOUBLE_EQ(root->initialTime, std::floor(backend->nowMs()));
+    EXPECT_DOUBLE_EQ(root->race->initialTime, std::floor(backend->nowMs()));
     backKey();
     EXPECT_EQ(popups(), 1) << "a new press asks again";
 }

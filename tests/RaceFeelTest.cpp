@@ -9,6 +9,7 @@
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
 #include "code/Truck.h"
@@ -38,7 +39,7 @@ protected:
         root().initiateGame(1);
     }
     void TearDown() override {
-        if (game && game->root && game->root->_world) game->root->resetLevel();
+        if (game && game->root && game->root->race) game->root->resetLevel();
         Main::resetKeys();
         Main::juice = true;
     }
@@ -48,7 +49,7 @@ protected:
         auto* t = hud().childAs<pf::TextField>(path);
         return t ? t->text : "<none>";
     }
-    double chassisLife() { return BodyUserData::of(root().masina->bodyB)->life; }
+    double chassisLife() { return BodyUserData::of(root().race->masina->bodyB)->life; }
 
     std::unique_ptr<RealGame> game;
     std::unique_ptr<pf::HeadlessAudio> audio;
@@ -72,10 +73,10 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
         for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
             if (f == 300) Main::isLeft = true;
             game->frames(1);
-            std::vector<double> row{root().gameTime, root().masina->life, double(root().timeBeforEndScreen),
-                                    double(Main::gameOver), root().viewport ? double(root().viewport->x) : 0};
-            for (Truck* t : {static_cast<Truck*>(root().masina.get()), static_cast<Truck*>(root().arrayBoti[0].get()),
-                             static_cast<Truck*>(root().arrayBoti[1].get())}) {
+            std::vector<double> row{root().race->gameTime, root().race->masina->life, double(root().race->timeBeforEndScreen),
+                                    double(root().race->report.gameOver), root().race->viewport ? double(root().race->viewport->x) : 0};
+            for (Truck* t : {static_cast<Truck*>(root().race->masina.get()), static_cast<Truck*>(root().race->arrayBoti[0].get()),
+                             static_cast<Truck*>(root().race->arrayBoti[1].get())}) {
                 for (b2Body* b : {t->bodyB, t->frontWheel, t->backWheel}) {
                     row.push_back(b->GetPosition().x);
                     row.push_back(b->GetPosition().y);
@@ -134,10 +135,10 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_GT(strip->child("rival2")->x, strip->child("player")->x);
 
     Main::isUp = true;
-    for (int f = 0; f < 2400 && root().pozitie == -1; ++f) game->frames(1);
-    ASSERT_NE(root().pozitie, -1) << "the player never finished";
+    for (int f = 0; f < 2400 && root().race->pozitie == -1; ++f) game->frames(1);
+    ASSERT_NE(root().race->pozitie, -1) << "the player never finished";
     game->frames(1);
-    const std::string place = RaceHud::placeName(root().pozitie);
+    const std::string place = RaceHud::placeName(root().race->pozitie);
     EXPECT_EQ(hudText("position"), place);
     EXPECT_TRUE(hud().child("finishBanner")->visible);
     EXPECT_EQ(hudText("finishBanner.place"), place + " place");
@@ -157,7 +158,7 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
         return n;
     };
     EXPECT_EQ(streaks(), 0);
-    BodyUserData::of(root().masina->bodyB)->boost = true;
+    BodyUserData::of(root().race->masina->bodyB)->boost = true;
     game->frames(20);
     EXPECT_GE(streaks(), 10);
     for (const pf::Particle& p : root().effects->particles().particles()) {
@@ -166,7 +167,7 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
         }
     }
     game->frames(100);  // the boost has run out
-    EXPECT_FALSE(BodyUserData::of(root().masina->bodyB)->boost);
+    EXPECT_FALSE(BodyUserData::of(root().race->masina->bodyB)->boost);
     EXPECT_EQ(streaks(), 0);
 }
 
@@ -179,7 +180,7 @@ TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
 TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     start(true);
     game->frames(125);
-    ASSERT_TRUE(root().start);
+    ASSERT_TRUE(root().race->start);
     ASSERT_TRUE(root().idleCh);
     const double idleAtRest = audio->played().back()->rate();
     Main::isUp = true;

@@ -9,6 +9,7 @@
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "platform/display/TextField.h"
 
 namespace tractor::testing {
@@ -123,7 +124,7 @@ protected:
 
     void TearDown() override {
         // Leaves no race behind in the statics the next test starts from.
-        if (root && root->_world) root->resetLevel();
+        if (root && root->race) root->resetLevel();
         Main::resetKeys();
     }
 

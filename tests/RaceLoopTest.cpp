@@ -8,6 +8,7 @@
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/Truck.h"
 #include "screens/ScreenControl.h"
 #include "screens/counter.h"
@@ -26,8 +27,8 @@ class RaceLoop : public RaceHarness {
 protected:
     void race(double level = 1) {
         root->initiateGame(level);
-        ASSERT_TRUE(root->masina);
-        ASSERT_EQ(root->arrayBoti.size(), 2u);
+        ASSERT_TRUE(root->race->masina);
+        ASSERT_EQ(root->race->arrayBoti.size(), 2u);
     }
     bool resultShown() const { return onScreen("Win") || onScreen("Lost") || onScreen("Congratulations"); }
 };
@@ -63,16 +64,16 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     const EndCase& c = GetParam();
     race();
     frames(counter::startFrame - 1 - c.countdownLeft);
-    BodyUserData::of(root->masina->bodyB)->life = c.life;
+    BodyUserData::of(root->race->masina->bodyB)->life = c.life;
     int ran = 0;
     while (!resultShown() && ran < 250) {
-        if (ran == c.gameOverFrame) Main::gameOver = true;
+        if (ran == c.gameOverFrame) root->race->report.gameOver = true;
         if (ran == c.levelPassFrame) {
-            Main::levelPass = true;
-            BodyUserData::of(root->masina->bodyB)->finished = true;
+            root->race->report.levelPass = true;
+            BodyUserData::of(root->race->masina->bodyB)->finished = true;
         }
         if (ran == c.botsFrame) {
-            for (int i = 0; i < c.botsFinished; ++i) BodyUserData::of(root->arrayBoti[i]->bodyB)->finished = true;
+            for (int i = 0; i < c.botsFinished; ++i) BodyUserData::of(root->race->arrayBoti[i]->bodyB)->finished = true;
         }
         frames(1);
         ++ran;
@@ -81,7 +82,7 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     EXPECT_EQ(root->result, c.result) << c.what;
     EXPECT_TRUE(onScreen(std::string(c.result) == "win" ? "Win" : "Lost")) << c.what;
     if (std::string(c.result) == "lost") {
-        EXPECT_EQ(root->mesaj, c.mesaj) << c.what;
+        EXPECT_EQ(root->race->mesaj, c.mesaj) << c.what;
         EXPECT_EQ(text(root->lostScreen, "mesaj"), c.mesaj) << c.what;
     }
     // Leaving the race stops the engine loops.
@@ -129,7 +130,7 @@ class ControlEndTable : public RaceLoop, public ::testing::WithParamInterface<Co
 TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
     const ControlEndCase& c = GetParam();
     race();
-    std::vector<Truck*> tractors = {root->masina.get(), root->arrayBoti[0].get(), root->arrayBoti[1].get()};
+    std::vector<Truck*> tractors = {root->race->masina.get(), root->race->arrayBoti[0].get(), root->race->arrayBoti[1].get()};
     frames(counter::startFrame - 1);
     Main::isUp = true;
     frames(5);
@@ -169,12 +170,12 @@ TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
     race();
     for (int run = 0; run < 2; ++run) {
         frames(counter::startFrame - 1);
-        ASSERT_TRUE(root->start) << "race " << run;
-        EXPECT_EQ(root->gameTime, 0) << "race " << run;
+        ASSERT_TRUE(root->race->start) << "race " << run;
+        EXPECT_EQ(root->race->gameTime, 0) << "race " << run;
         EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00") << "race " << run;
         frames(30);
-        EXPECT_NEAR(root->gameTime, 1000, 34) << "race " << run;
-        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->gameTime)) << "race " << run;
+        EXPECT_NEAR(root->race->gameTime, 1000, 34) << "race " << run;
+        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->race->gameTime)) << "race " << run;
         press(root->interfata, "resetb");
     }
 }
@@ -203,12 +204,12 @@ TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00");
     frames(119);
-    EXPECT_FALSE(root->start);
+    EXPECT_FALSE(root->race->start);
     EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00");
     EXPECT_EQ(text(root->interfata, "life"), "Life: 50");
     EXPECT_EQ(text(root->interfata, "level"), "Level: 1");
     frames(1);
-    EXPECT_TRUE(root->start);
+    EXPECT_TRUE(root->race->start);
     EXPECT_EQ(count->currentFrame(), counter::startFrame);
     frames(5);
     EXPECT_EQ(count->currentFrame(), counter::startFrame);
@@ -218,14 +219,14 @@ TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
 TEST_F(RaceLoop, PauseAndRestartWorkOnlyAfterTheCountdown) {
     race();
     frames(10);
-    const Truck* player = root->masina.get();
+    const Truck* player = root->race->masina.get();
     press(root->interfata, "pauseBtn");
     EXPECT_FALSE(root->pauzaOn);
     press(root->interfata, "resetb");
-    EXPECT_EQ(root->masina.get(), player);
-    EXPECT_FALSE(root->start);
+    EXPECT_EQ(root->race->masina.get(), player);
+    EXPECT_FALSE(root->race->start);
     frames(110);
-    ASSERT_TRUE(root->start);
+    ASSERT_TRUE(root->race->start);
     press(root->interfata, "pauseBtn");
     EXPECT_TRUE(root->pauzaOn);
     EXPECT_TRUE(dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible);
@@ -238,20 +239,20 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     race(4);
     frames(121);
     Main::isUp = Main::isLeft = true;
-    Main::levelpoints = 7;
-    Main::gameOver = true;
+    root->race->report.levelpoints = 7;
+    root->race->report.gameOver = true;
     frames(2);
     // Kept alive here: were it still subscribed, it would hear the touch below.
     const auto oldOverlay = std::dynamic_pointer_cast<ScreenControl>(root->screencontrol);
     ASSERT_NE(oldOverlay, nullptr);
     press(root->interfata, "resetb");
     EXPECT_EQ(Main::currentLevel, 4);
-    EXPECT_FALSE(Main::gameOver || Main::levelPass || Main::isUp || Main::isLeft);
-    EXPECT_EQ(Main::levelpoints, 0);
-    EXPECT_EQ(root->timeBeforEndScreen, 50);
-    EXPECT_EQ(root->pozitie, -1);
-    EXPECT_FALSE(root->start);
-    EXPECT_EQ(root->arrayBoti.size(), 2u);
+    EXPECT_FALSE(root->race->report.gameOver || root->race->report.levelPass || Main::isUp || Main::isLeft);
+    EXPECT_EQ(root->race->report.levelpoints, 0);
+    EXPECT_EQ(root->race->timeBeforEndScreen, 50);
+    EXPECT_EQ(root->race->pozitie, -1);
+    EXPECT_FALSE(root->race->start);
+    EXPECT_EQ(root->race->arrayBoti.size(), 2u);
     // Exactly one overlay hears touches: the new one.
     auto* overlay = dynamic_cast<ScreenControl*>(root->screencontrol.get());
     ASSERT_NE(overlay, oldOverlay.get());
@@ -274,14 +275,14 @@ TEST_F(RaceLoop, MenuButtonLeavesForTheGarage) {
     EXPECT_EQ(app->frameRate(), 30);
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_EQ(root->numChildren(), 1);
-    EXPECT_EQ(root->_world->GetBodyCount(), 0);
+    EXPECT_EQ(root->race->_world->GetBodyCount(), 0);
 }
 
 // The first frames already show the race where it is: the camera's first look finds the
 // sprites on their bodies, not at the level's origin.
 TEST_F(RaceLoop, SetUpPlacesTheSpritesBeforeTheCameraLooks) {
     race();
-    for (b2Body* body : Main::dinamicObjects) {
+    for (b2Body* body : root->race->bodies.dinamicObjects) {
         auto* data = BodyUserData::of(body);
         if (!data) continue;
         EXPECT_DOUBLE_EQ(data->display->x, body->GetPosition().x * 30.0) << data->name();
@@ -298,7 +299,7 @@ TEST_F(RaceLoop, SpritesFollowTheirBodiesAndWheelsGetTheirHundredth) {
     race();
     frames(3);
     int wheels = 0;
-    for (b2Body* body : Main::dinamicObjects) {
+    for (b2Body* body : root->race->bodies.dinamicObjects) {
         auto* data = BodyUserData::of(body);
         if (!data) continue;
         EXPECT_DOUBLE_EQ(data->display->x, body->GetPosition().x * 30.0);

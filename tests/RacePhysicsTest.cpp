@@ -15,6 +15,7 @@
 #include "code/Bot.h"
 #include "code/Main.h"
 #include "code/Truck.h"
+#include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
 #include "tests/CaseNames.h"
@@ -51,13 +52,11 @@ class TractorRig : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library.loadCatalogueText(tractorCatalogue()));
-        Main::dinamicObjects.clear();
         Main::currentCar = 2;
     }
     void TearDown() override {
         worlds.clear();
-        Main::dinamicObjects.clear();
-        BodyUserData::releaseAll();
+        bodies.releaseAll();
     }
 
     b2World& newWorld(b2Vec2 gravity = b2Vec2(0, 10)) {
@@ -68,7 +67,7 @@ protected:
     template <class T = Truck>
     std::shared_ptr<T> tractor(b2World& world, const std::string& tip, b2Vec2 at = b2Vec2(10, 5),
                                double maxSpeed = 8, double acceleration = 0.1, double upgrade = 0) {
-        auto t = std::make_shared<T>(&world, 30, level, library);
+        auto t = std::make_shared<T>(&world, 30, level, library, bodies);
         t->setProperties(at, tip, maxSpeed, acceleration, 26, 24, upgrade);
         return t;
     }
@@ -78,6 +77,7 @@ protected:
     pf::Library library{"/nonexistent"};
     std::shared_ptr<pf::Clip> level = std::make_shared<pf::Clip>();
     std::vector<std::unique_ptr<b2World>> worlds;
+    RaceBodies bodies;
 };
 
 TEST_F(TractorRig, ChassisIsThePlayersOnlyForTheCurrentCar) {
@@ -119,7 +119,7 @@ TEST_F(TractorRig, WheelRadiusIsHalfTheSymbolsOwnWidth) {
 TEST_F(TractorRig, LayoutFollowsTheTemplate) {
     const b2Vec2 at(100, 10);
     auto t = tractor(newWorld(), "Bot2", at);
-    EXPECT_EQ(Main::dinamicObjects, (std::vector<b2Body*>{t->bodyB, t->backWheel, t->frontWheel}));
+    EXPECT_EQ(bodies.dinamicObjects, (std::vector<b2Body*>{t->bodyB, t->backWheel, t->frontWheel}));
     ASSERT_EQ(level->numChildren(), 3);
     EXPECT_EQ(level->getChildAt(0), t->corpMasina.get());
     EXPECT_EQ(level->getChildAt(1), data(t->frontWheel).display.get());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "app/ScriptRunner.h"
 #include "tests/RealGame.h"
 
@@ -31,13 +32,13 @@ protected:
         ASSERT_TRUE(game.root->getChildByName("TitleScreen"));
         game.root->initiateGame(1);
         game.frames(121);
-        ASSERT_TRUE(game.root->start);
+        ASSERT_TRUE(game.root->race->start);
         Main::isUp = true;
         game.frames(30);
     }
     void TearDown() override {
         Main::resetKeys();
-        if (game.root && game.root->_world) game.root->resetLevel();
+        if (game.root && game.root->race) game.root->resetLevel();
     }
 
     /// A tap at the centre of a button of the race display ("chenarPauza.resumeBtn").
@@ -126,14 +127,14 @@ TEST_P(RealRaceUnderPopup, ButtonsBeneathTheExitPopupTakeNoTap) {
     input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     ASSERT_TRUE(game.root->exitScreenPop);
     const bool soundOn = Main::soundOn;
-    const auto* player = game.root->masina.get();
+    const auto* player = game.root->race->masina.get();
     tapHud(c.path);
     game.frames(1);
     EXPECT_TRUE(game.root->exitScreenPop);
     EXPECT_EQ(game.root->pauzaOn, c.paused);
     EXPECT_EQ(panelShown(), c.paused);
     EXPECT_EQ(Main::soundOn, soundOn);
-    EXPECT_EQ(game.root->masina.get(), player) << "the race was not restarted";
+    EXPECT_EQ(game.root->race->masina.get(), player) << "the race was not restarted";
     EXPECT_EQ(game.root->interfata->parent(), game.root.get()) << "the race is still on";
     EXPECT_EQ(game.root->getChildAt(game.root->numChildren() - 1), game.root->exitScreen.get());
     auto* popup = dynamic_cast<pf::Container*>(game.root->exitScreen.get());

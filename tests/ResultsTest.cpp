@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 #include "tests/RaceHarness.h"
@@ -81,11 +82,13 @@ TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
     Main::selectableCar = c.before.selectableCar;
     Main::totalPoints = c.before.totalPoints;
     Main::upgrades = c.before.upgrades;
-    Main::levelpoints = c.levelpoints;
+    // The race that has just ended, as its teardown leaves it.
+    root->race = std::make_unique<Race>(c.before.currentLevel, std::make_shared<pf::Clip>(), app->library());
+    root->race->report.levelpoints = c.levelpoints;
     root->result = c.result;
-    root->mesaj = "You hit a spike";
+    root->race->mesaj = "You hit a spike";
     root->goToGarage = false;
-    root->gameTime = 65430;
+    root->race->gameTime = 65430;
     root->showResults();
 
     EXPECT_EQ(topScreen(), c.screen) << c.what;

@@ -14,6 +14,7 @@
 #include "code/Bot.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/Truck.h"
 
 namespace tractor::racesim {
@@ -46,11 +47,11 @@ public:
                 sunk = sunk || course_.inside(p.x, p.y);
             }
         };
-        check(*root.masina);
-        for (const auto& bot : root.arrayBoti) check(*bot);
+        check(*root.race->masina);
+        for (const auto& bot : root.race->arrayBoti) check(*bot);
         if (sunk) ++out.sunk;
 
-        const Truck& t = *root.masina;
+        const Truck& t = *root.race->masina;
         const float vx = t.bodyB->GetLinearVelocity().x;
         const b2Vec2 back = t.backWheel->GetPosition(), front = t.frontWheel->GetPosition();
         const double under = course_.highestBetween(back.x - 1, front.x + 1, 0.1);
@@ -119,22 +120,22 @@ RaceOutcome runRace(const RaceSetup& setup) {
         if (setup.observe) setup.observe(*root, out.frames);
         watch.look(*root, out);
         // The clock as the HUD last showed it, when a finish line is first touched.
-        if (!out.playerMs && finished(*root->masina)) out.playerMs = root->gameTime;
-        for (std::size_t i = 0; i < out.opponentMs.size() && i < root->arrayBoti.size(); ++i) {
-            if (!out.opponentMs[i] && finished(*root->arrayBoti[i])) out.opponentMs[i] = root->gameTime;
+        if (!out.playerMs && finished(*root->race->masina)) out.playerMs = root->race->gameTime;
+        for (std::size_t i = 0; i < out.opponentMs.size() && i < root->race->arrayBoti.size(); ++i) {
+            if (!out.opponentMs[i] && finished(*root->race->arrayBoti[i])) out.opponentMs[i] = root->race->gameTime;
         }
-        if (root->gameTime >= limitMs) break;
+        if (root->race->gameTime >= limitMs) break;
     }
-    out.endMs = root->gameTime;
+    out.endMs = root->race->gameTime;
 
     const std::string screen = topScreen(*root);
     if (screen == "Win" || screen == "Congratulations") {
         out.result = "win";
-        out.position = root->pozitie;
+        out.position = root->race->pozitie;
     } else if (screen == "Lost") {
         out.result = "lost";
-        out.reason = root->mesaj;
-        if (root->pozitie > 0) out.position = root->pozitie;
+        out.reason = root->race->mesaj;
+        if (root->race->pozitie > 0) out.position = root->race->pozitie;
     } else {
         out.result = "unfinished";
         root->resetLevel();

@@ -22,6 +22,7 @@
 
 #include "code/BuildSettings.h"
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "code/Truck.h"
 
 #include "tools/race-sim/RaceSim.h"
@@ -48,11 +49,11 @@ int badValue(const std::string& option, const char* value, const char* wanted) {
 }
 
 void trace(const tractor::Main& root, long frame) {
-    const tractor::Truck& t = *root.masina;
+    const tractor::Truck& t = *root.race->masina;
     const b2Vec2 p = t.bodyB->GetPosition();
     const b2Vec2 v = t.bodyB->GetLinearVelocity();
     std::fprintf(stderr, "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c springs=%.2f,%.2f\n", frame,
-                 root.gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, tractor::Main::isUp ? 'U' : '-',
+                 root.race->gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, tractor::Main::isUp ? 'U' : '-',
                  tractor::Main::isDown ? 'D' : '-', tractor::Main::isLeft ? 'L' : '-', tractor::Main::isRight ? 'R' : '-',
                  t.jointRoataSpate->GetJointTranslation(), t.jointRoataFata->GetJointTranslation());
 }
