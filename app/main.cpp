@@ -7,13 +7,16 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/KeysFile.h"
 #include "app/LevelDump.h"
 #include "app/RaceScriptCommands.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowMemory.h"
 #include "code/BuildSettings.h"
 #include "code/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/Ads.h"
+#include "platform/backend/LateAudio.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/CannedHttp.h"
 #include "platform/backend/headless/LinkRecorder.h"
@@ -48,6 +51,16 @@ std::string dataDirOf(const tractor::CommandLine& cl) {
     return pf::sdlPreferencePath("", "tractor-race");
 }
 
+/// The player's keys.ini in the data folder, when there is one; each bad line is told.
+std::map<int, int> playerKeys(const std::string& dataDir) {
+    if (dataDir.empty()) return {};
+    std::ifstream in(dataDir + "/keys.ini");
+    if (!in) return {};
+    const tractor::KeysFile keys = tractor::KeysFile::read(in);
+    for (const auto& problem : keys.problems) std::fprintf(stderr, "tractor-race: %s\n", problem.c_str());
+    return keys.keyMap;
+}
+
 /// The saved progress: in --data-dir when given; otherwise a headless run keeps it in
 /// memory (tests and screenshots never touch the player's files) and a windowed run in the
 /// player's data directory, or for the run only when the system has none.
@@ -71,6 +84,7 @@ tractor::GameServices services(pf::Store* store, pf::Links* links, pf::Audio* au
 
 int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     tractor::HeadlessGame game(cl.width, cl.height, assetDir);
+    game.app.setKeyMap(playerKeys(cl.dataDir));
     // The services outlive the game that holds them.
     auto store = makeStore(cl);
     pf::LinkRecorder links;
@@ -110,10 +124,15 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
 }
 
 int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
+    // The window as the player left it last time, unless the command line says otherwise.
+    const std::string dataDir = dataDirOf(cl);
+    const tractor::WindowMemory remembered = tractor::WindowMemory::load(dataDir);
     pf::SdlBackend::Options options;
-    options.windowWidth = cl.windowWidth;
-    options.windowHeight = cl.windowHeight;
-    if (const std::string dir = dataDirOf(cl); !dir.empty()) options.gamepadMappings = dir + "/gamecontrollerdb.txt";
+    const bool asked = cl.windowWidth > 0;
+    options.fullscreen = !asked && remembered.fullscreen;
+    options.windowWidth = asked ? cl.windowWidth : remembered.width;
+    options.windowHeight = asked ? cl.windowHeight : remembered.height;
+    if (!dataDir.empty()) options.gamepadMappings = dataDir + "/gamecontrollerdb.txt";
     auto backend = pf::SdlBackend::create(options);
     if (!backend) {
         std::fprintf(stderr,
@@ -124,24 +143,36 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto store = makeStore(cl);
     pf::SdlLinks links;
-    // No sound device: the game plays silent.
-    auto audio = pf::SdlAudio::open(assetDir + "/sounds");
+    // No sound device: the game plays silent, and takes one that turns up later.
+    pf::LateAudio lateAudio(
+        [soundDir = assetDir + "/sounds"]() -> std::unique_ptr<pf::Audio> { return pf::SdlAudio::open(soundDir); },
+        &pf::SdlAudio::devicePresent, [b = backend.get()] { return b->nowMs(); },
+        [] { std::fputs("no sound device: playing without sound\n", stderr); });
+    pf::Audio* audio = &lateAudio;
     pf::CurlHttp http;
     // A desktop has no mobile ad service.
     pf::NoAds ads;
     pf::Application app(*backend, assetDir, seed);
+    app.setKeyMap(playerKeys(dataDir));
     if (!app.library().loadCatalogue()) {
         std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
         return 1;
     }
-    app.setAudio(audio.get());
+    app.setAudio(audio);
     app.setHttp(&http);
-    tractor::registerGameClasses(app, services(store.get(), &links, audio.get(), &http, &ads));
+    tractor::registerGameClasses(app, services(store.get(), &links, audio, &http, &ads));
     if (!tractor::startGame(app)) {
         std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
         return 1;
     }
     app.run();
+    if (!dataDir.empty()) {
+        const tractor::WindowMemory left{backend->fullscreen(), backend->windowedWidth(),
+                                         backend->windowedHeight()};
+        if (!left.save(dataDir)) {
+            std::fprintf(stderr, "tractor-race: cannot remember the window in %s\n", dataDir.c_str());
+        }
+    }
     return 0;
 }
 

@@ -53,10 +53,18 @@ void GamepadControls::pressBack() {
 
 void GamepadControls::menuButton(int button) {
     switch (button) {
-        case Button::DPAD_UP: ring_.move(0, -1); break;
-        case Button::DPAD_DOWN: ring_.move(0, 1); break;
-        case Button::DPAD_LEFT: ring_.move(-1, 0); break;
-        case Button::DPAD_RIGHT: ring_.move(1, 0); break;
+        case Button::DPAD_UP:
+            ring_.move(0, -1);
+            break;
+        case Button::DPAD_DOWN:
+            ring_.move(0, 1);
+            break;
+        case Button::DPAD_LEFT:
+            ring_.move(-1, 0);
+            break;
+        case Button::DPAD_RIGHT:
+            ring_.move(1, 0);
+            break;
         case Button::A:
             // The first press shows where the focus is; the next one presses.
             if (!ring_.shown() || !ring_.focused()) {
@@ -65,8 +73,11 @@ void GamepadControls::menuButton(int button) {
                 ring_.press();
             }
             break;
-        case Button::B: pressBack(); break;
-        default: break;
+        case Button::B:
+            pressBack();
+            break;
+        default:
+            break;
     }
 }
 
@@ -94,8 +105,10 @@ void GamepadControls::onPad(pf::Event& e) {
         axis = pad->value;
         if (pad->control == Axis::LEFTX || pad->control == Axis::LEFTY) {
             const bool horizontal = pad->control == Axis::LEFTX;
-            if (was > -kPressed && axis <= -kPressed) stickMove = horizontal ? Button::DPAD_LEFT : Button::DPAD_UP;
-            if (was < kPressed && axis >= kPressed) stickMove = horizontal ? Button::DPAD_RIGHT : Button::DPAD_DOWN;
+            if (was > -kPressed && axis <= -kPressed)
+                stickMove = horizontal ? Button::DPAD_LEFT : Button::DPAD_UP;
+            if (was < kPressed && axis >= kPressed)
+                stickMove = horizontal ? Button::DPAD_RIGHT : Button::DPAD_DOWN;
         }
     } else {
         if (pad->control < 0 || pad->control >= pf::Pad::BUTTON_COUNT) return;

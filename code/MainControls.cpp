@@ -11,6 +11,11 @@ void Main::keyPressed_handler(pf::Event& e) {
         case pf::Keyboard::RIGHT: isRight = true; break;
         case pf::Keyboard::LEFT: isLeft = true; break;
         case pf::Keyboard::SPACE: spacePress = true; break;
+        // The keyboard's pause, as the pause button: from the end of the countdown, and
+        // not under the exit popup.
+        case pf::Keyboard::P:
+            if (start && !exitScreenPop && stageFocus) doPause(e);
+            break;
         default: break;
     }
 }

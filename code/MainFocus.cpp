@@ -17,6 +17,11 @@ void Main::subscribeApplicationEvents() {
                           });
     pausedRecipient = std::make_shared<pf::Clip>();
     pausedRecipient->addEventListener(pf::EventType::CLICK, this, &Main::uae);
+    // A window resized or toggled to full screen: the display scaling is worked out anew.
+    app_.addEventListener(pf::EventType::RESIZE, pf::ListenerKey{this, "resize"},
+                          [this, alive = aliveToken()](pf::Event&) {
+                              if (!alive.expired()) resize();
+                          });
     gamepad = std::make_unique<GamepadControls>(*this);
     for (const std::string* type : {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
                                     &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {

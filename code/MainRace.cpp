@@ -112,6 +112,9 @@ void Main::startRace() {
 }
 
 void Main::Update(pf::Event&) {
+    // The pointer would sit over the course: it hides while the race runs and the mouse
+    // keeps still, and shows under the pause panel and the exit popup.
+    app_.hideCursorWhileStill(!pauzaOn && !exitScreenPop);
     // Paused, unfocused or under the exit popup, nothing of the race moves: no step, no
     // camera, so it goes on from exactly where it stood, and no time is given away.
     if (pauzaOn || exitScreenPop) return;
@@ -142,6 +145,7 @@ void Main::holdRaceWhilePaused() {
 }
 
 void Main::resetLevel() {
+    app_.hideCursorWhileStill(false);
     wireClick(interfata, "moreg", false);
     wireClick(interfata, "chenarPauza.resumeBtn", false, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", false);

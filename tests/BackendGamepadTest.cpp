@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +18,9 @@ using Kind = pf::InputEvent::Kind;
 /// controller layer on top.
 class BackendGamepadTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    }
     void TearDown() override {
         for (int i = SDL_NumJoysticks() - 1; i >= 0; --i) {
             if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
@@ -115,7 +116,8 @@ TEST_F(BackendGamepadTest, PadPluggedInWhileRunningReportsButtonsAndAxesInThePad
     auto gone = drain(pads);
     ASSERT_EQ(gone.size(), 6u) << describe(gone);
     for (std::size_t i = 0; i + 1 < gone.size(); ++i) {
-        const bool release = gone[i].kind == Kind::PadUp || (gone[i].kind == Kind::PadAxis && gone[i].value == 0);
+        const bool release =
+            gone[i].kind == Kind::PadUp || (gone[i].kind == Kind::PadAxis && gone[i].value == 0);
         EXPECT_TRUE(release) << describe(gone);
     }
     EXPECT_EQ(gone.back().kind, Kind::PadRemoved);
@@ -133,7 +135,8 @@ TEST_F(BackendGamepadTest, MappingsFileMakesAnUnknownJoystickAPad) {
         drain(pads);
         EXPECT_EQ(pads.count(), 0u);
     }
-    const auto file = std::filesystem::temp_directory_path() / ("pad-mappings-" + std::to_string(getpid()) + ".txt");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("pad-mappings-" + std::to_string(getpid()) + ".txt");
     std::ofstream(file) << "# the player's own mappings\n"
                         << guid << ",Odd stick,a:b2,b:b3,start:b0,leftx:a0,righttrigger:a1,platform:Linux,\n";
     pf::SdlGamepads pads(file.string());

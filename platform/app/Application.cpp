@@ -108,10 +108,13 @@ void Application::handleInput(const InputEvent& e) {
         case Kind::KeyDown:
         case Kind::KeyUp: {
             const bool down = e.kind == Kind::KeyDown;
-            KeyboardEvent appEvent(down ? EventType::KEY_DOWN : EventType::KEY_UP, e.keyCode);
+            int code = e.keyCode;
+            if (auto moved = keyMap_.find(code); moved != keyMap_.end()) code = moved->second;
+            if (code == 0) break;
+            KeyboardEvent appEvent(down ? EventType::KEY_DOWN : EventType::KEY_UP, code);
             const bool allowed = dispatchEvent(appEvent);
-            if (down && e.keyCode == Keyboard::BACK && allowed) quit();
-            stage_->key(down, e.keyCode);
+            if (down && code == Keyboard::BACK && allowed) quit();
+            stage_->key(down, code);
             break;
         }
         case Kind::TouchBegin:
@@ -131,6 +134,13 @@ void Application::handleInput(const InputEvent& e) {
         case Kind::Quit:
             quit();
             break;
+        case Kind::Resize: {
+            render_.setScreenMatrix(stage_->screenMatrix(backend_.screenWidth(), backend_.screenHeight()));
+            Event appEvent(EventType::RESIZE);
+            dispatchEvent(appEvent);
+            requestRedraw();
+            break;
+        }
         case Kind::PadDown:
         case Kind::PadUp:
         case Kind::PadAxis:

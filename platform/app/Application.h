@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,6 +49,8 @@ public:
     void quit() { quitting_ = true; }
     bool quitting() const { return quitting_; }
     void keepAwake(bool awake) { backend_.keepAwake(awake); }
+    /// See Backend::hideCursorWhileStill.
+    void hideCursorWhileStill(bool hide) { backend_.hideCursorWhileStill(hide); }
     /// Draw the screen once more after the current event, even with the frame clock stopped.
     void requestRedraw() { redrawRequested_ = true; }
 
@@ -61,6 +64,10 @@ public:
     /// frames on it, for repeatable runs), their completions delivered with the network's.
     PictureLoader& pictureLoader() { return *pictureLoader_; }
     PictureDecoder& pictureDecoder() { return *pictureDecoder_; }
+
+    /// Keys the player moved: a key code pressed here is delivered as the code it maps to,
+    /// and one that maps to 0 is not delivered at all. Unlisted keys stay as they are.
+    void setKeyMap(std::map<int, int> keyMap) { keyMap_ = std::move(keyMap); }
 
     /// Load-progress events (ProgressEvent) of the program's own content arrive here.
     EventDispatcher& loaderInfo() { return loaderInfo_; }
@@ -120,6 +127,7 @@ private:
     /// Between startContentLoading() and the COMPLETE event.
     bool loading_ = false;
     bool handCursor_ = false;
+    std::map<int, int> keyMap_;
 };
 
 }  // namespace pf

@@ -11,7 +11,9 @@ namespace pf {
 struct InputEvent {
     enum class Kind {
         MouseDown, MouseUp, KeyDown, KeyUp, TouchBegin, TouchEnd, FocusLost, FocusGained, Quit,
-        PadDown, PadUp, PadAxis, PadAdded, PadRemoved
+        PadDown, PadUp, PadAxis, PadAdded, PadRemoved,
+        /// The screen (the window) changed size: screenWidth() and screenHeight() say how.
+        Resize
     };
     Kind kind;
     double x = 0;
@@ -43,6 +45,9 @@ public:
     virtual void waitUntil(double ms) = 0;
     virtual void setHandCursor(bool hand) = 0;
     virtual void keepAwake(bool awake) = 0;
+    /// While set the mouse cursor hides whenever the mouse keeps still (during a race); a
+    /// move shows it again for a while, so the race display's buttons stay in reach.
+    virtual void hideCursorWhileStill(bool /*hide*/) {}
     virtual bool headless() const = 0;
 };
 

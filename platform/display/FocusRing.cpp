@@ -55,7 +55,8 @@ FocusRing::FocusRing(Stage& stage)
     holder_->mouseChildren = false;
     holder_->visible = false;
     holder_->addChild(ring_);
-    holder_->addEventListener(EventType::ENTER_FRAME, ListenerKey{this, "focusRing"}, [this](Event&) { update(); });
+    holder_->addEventListener(EventType::ENTER_FRAME, ListenerKey{this, "focusRing"},
+                              [this](Event&) { update(); });
 }
 
 FocusRing::~FocusRing() {
@@ -72,7 +73,8 @@ std::vector<DisplayObject*> FocusRing::pressable() const {
     std::vector<DisplayObject*> out;
     for (DisplayObject* b : buttons) {
         const Point p = centreOf(b);
-        if (p.x < topLeftCorner.x || p.y < topLeftCorner.y || p.x > bottomRight.x || p.y > bottomRight.y) continue;
+        if (p.x < topLeftCorner.x || p.y < topLeftCorner.y || p.x > bottomRight.x || p.y > bottomRight.y)
+            continue;
         // What a click at its centre would reach: the button itself or a part of it.
         for (DisplayObject* hit = stage_.hitTarget(p.x, p.y); hit; hit = hit->parent()) {
             if (hit == b) {

@@ -22,6 +22,8 @@ inline const std::string TIMER = "timer";
 inline const std::string PROGRESS = "progress";
 inline const std::string COMPLETE = "complete";
 inline const std::string SCROLL = "scroll";
+/// The screen changed size (a window resized, full screen toggled); sent on the application.
+inline const std::string RESIZE = "resize";
 }  // namespace EventType
 
 class Event {

@@ -5,11 +5,23 @@
 namespace pf::Pad {
 
 namespace {
-const std::array<const char*, BUTTON_COUNT> kButtonNames = {
-    "A", "B", "X", "Y", "BACK", "GUIDE", "START", "LEFTSTICK", "RIGHTSTICK", "LEFTSHOULDER", "RIGHTSHOULDER",
-    "DPAD_UP", "DPAD_DOWN", "DPAD_LEFT", "DPAD_RIGHT"};
+const std::array<const char*, BUTTON_COUNT> kButtonNames = {"A",
+                                                            "B",
+                                                            "X",
+                                                            "Y",
+                                                            "BACK",
+                                                            "GUIDE",
+                                                            "START",
+                                                            "LEFTSTICK",
+                                                            "RIGHTSTICK",
+                                                            "LEFTSHOULDER",
+                                                            "RIGHTSHOULDER",
+                                                            "DPAD_UP",
+                                                            "DPAD_DOWN",
+                                                            "DPAD_LEFT",
+                                                            "DPAD_RIGHT"};
 const std::array<const char*, AXIS_COUNT> kAxisNames = {"LEFTX",  "LEFTY",       "RIGHTX",
-                                                       "RIGHTY", "TRIGGERLEFT", "TRIGGERRIGHT"};
+                                                        "RIGHTY", "TRIGGERLEFT", "TRIGGERRIGHT"};
 
 template <std::size_t N>
 int indexOf(const std::array<const char*, N>& names, const std::string& name) {

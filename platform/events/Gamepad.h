@@ -18,8 +18,24 @@ inline const std::string PAD_REMOVED = "padRemoved";
 /// The buttons and axes of a standard gamepad, laid out as an Xbox-style controller: A is
 /// the bottom face button, B the right one.
 namespace Pad {
-enum Button { A, B, X, Y, BACK, GUIDE, START, LEFTSTICK, RIGHTSTICK, LEFTSHOULDER, RIGHTSHOULDER,
-              DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, BUTTON_COUNT };
+enum Button {
+    A,
+    B,
+    X,
+    Y,
+    BACK,
+    GUIDE,
+    START,
+    LEFTSTICK,
+    RIGHTSTICK,
+    LEFTSHOULDER,
+    RIGHTSHOULDER,
+    DPAD_UP,
+    DPAD_DOWN,
+    DPAD_LEFT,
+    DPAD_RIGHT,
+    BUTTON_COUNT
+};
 /// Sticks run from -1 (left, up) to 1 (right, down); triggers from 0 (released) to 1.
 enum Axis { LEFTX, LEFTY, RIGHTX, RIGHTY, TRIGGERLEFT, TRIGGERRIGHT, AXIS_COUNT };
 

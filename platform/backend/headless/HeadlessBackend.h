@@ -33,6 +33,7 @@ public:
     void waitUntil(double ms) override;
     void setHandCursor(bool hand) override { handCursor_ = hand; }
     void keepAwake(bool awake) override { awake_ = awake; }
+    void hideCursorWhileStill(bool hide) override { cursorHidden_ = hide; }
     bool headless() const override { return true; }
 
     /// Queues an event for the next pollEvents().
@@ -41,10 +42,19 @@ public:
     void advanceFrame() { now_ += kFrameMs; }
     /// Lets ms milliseconds pass (negative values are ignored).
     void advance(double ms);
+    /// The screen takes a new size, as a resized window does, and a Resize event tells the
+    /// game. The pictures keep the size the backend was made with: this is for what the game
+    /// does about a new size, not for screenshots of it.
+    void resizeScreen(int width, int height) {
+        width_ = width;
+        height_ = height;
+        inject({InputEvent::Kind::Resize});
+    }
 
     /// What the game last asked for.
     bool handCursor() const { return handCursor_; }
     bool awake() const { return awake_; }
+    bool cursorHidden() const { return cursorHidden_; }
 
 private:
     int width_;
@@ -54,6 +64,7 @@ private:
     double now_ = 0;
     bool handCursor_ = false;
     bool awake_ = false;
+    bool cursorHidden_ = false;
 };
 
 }  // namespace pf

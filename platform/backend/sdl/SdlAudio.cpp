@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "platform/backend/PlaybackTiming.h"
@@ -148,6 +149,25 @@ private:
     PitchShift* pitch_;
     bool shifting_ = false;
 };
+
+bool SdlAudio::devicePresent() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if ((driver && *driver) || SDL_getenv("PULSE_SERVER")) return true;
+    // A sound server of the session.
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (fs::exists(fs::path(run) / socket, ec)) return true;
+        }
+    }
+    // A sound card of the machine: ALSA's playback devices.
+    for (fs::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
 
 std::unique_ptr<SdlAudio> SdlAudio::open(const std::string& soundDir) {
     if (openDevice) return nullptr;

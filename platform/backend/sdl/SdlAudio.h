@@ -28,6 +28,11 @@ class SdlAudio : public Audio {
 public:
     /// nullptr when there is no audio device to open; the game then runs silent.
     static std::unique_ptr<SdlAudio> open(const std::string& soundDir);
+    /// Whether the system shows a sound device or server at all, found without opening one:
+    /// on a machine with none, SDL's probe costs a tenth of a second and the ALSA library
+    /// prints its complaints, so it is better not made. A driver named in SDL_AUDIODRIVER
+    /// counts as present.
+    static bool devicePresent();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

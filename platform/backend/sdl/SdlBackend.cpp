@@ -13,21 +13,22 @@ namespace pf {
 
 namespace {
 
+/// A mouse left still this long hides the cursor in a race.
+constexpr double kCursorIdleMs = 1500;
+
+int windowSide(int asked, int fallback) { return asked > 0 ? asked : fallback; }
+
 SDL_Window* openWindow(const SdlBackend::Options& o) {
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    int w = o.windowWidth, h = o.windowHeight;
-    if (w <= 0 || h <= 0) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            w = mode.w;
-            h = mode.h;
-        } else {
-            w = 1280;
-            h = 720;
-        }
-    }
-    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen too starts from the windowed size: leaving full screen returns to it.
+    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            windowSide(o.windowWidth, 1280), windowSide(o.windowHeight, 720), flags);
+}
+
+bool togglesFullscreen(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode sym = k.keysym.sym;
+    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
 }
 
 /// True when an OpenGL renderer draws with a CPU rasteriser (no GPU present).
@@ -123,7 +124,9 @@ SdlBackend::SdlBackend(Key, std::shared_ptr<SdlSystem::Handle> video, SDL_Window
       renderer_(std::make_unique<SdlRenderer>(renderer)),
       startTicks_(SDL_GetPerformanceCounter()),
       ticksPerMs_(static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0),
-      pads_(options.gamepadMappings) {}
+      pads_(options.gamepadMappings),
+      windowedWidth_(windowSide(options.windowWidth, 1280)),
+      windowedHeight_(windowSide(options.windowHeight, 720)) {}
 
 SdlBackend::~SdlBackend() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
@@ -178,9 +181,16 @@ std::vector<InputEvent> SdlBackend::pollEvents() {
                 ie.y = e.tfinger.y * renderer_->outputHeight();
                 out.push_back(ie);
                 break;
+            case SDL_MOUSEMOTION:
+                lastMouseMoveMs_ = nowMs();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                if (togglesFullscreen(e.key)) {
+                    if (e.type == SDL_KEYDOWN) toggleFullscreen();
+                    break;
+                }
                 ie.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
                 ie.keyCode = standardKeyCode(e.key.keysym.sym);
                 if (ie.keyCode != 0) out.push_back(ie);
@@ -194,19 +204,59 @@ std::vector<InputEvent> SdlBackend::pollEvents() {
                 out.push_back(ie);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    ie.kind = Kind::FocusGained;
-                    out.push_back(ie);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    ie.kind = Kind::FocusLost;
-                    out.push_back(ie);
-                }
+                windowEvent(e.window, out);
                 break;
             default:
                 break;
         }
     }
+    updateCursor();
     return out;
+}
+
+void SdlBackend::windowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
+    using Kind = InputEvent::Kind;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            out.push_back({Kind::FocusGained});
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // Some window managers minimise without taking the focus away: it pauses all the same.
+            out.push_back({Kind::FocusLost});
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                windowedWidth_ = w.data1;
+                windowedHeight_ = w.data2;
+            }
+            renderer_->updateOutputSize();
+            out.push_back({Kind::Resize});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlBackend::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::hideCursorWhileStill(bool hide) {
+    hideWhileStill_ = hide;
+    updateCursor();
+}
+
+void SdlBackend::updateCursor() {
+    const bool show = !hideWhileStill_ || nowMs() - lastMouseMoveMs_ < kCursorIdleMs;
+    if (show == cursorShown_) return;
+    cursorShown_ = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 double SdlBackend::nowMs() const {

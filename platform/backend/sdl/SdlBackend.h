@@ -24,15 +24,17 @@ namespace pf {
 ///
 /// Input: the left mouse button, touches (ids numbered from 1, see TouchIdMap) and keys
 /// (standard codes, see standardKeyCode: Escape reports Keyboard::BACK). Key repeats
-/// are dropped. Touches also arrive as mouse presses, as SDL makes them, so buttons work
+/// are dropped; F11 and Alt+Enter toggle full screen and reach the game no further. The
+/// window is resizable: a new size arrives as a Resize event; minimising it is a focus loss. Touches also arrive as mouse presses, as SDL makes them, so buttons work
 /// under a finger. Gamepads: see SdlGamepads.
 class SdlBackend : public Backend {
 public:
     struct Options {
-        /// 0 x 0: full screen at the desktop's resolution. Otherwise a window of this
-        /// many pixels, which then counts as the screen.
+        /// The window's size when it is not full screen; 0 x 0 is 1280 x 720.
         int windowWidth = 0;
         int windowHeight = 0;
+        /// Full screen at the desktop's resolution; otherwise the window counts as the screen.
+        bool fullscreen = true;
         std::string title = "Tractor Race";
         /// The player's own gamepad mappings (SDL's format), when the file exists.
         std::string gamepadMappings;
@@ -63,6 +65,14 @@ public:
     void waitUntil(double ms) override;
     void setHandCursor(bool hand) override;
     void keepAwake(bool awake) override;
+    void hideCursorWhileStill(bool hide) override;
+
+    /// Full screen or the window (F11 and Alt+Enter do it from the keyboard).
+    void toggleFullscreen();
+    bool fullscreen() const;
+    /// The window's size when not full screen, as last seen.
+    int windowedWidth() const { return windowedWidth_; }
+    int windowedHeight() const { return windowedHeight_; }
     bool headless() const override { return false; }
 
     /// The SDL render driver in use ("opengl", "software", ...).
@@ -71,6 +81,10 @@ public:
 private:
     /// Window coordinates to renderer pixels (they differ on high-density screens).
     void toPixels(double& x, double& y) const;
+    /// The window's own events: size, minimising, focus. Adds what the game hears of them.
+    void windowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
+    /// Shows or hides the cursor by hideCursorWhileStill and the last mouse move.
+    void updateCursor();
 
     std::shared_ptr<SdlSystem::Handle> video_;
     SDL_Window* window_;
@@ -81,6 +95,11 @@ private:
     double ticksPerMs_;
     TouchIdMap touches_;
     SdlGamepads pads_;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    bool hideWhileStill_ = false;
+    bool cursorShown_ = true;
+    double lastMouseMoveMs_ = -1e9;
 };
 
 }  // namespace pf

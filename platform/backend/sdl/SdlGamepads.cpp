@@ -89,8 +89,8 @@ bool SdlGamepads::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (it->second->held[button] == down) return true;
             it->second->held[button] = down;
-            out.push_back(padEvent(down ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp, e.cbutton.which,
-                                   button));
+            out.push_back(padEvent(down ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp,
+                                   e.cbutton.which, button));
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {

@@ -47,6 +47,8 @@ public:
                       const std::vector<int>& indices) override;
     void present() override;
     bool savePng(const std::string& path) override;
+    /// Reads the output's size again (the window was resized).
+    void updateOutputSize();
 
 private:
     /// Font of a key at a pixel size, with an outline stroke of outlinePx (0 for none);
@@ -62,7 +64,6 @@ private:
     /// through its filtered copy instead; false when the geometry is not such a rectangle.
     bool copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices);
-    void updateOutputSize();
 
     std::shared_ptr<SdlSystem::Handle> text_;
     SDL_Renderer* renderer_;
