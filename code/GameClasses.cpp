@@ -1,6 +1,7 @@
 #include "code/GameClasses.h"
 
 #include "clips/BigAdContainerHolder_6.h"
+#include "clips/MenuMotion.h"
 #include "clips/_mobileSmallAd_30.h"
 #include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
@@ -20,6 +21,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("ScreenControl", [&app] { return std::make_shared<ScreenControl>(app); });
     lib.registerClass("Select", [] { return std::make_shared<Select>(); });
     lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
+    lib.registerClass("MenuMotion", [] { return std::make_shared<MenuMotion>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
     lib.registerClass("BigAdContainerHolder_6", [&app, services] {
         return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links);

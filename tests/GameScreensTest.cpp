@@ -16,7 +16,9 @@ void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " <<
 
 class TitleOnEveryScreenShape : public ::testing::TestWithParam<ScreenSize> {};
 
-bool isBackdrop(const pf::Color& c) { return c.a == 255 && (c.r + c.g + c.b) > 60; }
+// Opaque and not black. Translucent pictures drifting over the backdrop (the title's
+// clouds) leave the software renderer's alpha a hair under 255 where they lie.
+bool isBackdrop(const pf::Color& c) { return c.a >= 250 && (c.r + c.g + c.b) > 60; }
 
 // The title's art reaches every edge of the screen: no black letterbox bands on wide
 // screens or on 4:3.

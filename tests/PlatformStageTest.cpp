@@ -167,6 +167,36 @@ TEST_F(PlatformStage, ShowAllCentresTheDesignStage) {
     EXPECT_DOUBLE_EQ(p.y, 262.5);
 }
 
+// A press sinks the button about its centre, whatever its origin; after the release it
+// springs back over a few frames to exactly where and how big it was.
+TEST_F(PlatformStage, PressedButtonSinksInPlaceAndSpringsBack) {
+    auto button = std::make_shared<Container>();
+    button->buttonMode = true;
+    button->addChild(box(0, 0, 100, 40));
+    button->x = 300;
+    button->y = 200;
+    stage.addChild(button);
+    int clicks = 0;
+    button->addEventListener(EventType::CLICK, ListenerKey{nullptr, "c"}, [&](Event&) { ++clicks; });
+    const Rect before = button->getBounds(&stage);
+    stage.mouseDown(350, 220);
+    const Rect pressed = button->getBounds(&stage);
+    EXPECT_LT(pressed.width, before.width);
+    EXPECT_NEAR(pressed.x + pressed.width / 2, 350, 1e-9);
+    EXPECT_NEAR(pressed.y + pressed.height / 2, 220, 1e-9);
+    stage.mouseUp(350, 220);
+    EXPECT_EQ(clicks, 1);
+    for (int i = 0; i < 10; ++i) stage.tick();
+    EXPECT_DOUBLE_EQ(button->x, 300);
+    EXPECT_DOUBLE_EQ(button->y, 200);
+    EXPECT_DOUBLE_EQ(button->scaleX, 1);
+    EXPECT_DOUBLE_EQ(button->scaleY, 1);
+    // Pressing something that is no button leaves every button alone.
+    stage.mouseDown(650, 500);
+    stage.mouseUp(650, 500);
+    EXPECT_DOUBLE_EQ(button->scaleX, 1);
+}
+
 TEST_F(PlatformStage, PortraitScreenShowsTheWholeLandscapeViewLetterboxed) {
     // The game lays out 1080 x 1920 as 933 design units across, from x -116 to 816.
     const Matrix tall = stage.screenMatrix(1080, 1920);

@@ -79,7 +79,8 @@ TEST_P(RealRaceStill, TwoPicturesNinetyFramesApartAreTheSame) {
     if (c.hold == Hold::BackKey) input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     if (c.hold == Hold::FocusLost) input(pf::InputEvent::Kind::FocusLost);
     ASSERT_TRUE(game.root->pauzaOn || game.root->exitScreenPop);
-    game.frames(1);
+    // The tapped button springs back over a few frames; the race stands still meanwhile.
+    game.frames(8);
     auto first = game.shot("held-first");
     game.frames(90);
     auto later = game.shot("held-later");

@@ -60,15 +60,51 @@ DisplayObject* Stage::targetAt(double stageX, double stageY) {
 void Stage::mouseDown(double stageX, double stageY) {
     DisplayObject* t = targetAt(stageX, stageY);
     pressed_ = t->weak_from_this();
+    settlePress();
+    for (DisplayObject* o = t; o && o != this; o = o->parent()) {
+        auto* c = dynamic_cast<Container*>(o);
+        if (!c || !c->buttonMode || !o->parent()) continue;
+        const Rect r = o->getBounds(o->parent());
+        press_ = {o->weak_from_this(), o->x, o->y, o->scaleX, o->scaleY, r.x + r.width / 2, r.y + r.height / 2, -1};
+        squeeze(kPressedScale);
+        break;
+    }
 }
 
 void Stage::mouseUp(double stageX, double stageY) {
     DisplayObject* t = targetAt(stageX, stageY);
     auto pressed = pressed_.lock();
     pressed_.reset();
+    if (press_.frame < 0 && !press_.button.expired()) press_.frame = 0;
     if (pressed.get() != t) return;
     MouseEvent e(EventType::CLICK, stageX, stageY);
     t->dispatchEvent(e);
+}
+
+void Stage::squeeze(double f) {
+    auto b = press_.button.lock();
+    if (!b) return;
+    // Scaled about the button's centre, so it sinks in place whatever its origin.
+    b->scaleX = press_.scaleX * f;
+    b->scaleY = press_.scaleY * f;
+    b->x = press_.centreX + (press_.x - press_.centreX) * f;
+    b->y = press_.centreY + (press_.y - press_.centreY) * f;
+}
+
+void Stage::settlePress() {
+    squeeze(1);
+    press_ = {};
+}
+
+void Stage::springPress() {
+    if (press_.frame < 0) return;
+    if (press_.button.expired() || press_.frame >= kSpringFrames) {
+        settlePress();
+        return;
+    }
+    // Released: it springs past its size and settles back.
+    static constexpr double kSpring[kSpringFrames] = {1.06, 1.03, 0.99, 1.01, 1.0};
+    squeeze(kSpring[press_.frame++]);
 }
 
 void Stage::key(bool down, int keyCode) {
@@ -99,6 +135,7 @@ void Stage::tick() {
     for (const auto& clip : clips) {
         if (clip->stage() == this) clip->advance();
     }
+    springPress();
     dispatchToEach(all, EventType::ENTER_FRAME);
 }
 

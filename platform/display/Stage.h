@@ -28,6 +28,8 @@ public:
     DisplayObject* focus = nullptr;
 
     // Input, in stage coordinates, as the application delivers it between frames.
+    /// A press on a button (a container with buttonMode) sinks it a little until the
+    /// release, when it springs back over the next frames.
     void mouseDown(double stageX, double stageY);
     /// A click is dispatched to the object under the pointer when it is the one the press began on.
     void mouseUp(double stageX, double stageY);
@@ -55,7 +57,24 @@ private:
     /// A non-bubbling event of this type to the stage and to each of these objects.
     void dispatchToEach(const std::vector<DisplayObjectPtr>& all, const std::string& type);
 
+    /// The pressed button's own placement, and its centre in its parent, kept while it is
+    /// squeezed; frame counts the spring after the release (-1: still held).
+    struct Press {
+        std::weak_ptr<DisplayObject> button;
+        double x = 0, y = 0, scaleX = 1, scaleY = 1, centreX = 0, centreY = 0;
+        int frame = -1;
+    };
+    static constexpr double kPressedScale = 0.92;
+    static constexpr int kSpringFrames = 5;
+    /// The pressed button at f times its size, about its centre.
+    void squeeze(double f);
+    /// Puts a pressed or springing button back as it was.
+    void settlePress();
+    /// One frame of the spring after a release.
+    void springPress();
+
     Application& app_;
+    Press press_;
     int designWidth_;
     int designHeight_;
     std::weak_ptr<DisplayObject> pressed_;

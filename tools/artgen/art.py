@@ -4,7 +4,9 @@ from common import *
 from ui import *
 
 
-def logo_art(rel, w=480, h=210):
+def logo_art(rel, w=480, h=210, flags=True):
+    """The title. Without flags only the flagpoles are drawn: the cloths come apart
+    (flag_cloth_art) so the title can let them flutter."""
     defs = ""
     gy = uid("lg")
     defs += lin(gy, [(0, "#fff3a0"), (0.5, "#ffd23a"), (1, "#f49a1a")])
@@ -39,6 +41,8 @@ def logo_art(rel, w=480, h=210):
         fy = 150
         o += path(f"M{f(fx)},{f(fy + 50)} L{f(fx)},{f(fy - 40)}", "none", INK, 5)
         o += path(f"M{f(fx)},{f(fy + 50)} L{f(fx)},{f(fy - 40)}", "none", "#c9c2b4", 2.5)
+        if not flags:
+            continue
         fl = ""
         sq = 9
         for i in range(4):
@@ -468,3 +472,18 @@ def finish_banner_art(rel):
     o += cells
     o += rr(12, 36, w - 24, h - 72 - 6, 6, "#d9372a", INK, 2.5)
     write_svg(rel, w, h, o)
+
+
+def flag_cloth_art(rel, side):
+    """The logo's chequered flag cloth on its own: 36 x 33, the pole along the picture's
+    left edge (side 1) or right edge (side -1)."""
+    sq = 9
+    o = ""
+    for i in range(4):
+        for j in range(3):
+            c = "#ffffff" if (i + j) % 2 == 0 else "#2e2a26"
+            x = i * sq if side > 0 else 4 * sq - (i + 1) * sq
+            o += f'<rect x="{f(x)}" y="{f(1.5 + j * sq + (i * 1.5))}" width="{sq}" height="{sq}" fill="{c}"/>'
+    x0, x1 = (0, 4 * sq) if side > 0 else (4 * sq, 0)
+    o += f'<path d="M{f(x0)},{f(1.5)} L{f(x1)},{f(7.5)} L{f(x1)},{f(7.5 + 3 * sq)} L{f(x0)},{f(1.5 + 3 * sq)} Z" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
+    write_svg(rel, 4 * sq, 3 * sq + 9, o)

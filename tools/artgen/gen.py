@@ -3,7 +3,9 @@ icon assets/icon/tractor-race.svg.
 
 Run: python3 tools/artgen/gen.py   (then tools/artgen/check.py; preview.py renders a symbol to PNG)
 """
+import math
 import os
+import random
 import shutil
 import sys
 
@@ -63,6 +65,13 @@ ui.board_art("ui/board_pause", 330, 250)
 ui.board_art("promo/board", 500, 400, shadow=False)
 levelprops.write_all()
 art.logo_art("title/logo")
+art.logo_art("title/logo_poles", flags=False)
+art.flag_cloth_art("title/flag_cloth", 1)
+# Drifting clouds are drawn at their own size (no scaling), the cheap way to draw a picture.
+CLOUD_SIZES = {"small": 0.6, "mid": 0.85, "big": 1.1}
+for size_name, scale in CLOUD_SIZES.items():
+    scenery.cloud_art(f"title/cloud_{size_name}", scale)
+
 art.trophy_art("ui/trophy")
 art.stars_art("ui/stars")
 art.sad_wheel_art("ui/sad_wheel")
@@ -77,7 +86,7 @@ art.ring_art("levels/current")
 art.inset_art("ui/inset_wide", 560, 70)
 art.inset_art("ui/inset_time", 220, 60)
 
-scenery.backdrop("screens/backdrop_title", "day", barn_x=372, tractor_hill=(150, 230, 70), seed=1)
+scenery.backdrop("screens/backdrop_title", "day", barn_x=372, tractor_hill=(150, 230, 70), seed=1, clouds=False)
 scenery.backdrop("screens/backdrop_menu", "day", barn_x=760, seed=2)
 scenery.backdrop("screens/backdrop_sunset", "sunset", barn_x=-60, seed=3)
 scenery.backdrop("screens/backdrop_dusk", "dusk", barn_x=760, seed=4)
@@ -224,21 +233,40 @@ for k in range(1, 101):
                                 img("preloader/tractor", round(5 + w - 30, 1), -24)]))
 symbols.append(symbol("preloaderScreen", [
     backdrop("backdrop_menu"),
+    # The logo breathes while the game loads: two seconds in, two out.
     clip("loadingLogo", [
-        frame(1, [img("title/logo", 350, 175, "center")], to=15),
-        frame(16, [img("title/logo", 350, 177, "center", scaleX=1.01, scaleY=0.99)], to=30),
-    ], frames=30),
+        frame(k + 1, [img("title/logo", 350, 175, "center", scaleX=round(1 + 0.03 * math.sin(k * math.pi / 30), 4),
+                          scaleY=round(1 + 0.03 * math.sin(k * math.pi / 30), 4))]) for k in range(60)
+    ], frames=60),
     text(200, 296, 300, 40, 30, "Loading...", color="#ffffff", outline="#3b2a1a"),
     clip("preloaderBar", bar_frames, 200, 362, frames=100, stop=True),
 ], cls="preloaderScreen_1"))
 symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScreen")])], cls="Main", frames=3, stop=True))
 
 # ---------------------------------------------------------------- title
+# The title's moving parts: the sun's rays (the sun itself is in the backdrop) turn, clouds drift, the rival drives by along
+# the field under the buttons, the flags on the title flutter (clips/MenuMotion).
+SUN = (520, 70)
+symbols.append(symbol("titleSky", [
+    # The rays are drawn by the motion itself: see MenuMotion.
+    marker("rays", *SUN),
+] + [img(f"title/cloud_{size_name}", x, y, name="cloud") for (x, y, size_name) in
+     [(-330, 52, "mid"), (-160, 28, "mid"), (70, 10, "big"), (310, 70, "small"), (690, 24, "big"), (610, 128, "small"), (860, 56, "mid")]],
+    cls="MenuMotion"))
+# Low enough on the field to pass under the More games button.
+symbols.append(symbol("titleRival", [img("title/rival4", 298, round(511 - RIVAL_H, 1), name="rival")], cls="MenuMotion"))
+# The logo's top-left corner is (110, 7); its poles stand at x 35 and 445 in it, the cloths from y 108.5.
+symbols.append(symbol("titleFlags", [
+    img("title/flag_cloth", 110 + 445, 7 + 108.5, name="flag"),
+    img("title/flag_cloth", 110 + 35, 7 + 108.5, scaleX=-1, name="flag"),
+], cls="MenuMotion"))
 symbols.append(symbol("TitleScreen", [
     backdrop("backdrop_title"),
-    img("title/rival4", 298, round(499 - RIVAL_H, 1)),
+    inst("titleSky", "sky"),
+    inst("titleRival", "rival"),
     img("title/tractor", 36, round(413 - (TITLE_TR[1] - 1.6), 1)),
-    img("title/logo", 350, 112, "center"),
+    img("title/logo_poles", 350, 112, "center"),
+    inst("titleFlags", "flags"),
     play_button("playTitle", 552, 322),
     more_button(552, 402),
 ]))
@@ -326,6 +354,14 @@ symbols.append(symbol("SelectLevel", [
 ], cls="SelectLevel"))
 
 # ---------------------------------------------------------------- results
+# Confetti pieces over the whole width of a 21:9 screen, falling (clips/MenuMotion).
+random.seed(11)
+symbols.append(symbol("confettiFall", [
+    rect(round(random.uniform(SCREEN_X0, SCREEN_X0 + SCREEN_W), 1), round(random.uniform(-60, 560), 1), 7, 4,
+         random.choice(["#e0402c", "#f7c531", "#5cb83a", "#3a8fd8", "#ff8fa3", "#ffffff"]), name="confetti")
+    for _ in range(110)
+], cls="MenuMotion"))
+
 # The result screens' two buttons stand apart, with the mini ad between them under the board.
 RESULT_LEFT, RESULT_RIGHT = 128, 576
 MINI_AD_AT = (286, 390)
@@ -356,7 +392,7 @@ symbols.append(symbol("Lost", [
 ]))
 symbols.append(symbol("Congratulations", [
     backdrop("backdrop_sunset"),
-    img("screens/confetti", SCREEN_X0, SCREEN_Y0),
+    inst("confettiFall", "confetti"),
     img("ui/board_result", 115, 110),
     img("ui/trophy", 140, 150),
     text(265, 160, 300, 40, 26, "You won all ten races!", color="#fff7e0", outline=BODY),

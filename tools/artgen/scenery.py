@@ -167,8 +167,9 @@ def wheat_field(y0, y1, seed):
     return defs, o
 
 
-def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, field=True, flowers=True, seed=1):
-    """A full-screen farm backdrop. variant: day | sunset | dusk."""
+def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, field=True, flowers=True, seed=1, clouds=True):
+    """A full-screen farm backdrop. variant: day | sunset | dusk. Without clouds, for a
+    screen that lets its own drift."""
     defs = ""
     sky = uid("sky")
     if variant == "day":
@@ -193,7 +194,7 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
             o += circle(random.uniform(X0, X1), random.uniform(Y0, 140), random.uniform(0.8, 1.8), "#fff7d6", None, extra='opacity="0.8"')
     # clouds
     cl = "#ffffff" if variant == "day" else ("#ffe6cc" if variant == "sunset" else "#d9c5dd")
-    for (cx, cy, s) in [(-210, 90, 0.8), (-90, 60, 0.9), (130, 40, 1.1), (360, 95, 0.7), (760, 55, 1.0), (640, 150, 0.55), (900, 85, 0.85)]:
+    for (cx, cy, s) in ([(-210, 90, 0.8), (-90, 60, 0.9), (130, 40, 1.1), (360, 95, 0.7), (760, 55, 1.0), (640, 150, 0.55), (900, 85, 0.85)] if clouds else []):
         o += cloud(cx, cy, s, cl)
     # far hills
     far = {"day": "#a9d58c", "sunset": "#c9c87e", "dusk": "#7f8a7a"}[variant]
@@ -243,3 +244,9 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
             o += sunflower(sx, sy, h, 1.0)
     write_svg(rel, W, H, o, (X0, Y0, W, H), defs)
     return npts
+
+
+def cloud_art(rel, s=1.0):
+    """One menu cloud on its own, for screens whose clouds drift."""
+    write_svg(rel, 130 * s, 66 * s, cloud(65 * s, 34 * s, s), (0, 0, 130 * s, 66 * s))
+

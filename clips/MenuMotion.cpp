@@ -1,0 +1,81 @@
+#include "clips/MenuMotion.h"
+
+#include <cmath>
+
+#include "platform/display/Geometry.h"
+#include "platform/display/Shape.h"
+
+namespace tractor {
+
+namespace {
+
+/// x moved by `travel` and brought back into [from, to).
+double wrapped(double x, double travel, double from, double to) {
+    const double span = to - from;
+    return from + std::fmod(std::fmod(x + travel - from, span) + span, span);
+}
+
+/// The sun's rays: pale wedges of one colour around the sun. Drawn as a few triangles
+/// rather than a turning picture, and slender, since on a software renderer every pixel
+/// they cover costs a blend each frame.
+std::shared_ptr<pf::Shape> sunRays() {
+    auto rays = std::make_shared<pf::Shape>();
+    constexpr int kRays = 12;
+    constexpr double kFrom = 50, kReach = 150, kWidth = 0.3;
+    const pf::Color light{255, 246, 200, 70};
+    for (int i = 0; i < kRays; ++i) {
+        const double a0 = 2 * pf::kPi * i / kRays, a1 = a0 + 2 * pf::kPi / kRays * kWidth;
+        rays->addPolygon({{kFrom * std::cos(a0), kFrom * std::sin(a0)}, {kReach * std::cos(a0), kReach * std::sin(a0)},
+                          {kReach * std::cos(a1), kReach * std::sin(a1)}, {kFrom * std::cos(a1), kFrom * std::sin(a1)}},
+                         light);
+    }
+    return rays;
+}
+
+}  // namespace
+
+MenuMotion::MenuMotion() {
+    mouseEnabled = false;
+    mouseChildren = false;
+    addFrameScript(1, [this] {
+        placed_.clear();
+        for (const auto& kid : children()) {
+            placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
+            auto* marker = dynamic_cast<pf::Container*>(kid.get());
+            if (kid->name == "rays" && marker && marker->numChildren() == 0) marker->addChild(sunRays());
+        }
+        addEventListener(pf::EventType::ENTER_FRAME, this, &MenuMotion::step);
+    });
+}
+
+void MenuMotion::step(pf::Event&) {
+    ++frame_;
+    const double t = frame_;
+    const auto& kids = children();
+    for (std::size_t i = 0; i < kids.size() && i < placed_.size(); ++i) {
+        pf::DisplayObject& o = *kids[i];
+        const Placement& p = placed_[i];
+        const double k = double(i);
+        if (o.name == "cloud") {
+            o.x = wrapped(p.x, t * (0.16 + 0.05 * double(i % 3)), kLeftEdge, kRightEdge);
+        } else if (o.name == "rays") {
+            o.rotation = p.rotation + t * 0.25;
+        } else if (o.name == "flag") {
+            o.scaleX = p.scaleX * (0.86 + 0.14 * std::sin(t * 0.23 + k * 1.7));
+            o.rotation = p.rotation + 2.5 * std::sin(t * 0.15 + k);
+        } else if (o.name == "confetti") {
+            o.y = wrapped(p.y, t * (1.1 + 0.35 * double(i % 5)), -60, 580);
+            o.x = p.x + 9 * std::sin(t * 0.05 + k * 0.9);
+            o.rotation = p.rotation + t * (2.5 + double(i % 7));
+        } else if (o.name == "rival") {
+            o.x = wrapped(p.x, t * 2.2, kLeftEdge, kRightEdge);
+            o.y = p.y - 1.2 * std::fabs(std::sin(t * 0.45));
+        } else if (o.name == "breathe") {
+            const double s = 1 + 0.035 * std::sin(t * 2 * pf::kPi / 60);
+            o.scaleX = p.scaleX * s;
+            o.scaleY = p.scaleY * s;
+        }
+    }
+}
+
+}  // namespace tractor

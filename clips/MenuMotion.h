@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/display/Clip.h"
+#include "platform/events/Event.h"
+
+namespace tractor {
+
+/// Keeps a menu screen's scenery alive: each frame it moves its own children a little,
+/// by their instance names, from where the catalogue placed them:
+/// - "cloud" drifts slowly right and comes round again from the left;
+/// - "rays" turn slowly (an empty marker of that name gets the sun's rays drawn into it);
+/// - "flag" flutters on its pole (the picture's left edge is the pole);
+/// - "confetti" falls, swaying and spinning, and comes round again at the top;
+/// - "rival" drives by along the field, bumping on it, and comes round again;
+/// - "breathe" swells and shrinks gently.
+/// Only transforms change, so a frame costs no more drawing than a still picture.
+class MenuMotion : public pf::Clip {
+public:
+    MenuMotion();
+
+    /// Per-frame handler: places every moving child for the next frame.
+    void step(pf::Event& e);
+
+    /// Where drifting and driving things leave on the right and come back on the left,
+    /// in screen units: past both edges of a 21:9 screen.
+    static constexpr double kLeftEdge = -420;
+    static constexpr double kRightEdge = 1080;
+
+private:
+    struct Placement {
+        double x, y, rotation, scaleX, scaleY;
+    };
+    std::vector<Placement> placed_;
+    int frame_ = 0;
+};
+
+}  // namespace tractor

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "clips/MenuMotion.h"
+#include "platform/display/Container.h"
+#include "tests/RealGame.h"
+
+namespace tractor {
+namespace {
+
+pf::Container* containerIn(pf::Container* parent, const char* name) {
+    return parent ? dynamic_cast<pf::Container*>(parent->getChildByName(name)) : nullptr;
+}
+
+// On the real title: clouds drift and come round, the rays turn, the rival drives by,
+// the flags flutter; everything stays where a 21:9 screen can show it.
+TEST(MenuMotion, TheTitleMovesAndNothingWandersOff) {
+    testing::RealGame game(2400, 1080);
+    ASSERT_TRUE(game.root);
+    game.frames(400);
+    auto* title = containerIn(game.root.get(), "TitleScreen");
+    auto* sky = containerIn(title, "sky");
+    auto* rival = containerIn(title, "rival");
+    auto* flags = containerIn(title, "flags");
+    ASSERT_TRUE(sky && rival && flags);
+    auto* rays = sky->getChildByName("rays");
+    ASSERT_TRUE(rays);
+    std::vector<double> cloudX;
+    for (const auto& kid : sky->children())
+        if (kid->name == "cloud") cloudX.push_back(kid->x);
+    ASSERT_GE(cloudX.size(), 5u);
+    const double rays0 = rays->rotation, rival0 = rival->getChildAt(0)->x, flag0 = flags->getChildAt(0)->scaleX;
+    game.frames(10);
+    EXPECT_NE(rays->rotation, rays0);
+    EXPECT_GT(rival->getChildAt(0)->x, rival0);
+    EXPECT_NE(flags->getChildAt(0)->scaleX, flag0);
+    std::size_t k = 0;
+    for (const auto& kid : sky->children()) {
+        if (kid->name == "cloud") {
+            EXPECT_GT(kid->x, cloudX[k++]);
+        }
+    }
+    // A minute on: every drifting thing has come round and is still in its lane.
+    game.frames(1800);
+    for (const auto& kid : sky->children()) {
+        if (kid->name != "cloud") continue;
+        EXPECT_GE(kid->x, MenuMotion::kLeftEdge);
+        EXPECT_LT(kid->x, MenuMotion::kRightEdge);
+    }
+    EXPECT_GE(rival->getChildAt(0)->x, MenuMotion::kLeftEdge);
+    EXPECT_LT(rival->getChildAt(0)->x, MenuMotion::kRightEdge);
+}
+
+TEST(MenuMotion, ConfettiFallsAndComesRoundAtTheTop) {
+    testing::RealGame game(1920, 1080);
+    ASSERT_TRUE(game.root);
+    auto confetti = std::dynamic_pointer_cast<pf::Container>(game.app.library().create("confettiFall"));
+    ASSERT_TRUE(confetti && confetti->numChildren() > 50);
+    game.app.stage().addChild(confetti);
+    game.frames(1);
+    std::vector<double> y;
+    for (const auto& piece : confetti->children()) y.push_back(piece->y);
+    game.frames(3);
+    int fell = 0;
+    for (std::size_t i = 0; i < y.size(); ++i) fell += confetti->getChildAt(i)->y > y[i] ? 1 : 0;
+    // All but those that just came round from the bottom.
+    EXPECT_GT(fell, int(y.size()) * 9 / 10);
+    game.frames(900);
+    for (const auto& piece : confetti->children()) {
+        EXPECT_GE(piece->y, -60);
+        EXPECT_LT(piece->y, 580);
+    }
+}
+
+}  // namespace
+}  // namespace tractor
