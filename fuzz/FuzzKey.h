@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/backend/store/SealedValues.h"
+
+namespace tractor::fuzz {
+
+/// The key the store target opens files with and its seeds are sealed under.
+inline pf::sealed::Key fuzzKey() {
+    pf::sealed::Key k;
+    k.fill(7);
+    return k;
+}
+
+/// The store target's first byte: which reader the rest goes to.
+enum StoreMode : unsigned char { records = 0, sealedFile = 1 };
+
+}  // namespace tractor::fuzz

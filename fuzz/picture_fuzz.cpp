@@ -1,0 +1,19 @@
+// Pictures from the network: the header check, then the decode the game really does.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/backend/ImageHeader.h"
+#include "platform/backend/PictureDecoding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (auto header = pf::readImageHeader(data, size)) pf::wholePicture(*header, data, size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The panel's limits, the larger of the two.
+    if (auto picture = pf::decodePicture(bytes, {1350, 1050})) {
+        if (picture->rgba.size() != pf::decodedBytes(static_cast<std::uint32_t>(picture->width),
+                                                     static_cast<std::uint32_t>(picture->height)))
+            __builtin_trap();
+    }
+    return 0;
+}

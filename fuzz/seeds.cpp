@@ -1,0 +1,81 @@
+// Writes the seed corpus of every fuzz target: fuzz-seeds DIR makes DIR/feed, DIR/picture,
+// DIR/store and DIR/script, each with a few small inputs of the kind the target reads,
+// all made here (the pictures by the tests' own writers).
+#include <sodium.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzKey.h"
+#include "platform/backend/store/SealedValues.h"
+#include "tests/TestJpeg.h"
+#include "tests/TestPng.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void put(const fs::path& dir, const std::string& name, const std::string& bytes) {
+    fs::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+std::string asText(const pf::sealed::Bytes& b) { return std::string(b.begin(), b.end()); }
+
+const char* kFeed = R"(<?xml version="1.0"?>
+<promo>
+  <ads>
+    <ad TYPE="android" ACTIVE="true"><cat NAME="car-bike">
+      <image ID="7" URL="https://promo.example.invalid/a.png" LINK="https://store.example.invalid/a"/>
+      <image ID="103" URL="https://promo.example.invalid/self.png" LINK="https://store.example.invalid/self"/>
+    </cat></ad>
+    <ad TYPE="ios" ACTIVE="true"><cat NAME="car-bike"><image ID="8" URL="u" LINK="l"/></cat></ad>
+  </ads>
+  <miniads>
+    <ad TYPE="android" ACTIVE="true" DELAY="4"><cat NAME="car-bike">
+      <image ID="9" URL="https://promo.example.invalid/m.jpg" LINK="https://store.example.invalid/m"/>
+    </cat></ad>
+  </miniads>
+</promo>
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || sodium_init() < 0) {
+        std::fprintf(stderr, "usage: fuzz-seeds DIR\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    using tractor::testing::makePng;
+    using tractor::testing::smallJpeg;
+
+    put(out / "feed", "feed.xml", kFeed);
+    put(out / "feed", "inactive.xml", R"(<r><ads><ad TYPE="android" ACTIVE="True"/></ads><miniads/></r>)");
+    put(out / "feed", "number.txt", "0x7fffffff");
+
+    put(out / "picture", "small.png", makePng(5, 4, 0x3366ccff));
+    put(out / "picture", "lying.png", makePng(5, 4, 0x3366ccff, 5000, 4));
+    put(out / "picture", "small.jpg", smallJpeg());
+
+    const pf::StoreBatch progress{{"currentLevel", {0, 0, 0, 3}},
+                                  {"selectableLevel", {0, 0, 0, 3}},
+                                  {"currentCar", {0, 0, 0, 1}},
+                                  {"selectableCar", {0, 0, 0, 2}}};
+    put(out / "store", "records",
+        std::string(1, tractor::fuzz::records) + asText(pf::sealed::serialise(progress)));
+    put(out / "store", "sealed",
+        std::string(1, tractor::fuzz::sealedFile) +
+            asText(pf::sealed::seal(progress, tractor::fuzz::fuzzKey())));
+
+    put(out / "script", "menus.txt",
+        "wait 3\nexpect-screen TitleScreen\nclick playTitle\nwait 2\nkey down UP\nkey up UP\n"
+        "touch begin 1 350 260\ntouch end 1 350 260\nfocus lost\nfocus gained\n");
+    put(out / "script", "pad.txt",
+        "# gamepad\npad down A\npad axis LEFTX -0.5\npad up A\nexpect-focus playTitle\n");
+    put(out / "script", "bad.txt", "wait -1\nkey down NOPE\nclick\ntouch begin x y z\n");
+    return 0;
+}
