@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code/Main.h"
+#include "code/race/Race.h"
 #include "tests/RaceHarness.h"
 
 namespace tractor::testing {
@@ -32,7 +33,7 @@ TEST_F(DesktopHabitsTest, MovedKeysDriveAndPauseAndTheCursorHidesOnlyWhileRacing
     app->setKeyMap({{'W', pf::Keyboard::UP}, {pf::Keyboard::UP, 0}, {'Q', pf::Keyboard::P}});
     root->initiateGame(1);
     frames(121);
-    ASSERT_TRUE(root->start);
+    ASSERT_TRUE(root->race->start);
     EXPECT_TRUE(backend->cursorHidden());
     key(true, pf::Keyboard::UP);
     EXPECT_FALSE(Main::isUp) << "the usual key let go of its control";
