@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "code/Bot.h"
 #include "code/LevelLook.h"
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
+#include "code/Truck.h"
 #include "code/Viewport.h"
 #include "code/ViewportScroll.h"
 #include "code/race/Race.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "screens/ScreenControl.h"
 
@@ -17,6 +20,22 @@ namespace tractor {
 namespace {
 
 std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
+
+}  // namespace
+
+namespace {
+
+/// A beam of light reaching forward from the front of a tractor's body picture.
+void addHeadlight(Truck& truck) {
+    if (!truck.corpMasina) return;
+    const pf::Rect body = truck.corpMasina->getBounds(truck.corpMasina.get());
+    auto beam = std::make_shared<pf::Bitmap>("fx/headlight", 140, 60, 0, -30);
+    beam->name = "headlight";
+    beam->alpha = 0.7;
+    beam->x = body.x + body.width - 8;
+    beam->y = body.y + body.height * 0.6;
+    truck.corpMasina->addChild(beam);
+}
 
 }  // namespace
 
@@ -72,6 +91,12 @@ void Main::initiateGame(double level) {
     const auto car = static_cast<std::size_t>(currentCar);
     race->addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), static_cast<int>(car),
                     playerSpeed[car], playerSuspensieFata[car], playerSuspensieSpate[car], upgrades[car]);
+
+    // At night the tractors drive with their lights on.
+    if (levelart::levelLook(static_cast<std::uint32_t>(level)).lamps) {
+        for (const auto& bot : race->arrayBoti) addHeadlight(*bot);
+        if (race->masina) addHeadlight(*race->masina);
+    }
 
     // The camera's first look must find the tractor where its body is, not at the origin.
     race->placeSprites();

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "code/LevelLook.h"
+#include "code/Bot.h"
+#include "code/Truck.h"
+#include "code/race/Race.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"
 
@@ -54,6 +57,24 @@ TEST(LevelLooks, CountdownShowsTheCoursesNameUntilGo) {
     EXPECT_EQ(name->text, "Level 7 \u2014 Dusk Orchard");
     game.frames(118);
     EXPECT_EQ(counter->getChildByName("levelPlate"), nullptr);
+}
+
+// At night every tractor drives with its lights on; by day none has them.
+TEST(LevelLooks, HeadlightsOnlyOnTheNightCourse) {
+    testing::RealGame game(1920, 1080);
+    ASSERT_TRUE(game.root);
+    game.frames(345);
+    for (std::uint32_t level : {1u, 8u}) {
+        Main::removeAllChilds(*game.root);
+        game.root->initiateGame(level);
+        ASSERT_TRUE(game.root->race && game.root->race->masina);
+        const bool night = levelLook(level).lamps;
+        EXPECT_EQ(game.root->race->masina->corpMasina->getChildByName("headlight") != nullptr, night) << level;
+        for (const auto& bot : game.root->race->arrayBoti)
+            EXPECT_EQ(bot->corpMasina->getChildByName("headlight") != nullptr, night) << level;
+        game.root->resetLevel();
+    }
+    EXPECT_TRUE(levelLook(8).lamps);
 }
 
 }  // namespace
