@@ -55,7 +55,7 @@ void Main::startRaceFeel(double startX) {
     if (!juice) return;
     std::vector<Truck*> drawnBelow;
     for (const auto& bot : arrayBoti) drawnBelow.push_back(bot.get());
-    effects = std::make_unique<RaceEffects>(*levelContainer, *masina, drawnBelow,
+    effects = std::make_unique<RaceEffects>(*levelContainer, *masina, drawnBelow, race->report,
                                             [this](const std::string& symbol) { playCue(symbol); });
 }
 

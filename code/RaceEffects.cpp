@@ -8,6 +8,7 @@
 #include "code/BodyUserData.h"
 #include "code/race/Units.h"
 #include "code/Truck.h"
+#include "code/race/RaceReport.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -52,8 +53,9 @@ pf::Color rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
 
 }  // namespace
 
-RaceEffects::RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals, Cue cue)
-    : level_(levelContainer), cue_(std::move(cue)),
+RaceEffects::RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals,
+                         const RaceReport& report, Cue cue)
+    : level_(levelContainer), report_(report), eventsSeen_(report.events.size()), cue_(std::move(cue)),
       particles_(std::make_shared<pf::ParticleLayer>("fx/particles", kCapacity)) {
     particles_->name = "particles";
     for (Truck* rival : rivals) tractors_.push_back({rival});
@@ -90,21 +92,9 @@ void RaceEffects::frame(bool running) {
             exhaust(f);
             squash(f);
         }
+        takeEvents();
         Truck& player = *tractors_.back().truck;
-        if (BodyUserData* chassis = BodyUserData::of(player.bodyB)) {
-            if (!wrecked_ && chassis->life <= 0) {
-                wrecked_ = true;
-                wreckBurst(chassisContact());
-                shakeLeft_ = kShakeFrames;
-                cue_("Crunch");
-            }
-            if (!finished_ && chassis->finished) {
-                finished_ = true;
-                confetti(pixels(player.bodyB->GetPosition()));
-                cue_("Horn");
-            }
-            if (chassis->boost) streaks(*player.bodyB);
-        }
+        if (BodyUserData* chassis = BodyUserData::of(player.bodyB); chassis && chassis->boost) streaks(*player.bodyB);
         dimHidden();
         particles_->step(kFrame);
         shake();
@@ -115,6 +105,35 @@ void RaceEffects::frame(bool running) {
     level_.x += shakeNow_.x;
     level_.y += shakeNow_.y;
     shaken_ = true;
+}
+
+void RaceEffects::takeEvents() {
+    Truck& player = *tractors_.back().truck;
+    const BodyUserData* chassis = BodyUserData::of(player.bodyB);
+    for (; eventsSeen_ < report_.events.size(); ++eventsSeen_) {
+        const RaceEvent& e = report_.events[eventsSeen_];
+        switch (e.kind) {
+            case RaceEvent::Kind::wrecked:
+                // The cab may touch several planks as it goes over: one moment for all.
+                if (wrecked_) break;
+                wrecked_ = true;
+                wreckBurst(chassisContact());
+                shakeLeft_ = kShakeFrames;
+                cue_("Crunch");
+                break;
+            case RaceEvent::Kind::finished:
+                if (finished_ || e.who != chassis) break;
+                finished_ = true;
+                confetti(pixels(player.bodyB->GetPosition()));
+                cue_("Horn");
+                break;
+            case RaceEvent::Kind::pickup:
+                if (e.who == chassis) sparkle(pixels(player.bodyB->GetPosition()));
+                break;
+            case RaceEvent::Kind::spike:
+                break;
+        }
+    }
 }
 
 void RaceEffects::followWheels(Follow& f, bool isPlayer) {
@@ -183,7 +202,9 @@ void RaceEffects::exhaust(Follow& f) {
     BodyUserData* chassis = BodyUserData::of(t.bodyB);
     if (!chassis || !t.accelerate || chassis->finished || chassis->life <= 0) return;
     if (--f.exhaustCountdown > 0) return;
-    f.exhaustCountdown = 4;
+    // Slowed down, the engine sputters: puffs twice as often, and darker.
+    const bool slowed = chassis->slow;
+    f.exhaustCountdown = slowed ? 2 : 4;
     auto* body = dynamic_cast<pf::Container*>(chassis->display.get());
     pf::DisplayObject* stack = body ? body->getChildByName("exhaust") : nullptr;
     if (!stack) return;
@@ -194,8 +215,8 @@ void RaceEffects::exhaust(Follow& f) {
     p.drag = 1.2;
     p.size = 2;
     p.endSize = between(6, 9);
-    p.color = rgba(80, 76, 72, 150);
-    p.endColor = rgba(150, 146, 140, 0);
+    p.color = slowed ? rgba(40, 36, 34, 200) : rgba(80, 76, 72, 150);
+    p.endColor = slowed ? rgba(90, 86, 82, 0) : rgba(150, 146, 140, 0);
     p.life = between(0.6, 0.9);
     particles_->emit(p);
 }
@@ -262,6 +283,26 @@ void RaceEffects::confetti(const pf::Point& around) {
         p.endColor = p.color;
         p.endColor.a = 0;
         p.life = between(1.6, 2.3);
+        particles_->emit(p);
+    }
+}
+
+void RaceEffects::sparkle(const pf::Point& at) {
+    for (int k = 0; k < 14; ++k) {
+        pf::Particle p;
+        const double a = between(0, 6.283);
+        const double s = between(40, 110);
+        p.position = {at.x + std::cos(a) * 6, at.y - 10 + std::sin(a) * 6};
+        p.velocity = {std::cos(a) * s, std::sin(a) * s};
+        p.drag = 2.5;
+        p.size = 1.6;
+        p.endSize = 0.6;
+        p.rotation = 45;
+        p.spin = between(-200, 200);
+        p.look = pf::ParticleLook::Chip;
+        p.color = rgba(255, 240, 150, 255);
+        p.endColor = rgba(255, 255, 255, 0);
+        p.life = between(0.4, 0.6);
         particles_->emit(p);
     }
 }

@@ -18,6 +18,7 @@ class Container;
 namespace tractor {
 
 class Truck;
+struct RaceReport;
 
 /// What a race shows and plays on top of its physics: dust from the wheels, exhaust puffs,
 /// the wreck's smoke, sparks and camera shake, the landing's squash and thud, confetti at
@@ -33,8 +34,10 @@ public:
     using Cue = std::function<void(const std::string& symbol)>;
 
     /// `levelContainer` holds the race's sprites and receives the particle layer on top;
-    /// the tractors and the container must outlive this.
-    RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals, Cue cue);
+    /// `report` is the race's account of what its contact rules saw (wrecks, finishes,
+    /// pickups), read from one frame to the next. All of them must outlive this.
+    RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals, const RaceReport& report,
+                Cue cue);
     ~RaceEffects();
 
     /// Before the camera: the shake's offset goes, so the camera sees the level where it is.
@@ -64,12 +67,15 @@ private:
         double alpha = 1;
     };
 
+    /// The race's events since the last frame: a wreck, the player's finish, a pickup.
+    void takeEvents();
     void followWheels(Follow& f, bool isPlayer);
     void dust(b2Body* wheel, const pf::Point& ground, double& owed);
     void exhaust(Follow& f);
     void squash(Follow& f);
     void wreckBurst(const pf::Point& at);
     void confetti(const pf::Point& around);
+    void sparkle(const pf::Point& at);
     void streaks(const b2Body& chassis);
     void dimHidden();
     void shake();
@@ -82,6 +88,9 @@ private:
 
     pf::Container& level_;
     std::vector<Follow> tractors_;
+    const RaceReport& report_;
+    /// Events of the report already seen.
+    std::size_t eventsSeen_ = 0;
     Cue cue_;
     std::shared_ptr<pf::ParticleLayer> particles_;
     bool wrecked_ = false;
