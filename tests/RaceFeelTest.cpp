@@ -171,6 +171,29 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
     EXPECT_EQ(streaks(), 0);
 }
 
+// The courses hold no pickups: what the contact rules would report and raise is set by hand.
+TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
+    start(true);
+    Main::isUp = true;
+    game->frames(200);
+    Race& race = *root().race;
+    BodyUserData& chassis = *BodyUserData::of(race.masina->bodyB);
+    auto count = [&](auto pick) {
+        int n = 0;
+        for (const pf::Particle& p : root().effects->particles().particles()) n += pick(p);
+        return n;
+    };
+    auto sparkles = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Chip && p.color.b == 150; };
+    auto darkPuffs = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Puff && p.color.r == 40; };
+    EXPECT_EQ(count(sparkles), 0);
+    race.report.events.push_back({RaceEvent::Kind::pickup, &chassis, "Slow"});
+    chassis.slow = true;
+    game->frames(1);
+    EXPECT_GE(count(sparkles), 10);
+    game->frames(20);
+    EXPECT_GE(count(darkPuffs), 5) << "a puff every other frame while slowed";
+}
+
 TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
     const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
                                                  {11, "11th"}, {12, "12th"}, {21, "21st"}, {22, "22nd"}};
