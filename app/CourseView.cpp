@@ -38,12 +38,27 @@ CourseView CourseView::of(const std::vector<LevelRecord>& records, double left, 
     view.left_ = left;
     view.right_ = right;
     for (const LevelRecord& r : records) {
+        // No corner lies further from the centre than the two half sides together: most
+        // of a course is passed over before any trigonometry (this runs every frame).
+        const double reach = (std::abs(r.width) + std::abs(r.height)) * (1 + 1e-9) + 1e-9;
+        if (r.x + reach < left || r.x - reach > right || r.y + reach < top || r.y - reach > bottom) continue;
         if (r.type != "rectangle" || r.name != "terrain") continue;
         Plank p = outline(r);
         if (p.maxX < left || p.minX > right || p.maxY < top || p.minY > bottom) continue;
         view.planks_.push_back(p);
+        view.widest_ = std::max(view.widest_, p.maxX - p.minX);
     }
+    std::sort(view.planks_.begin(), view.planks_.end(), [](const Plank& a, const Plank& b) { return a.minX < b.minX; });
     return view;
+}
+
+template <class Visit>
+void CourseView::eachNear(double x, Visit visit) const {
+    auto from = std::lower_bound(planks_.begin(), planks_.end(), x - widest_,
+                                 [](const Plank& p, double at) { return p.minX < at; });
+    for (auto it = from; it != planks_.end() && it->minX <= x; ++it) {
+        if (x <= it->maxX && !visit(*it)) return;
+    }
 }
 
 CourseView CourseView::onScreen(const Main& root) {
@@ -62,8 +77,8 @@ CourseView CourseView::onScreen(const Main& root) {
 double CourseView::surfaceY(double x) const {
     if (x < left_ || x > right_) return none;
     double best = none;
-    for (const Plank& p : planks_) {
-        if (x < p.minX || x > p.maxX || p.minY >= best) continue;
+    eachNear(x, [&](const Plank& p) {
+        if (p.minY >= best) return true;
         for (int i = 0; i < 4; ++i) {
             const int j = (i + 1) % 4;
             const double xa = p.cx[i], xb = p.cx[j];
@@ -72,13 +87,15 @@ double CourseView::surfaceY(double x) const {
                                       : p.cy[i] + (p.cy[j] - p.cy[i]) * (x - xa) / (xb - xa);
             best = std::min(best, y);
         }
-    }
+        return true;
+    });
     return best;
 }
 
 bool CourseView::inside(double x, double y) const {
-    for (const Plank& p : planks_) {
-        if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY) continue;
+    bool found = false;
+    eachNear(x, [&](const Plank& p) {
+        if (y < p.minY || y > p.maxY) return true;
         // A box is convex: inside when on the same side of all four edges.
         int side = 0;
         bool in = true;
@@ -89,9 +106,10 @@ bool CourseView::inside(double x, double y) const {
             if (side == 0) side = s;
             in = s == side;
         }
-        if (in) return true;
-    }
-    return false;
+        found = in;
+        return !found;
+    });
+    return found;
 }
 
 double CourseView::highestBetween(double x0, double x1, double step) const {

@@ -43,10 +43,17 @@ public:
 
     double left() const { return left_; }
     double right() const { return right_; }
+    /// In order of their left ends.
     const std::vector<Plank>& planks() const { return planks_; }
 
 private:
+    /// The planks whose x span may hold x: those that begin at most the widest plank's
+    /// width before it, found by halving (a whole course is looked at every frame).
+    template <class Visit>
+    void eachNear(double x, Visit visit) const;
+
     std::vector<Plank> planks_;
+    double widest_ = 0;
     double left_ = 0;
     double right_ = 0;
 };

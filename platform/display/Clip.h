@@ -16,6 +16,8 @@ class Clip : public Container {
 public:
     Clip();
 
+    Clip* asClip() override { return this; }
+
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return totalFrames_; }
     void setTotalFrames(int n);

@@ -12,6 +12,9 @@ public:
     Container() = default;
     ~Container() override;
 
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
+
     /// False makes clicks on any child target this container itself.
     bool mouseChildren = true;
     /// Shows the hand cursor over this object (buttons, clickable clips).

@@ -36,7 +36,7 @@ DisplayObject::~DisplayObject() = default;
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
-    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+    return const_cast<DisplayObject*>(o)->asStage();
 }
 
 Matrix DisplayObject::transform() const {
@@ -47,9 +47,9 @@ Matrix DisplayObject::transform() const {
 
 Matrix DisplayObject::concatenatedMatrix() const {
     // The stage's own coordinates are the stage coordinates, so its transform stays out.
-    if (dynamic_cast<const Stage*>(this)) return {};
+    if (asStage()) return {};
     Matrix m = transform();
-    for (const DisplayObject* p = parent_; p && !dynamic_cast<const Stage*>(p); p = p->parent_)
+    for (const DisplayObject* p = parent_; p && !p->asStage(); p = p->parent_)
         m = p->transform() * m;
     return m;
 }

@@ -8,6 +8,7 @@
 
 namespace pf {
 
+class Clip;
 class Container;
 class Stage;
 class RenderContext;
@@ -64,6 +65,14 @@ public:
 
     /// Dispatches to this object, then, for a bubbling event, to each ancestor in turn.
     bool dispatchEvent(Event& e) override;
+
+    /// What kind of node this is, without a dynamic_cast: the display list is walked
+    /// every frame, and a cast per node cost more than the race's physics.
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    virtual Clip* asClip() { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
+    virtual const Stage* asStage() const { return nullptr; }
 
     /// Draws this object (when visible) and its children.
     virtual void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha);

@@ -14,7 +14,6 @@ void Shape::addPolygon(std::vector<Point> points, Color color) {
 
 void Shape::addPolygon(std::vector<Point> points, std::vector<Color> colors) {
     if (colors.empty()) colors.push_back({255, 255, 255, 255});
-    triangles_.push_back(triangulate(points));
     polygons_.push_back({std::move(points), std::move(colors)});
 }
 
@@ -45,6 +44,8 @@ void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     // All polygons of the shape go out as one batch, less those wholly off the output: a
     // course's ground is one shape many screens long, and a cached tile of it would
     // otherwise rasterise the whole course each time.
+    // Cut into triangles when first drawn: a race run without a screen never needs them.
+    for (std::size_t i = triangles_.size(); i < polygons_.size(); ++i) triangles_.push_back(triangulate(polygons_[i].points));
     const double outW = ctx.renderer().outputWidth(), outH = ctx.renderer().outputHeight();
     std::vector<Vertex> vertices;
     std::vector<int> indices;

@@ -33,7 +33,7 @@ protected:
 
 private:
     std::vector<Polygon> polygons_;
-    /// Per polygon, the triangle indexes into its points (computed once when added).
+    /// Per polygon, the triangle indexes into its points (computed once, when first drawn).
     std::vector<std::vector<int>> triangles_;
 };
 

@@ -13,16 +13,16 @@ namespace {
 void collect(const Container& c, std::vector<DisplayObjectPtr>& out) {
     for (const auto& child : c.children()) {
         out.push_back(child);
-        if (auto* sub = dynamic_cast<const Container*>(child.get())) collect(*sub, out);
+        if (const Container* sub = child->asContainer()) collect(*sub, out);
     }
 }
 
 /// The clips that step their timelines in this frame, in display-list order.
 void collectTimelines(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
     for (const auto& child : c.children()) {
-        auto* sub = dynamic_cast<const Container*>(child.get());
+        const Container* sub = child->asContainer();
         if (!sub || sub->timelinesHeld) continue;
-        if (auto clip = std::dynamic_pointer_cast<Clip>(child)) out.push_back(std::move(clip));
+        if (Clip* clip = child->asClip()) out.push_back(std::shared_ptr<Clip>(child, clip));
         collectTimelines(*sub, out);
     }
 }
@@ -152,7 +152,7 @@ void Stage::dispatchToEach(const std::vector<DisplayObjectPtr>& all, const std::
         dispatchEvent(e);
     }
     for (const auto& o : all) {
-        if (o->stage() != this || !o->hasEventListener(type)) continue;
+        if (!o->hasEventListener(type) || o->stage() != this) continue;
         Event e(type);
         o->dispatchEvent(e);
     }

@@ -14,6 +14,9 @@ class Stage : public Container {
 public:
     Stage(Application& app, int designWidth, int designHeight);
 
+    Stage* asStage() override { return this; }
+    const Stage* asStage() const override { return this; }
+
     Application& app() const { return app_; }
     int designWidth() const { return designWidth_; }
     int designHeight() const { return designHeight_; }
