@@ -8,8 +8,9 @@
 
 #include "code/BodyUserData.h"
 #include "code/Main.h"
-#include "code/race/Race.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
+#include "code/state/Controls.h"
 
 namespace tractor {
 
@@ -222,7 +223,7 @@ std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& c
 void ReferenceDriver::drive(const Main& root) {
     const auto sight = look(root, course_);
     if (!sight) {
-        Main::resetKeys();
+        Controls::resetKeys();
         lastTruck_ = nullptr;
         return;
     }
@@ -231,10 +232,10 @@ void ReferenceDriver::drive(const Main& root) {
         lastTruck_ = root.race->masina.get();
     }
     const DriverControls c = decide(*sight);
-    Main::isUp = c.up;
-    Main::isDown = c.down;
-    Main::isLeft = c.left;
-    Main::isRight = c.right;
+    Controls::isUp = c.up;
+    Controls::isDown = c.down;
+    Controls::isLeft = c.left;
+    Controls::isRight = c.right;
 }
 
 }  // namespace tractor

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "code/Main.h"
+#include "code/BuildSettings.h"
+#include "code/state/StageMetrics.h"
 #include "platform/display/Picture.h"
 
 namespace tractor {
@@ -30,7 +31,7 @@ int BigAdContainerHolder_6::randomNumber(int min, int max) {
 
 void BigAdContainerHolder_6::initAD() {
     // A new query each time, so no cache on the way answers with an old feed.
-    XML_URL = Main::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
+    XML_URL = BuildSettings::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
     if (!http_ || feedRequest_) return;
     std::weak_ptr<bool> alive = aliveToken();
     feedRequest_ = http_->get({XML_URL, kMaxFeedBytes, kFeedTimeoutMs}, [this, alive](pf::HttpResponse& r) {
@@ -46,7 +47,7 @@ void BigAdContainerHolder_6::initAD() {
 void BigAdContainerHolder_6::errorHandler(pf::HttpResponse&) { feedRequest_ = 0; }
 
 void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
-    const auto feed = readPromoFeed(response.body, Main::TYPE_DEVICE, Main::TYPE_CATEGORY, Main::TRACK_ID);
+    const auto feed = readPromoFeed(response.body, BuildSettings::TYPE_DEVICE, BuildSettings::TYPE_CATEGORY, BuildSettings::TRACK_ID);
     if (!feed) {
         errorHandler(response);
         return;
@@ -175,9 +176,9 @@ void BigAdContainerHolder_6::initContainer() {
     // The picture moves with its board (bg, which also holds the picture's frame), so the
     // two stay together on every screen shape.
     for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
-        if (pf::DisplayObject* o = child(name)) o->x -= Main::STAGEOFFSETTO0;
+        if (pf::DisplayObject* o = child(name)) o->x -= StageMetrics::STAGEOFFSETTO0;
     }
-    x = -Main::STAGEWIDTHScale;
+    x = -StageMetrics::STAGEWIDTHScale;
     if (pf::DisplayObject* open = child("openBtn")) {
         open->visible = true;
         open->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Open);
@@ -208,7 +209,7 @@ void BigAdContainerHolder_6::Open(pf::Event&) {
 
 void BigAdContainerHolder_6::Close(pf::Event&) {
     showOpenButton(true);
-    slideTo(-Main::STAGEWIDTHScale);
+    slideTo(-StageMetrics::STAGEWIDTHScale);
     ChangeImage();
 }
 

@@ -1,7 +1,7 @@
 #include "clips/_mobileSmallAd_30.h"
 
 #include "clips/BigAdContainerHolder_6.h"
-#include "code/Main.h"
+#include "code/state/PromoPanel.h"
 
 namespace tractor {
 
@@ -15,7 +15,7 @@ _mobileSmallAd_30::_mobileSmallAd_30(pf::Application& app, pf::Links* links) : a
 }
 
 BigAdContainerHolder_6* _mobileSmallAd_30::panel() {
-    auto* holder = dynamic_cast<pf::Container*>(Main::bigAdContainer.get());
+    auto* holder = dynamic_cast<pf::Container*>(PromoPanel::bigAdContainer.get());
     return holder ? holder->childAs<BigAdContainerHolder_6>("container") : nullptr;
 }
 

@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
+#include "code/CountdownHost.h"
+#include "code/LevelSelectHost.h"
 #include "code/race/Units.h"
+#include "code/state/Controls.h"
+#include "code/state/Progress.h"
+#include "code/state/PromoPanel.h"
+#include "code/state/StageMetrics.h"
 #include "platform/app/Application.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
@@ -52,18 +58,18 @@ struct GameServices {
 ///
 /// Global game state lives in statics, as the contact rules, pedals and menu screens read
 /// and write it directly; initiateOnce() sets it for a program run.
-class Main : public pf::Clip {
+class Main : public pf::Clip, public CountdownHost, public LevelSelectHost {
 public:
     Main(pf::Application& app, GameServices services);
     ~Main() override;
 
-    // Display scaling (resize()).
-    static constexpr int STAGEWIDTH = 700;
-    static constexpr int STAGEHEIGHT = 525;
-    static inline int STAGEWIDTHScale = 700;
-    static inline int STAGEHEIGHTScale = 525;
-    static inline int STAGEOFFSETTO0 = 0;
-    static inline double rescaleRatio = 0;
+    // Display scaling (resize()), by the names the game knows them by (StageMetrics.h).
+    static constexpr int STAGEWIDTH = StageMetrics::STAGEWIDTH;
+    static constexpr int STAGEHEIGHT = StageMetrics::STAGEHEIGHT;
+    static inline int& STAGEWIDTHScale = StageMetrics::STAGEWIDTHScale;
+    static inline int& STAGEHEIGHTScale = StageMetrics::STAGEHEIGHTScale;
+    static inline int& STAGEOFFSETTO0 = StageMetrics::STAGEOFFSETTO0;
+    static inline double& rescaleRatio = StageMetrics::rescaleRatio;
 
     // Build settings, by the names the rest of the game knows them by (BuildSettings.h).
     static inline const std::string& ANDROID_DEVICE = BuildSettings::ANDROID_DEVICE;
@@ -80,28 +86,29 @@ public:
     static inline const std::string& iOS_BANNER_ID = BuildSettings::iOS_BANNER_ID;
     static inline const std::string& iOS_INTERSTITIAL_ID = BuildSettings::iOS_INTERSTITIAL_ID;
 
-    /// The promotion container, on the stage above the root for the whole run.
-    static inline std::shared_ptr<pf::DisplayObject> bigAdContainer;
+    /// The promotion container, on the stage above the root for the whole run (PromoPanel.h).
+    static inline std::shared_ptr<pf::DisplayObject>& bigAdContainer = PromoPanel::bigAdContainer;
 
-    // Race and control state.
-    static inline double currentLevel = 1;
-    static inline bool isUp = false;
-    static inline bool isDown = false;
-    static inline bool isLeft = false;
-    static inline bool isRight = false;
-    static inline bool spacePress = false;
-    static inline bool controlPress = false;
+    // The controls (Controls.h), by their names.
+    static inline bool& isUp = Controls::isUp;
+    static inline bool& isDown = Controls::isDown;
+    static inline bool& isLeft = Controls::isLeft;
+    static inline bool& isRight = Controls::isRight;
+    static inline bool& spacePress = Controls::spacePress;
+    static inline bool& controlPress = Controls::controlPress;
+    /// All sound on or off (the race display's soundBtn).
     static inline bool soundOn = true;
-    static inline double currentCar = 0;
 
-    // Progression.
-    static inline double selectableLevel = 1;
-    static inline double totalLevels = 10;
-    static inline double selectableCar = 1;
-    static inline double totalPoints = 0;
-    static inline std::vector<double> upgrades;
-    static inline std::vector<double> pretMasini;
-    static inline std::vector<double> pretMotor;
+    // Progression (Progress.h), by their names.
+    static inline double& currentLevel = Progress::currentLevel;
+    static inline double& currentCar = Progress::currentCar;
+    static inline double& selectableLevel = Progress::selectableLevel;
+    static inline double& totalLevels = Progress::totalLevels;
+    static inline double& selectableCar = Progress::selectableCar;
+    static inline double& totalPoints = Progress::totalPoints;
+    static inline std::vector<double>& upgrades = Progress::upgrades;
+    static inline std::vector<double>& pretMasini = Progress::pretMasini;
+    static inline std::vector<double>& pretMotor = Progress::pretMotor;
 
     static constexpr double world_scale = kPixelsPerMetre;
 
@@ -129,8 +136,8 @@ public:
     static Main* enclosing(const pf::DisplayObject& clip);
 
     // Race lifecycle and main loop (MainRace.cpp).
-    void initiateGame(double level);
-    void startRace();
+    void initiateGame(double level) override;
+    void startRace() override;
     void Update(pf::Event& e);
     void resetLevel();
     static void removeAllBodies(b2World& world);

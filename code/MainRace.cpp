@@ -194,12 +194,7 @@ void Main::resetLevel() {
 
 void Main::removeAllBodies(b2World& world) { Race::removeAllBodies(world); }
 
-void Main::resetKeys() {
-    isUp = false;
-    isDown = false;
-    isLeft = false;
-    isRight = false;
-}
+void Main::resetKeys() { Controls::resetKeys(); }
 
 void Main::onScroll(pf::Event& e) {
     auto* scroll = e.as<ViewportScroll>();

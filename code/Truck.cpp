@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "code/BodyUserData.h"
-#include "code/Main.h"
+#include "code/state/Progress.h"
 
 namespace tractor {
 
@@ -66,7 +66,7 @@ void Truck::setupCar() {
     levelContainer->addChild(corpMasina);
 
     // The player's own model is the one named after the current car; the rest are opponents.
-    const bool isPlayer = tip == "Bot" + std::to_string(static_cast<long long>(Main::currentCar));
+    const bool isPlayer = tip == "Bot" + std::to_string(static_cast<long long>(Progress::currentCar));
     if (isPlayer) {
         corpMasina->name = "Masina";
         if (auto* effect = corpMasina->getChildByName("effectboost")) effect->visible = false;

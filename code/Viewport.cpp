@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "code/Main.h"
 #include "code/ViewportScroll.h"
+#include "code/state/StageMetrics.h"
 
 namespace tractor {
 
@@ -27,7 +27,7 @@ Viewport::Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::
         _gh = std::floor(_graphics->width() * 2);
         _ge = std::floor(_graphics->height() * 2);
     }
-    _wh = stageWidth - _gh + Main::STAGEOFFSETTO0 - 350;
+    _wh = stageWidth - _gh + StageMetrics::STAGEOFFSETTO0 - 350;
     _he = stageHeight + 20;
 }
 
@@ -40,7 +40,7 @@ void Viewport::updateViewport() {
     actorY = cut(actorPosition.y);
     x = 0;
     y = 0;
-    const double edge = Main::STAGEOFFSETTO0 - 10;
+    const double edge = StageMetrics::STAGEOFFSETTO0 - 10;
     if (actorX < r.x && graphicsPosition.x < edge) x = cut(r.x - actorX);
     if (actorX > r.x + r.width && graphicsPosition.x > _wh) x = cut(r.x + r.width - actorX);
     // The top bound is built on the horizontal offset too, like the left one.

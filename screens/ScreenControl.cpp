@@ -1,6 +1,7 @@
 #include "screens/ScreenControl.h"
 
-#include "code/Main.h"
+#include "code/state/Controls.h"
+#include "code/state/StageMetrics.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 
@@ -18,10 +19,10 @@ struct Pedal {
 
 // The order in which a touch presses and releases them.
 const Pedal kPedals[] = {
-    {"accPedal", &ScreenControl::touchIDA, &Main::isUp, +1},
-    {"backPedal", &ScreenControl::touchIDF, &Main::isDown, +1},
-    {"upPedal", &ScreenControl::touchIDU, &Main::isRight, -1},
-    {"downPedal", &ScreenControl::touchIDD, &Main::isLeft, -1},
+    {"accPedal", &ScreenControl::touchIDA, &Controls::isUp, +1},
+    {"backPedal", &ScreenControl::touchIDF, &Controls::isDown, +1},
+    {"upPedal", &ScreenControl::touchIDU, &Controls::isRight, -1},
+    {"downPedal", &ScreenControl::touchIDD, &Controls::isLeft, -1},
 };
 
 }  // namespace
@@ -41,7 +42,7 @@ void ScreenControl::init() {
     stage_.addEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
     stage_.addEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
     for (const Pedal& p : kPedals) {
-        if (auto* pedal = child(p.name)) pedal->x -= p.shift * Main::STAGEOFFSETTO0;
+        if (auto* pedal = child(p.name)) pedal->x -= p.shift * StageMetrics::STAGEOFFSETTO0;
     }
 }
 

@@ -11,7 +11,7 @@ class Stage;
 namespace tractor {
 
 /// The race's touch overlay: four pedal clips (frame 1 released, frame 2 pressed) that
-/// drive the same control flags of Main as the arrow keys. Each pedal remembers the id of
+/// drive the same control flags (Controls) as the arrow keys. Each pedal remembers the id of
 /// the touch holding it (0: free), so only the end of that very touch releases it.
 class ScreenControl : public pf::Clip {
 public:

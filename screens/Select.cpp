@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "code/Main.h"
+#include "code/state/Progress.h"
 
 namespace tractor {
 
@@ -17,7 +17,7 @@ Select::Select() {
 }
 
 void Select::setUp() {
-    visibleCar = static_cast<int>(Main::currentCar);
+    visibleCar = static_cast<int>(Progress::currentCar);
     modifyTrucks();
     // The current tractor is always an unlocked one.
     show("playDisabled", false);
@@ -37,11 +37,11 @@ void Select::modifyTrucks() {
         t->x = truckX;
         t->y = truckY;
         t->visible = false;
-        if (k < Main::selectableCar) {
+        if (k < Progress::selectableCar) {
             if (auto* lacat = t->child("lacat")) lacat->visible = false;
         }
     }
-    if (pf::Clip* current = truck(static_cast<int>(Main::currentCar))) current->visible = true;
+    if (pf::Clip* current = truck(static_cast<int>(Progress::currentCar))) current->visible = true;
 }
 
 void Select::Update() {
@@ -61,12 +61,12 @@ void Select::browse(int step) {
     if (pf::Clip* t = truck(target)) t->visible = true;
     visibleCar = target;
     truckClick(visibleCar);
-    show("playDisabled", !(visibleCar < Main::selectableCar));
+    show("playDisabled", !(visibleCar < Progress::selectableCar));
     Update();
 }
 
 void Select::truckClick(int k) {
-    if (k < Main::selectableCar) Main::currentCar = k;
+    if (k < Progress::selectableCar) Progress::currentCar = k;
 }
 
 pf::Clip* Select::truck(int k) const {

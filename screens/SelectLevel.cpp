@@ -3,7 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "code/Main.h"
+#include "code/LevelSelectHost.h"
+#include "code/state/Progress.h"
 
 namespace tractor {
 
@@ -14,7 +15,7 @@ SelectLevel::SelectLevel() {
 void SelectLevel::modifyLevels() {
     auto* container = childAs<pf::Container>("container");
     if (!container) return;
-    const int levels = static_cast<int>(Main::totalLevels);
+    const int levels = static_cast<int>(Progress::totalLevels);
     for (int n = 1; n <= levels; ++n) {
         auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
         if (!tile) continue;
@@ -22,7 +23,7 @@ void SelectLevel::modifyLevels() {
         if (auto* lacat = tile->childAs<pf::Clip>("lacat")) lacat->gotoAndStop(n);
         if (auto* current = tile->child("current")) current->visible = false;
         // Only the unlocked tiles are pressable and show the hand.
-        const bool unlocked = n <= Main::selectableLevel;
+        const bool unlocked = n <= Progress::selectableLevel;
         tile->buttonMode = unlocked;
         if (!unlocked) continue;
         if (auto* lacat = tile->child("lacat")) lacat->visible = false;
@@ -35,11 +36,11 @@ void SelectLevel::buttonClicked(pf::Event& e) {
     if (!tile) return;
     const int level = levelOf(tile->name);
     if (level < 1) return;
-    Main* root = Main::enclosing(*this);
-    if (!root) return;
-    // The emptied screen stays on the root until the race's teardown clears it.
-    Main::removeAllChilds(*this);
-    root->initiateGame(level);
+    LevelSelectHost* host = LevelSelectHost::of(*this);
+    if (!host) return;
+    // The emptied screen (removeAllChilds) stays on the root until the race's teardown clears it.
+    while (numChildren() > 0) removeChildAt(0);
+    host->initiateGame(level);
 }
 
 int SelectLevel::levelOf(const std::string& tileName) {

@@ -1,13 +1,13 @@
 #include "screens/counter.h"
 
-#include "code/Main.h"
+#include "code/CountdownHost.h"
 
 namespace tractor {
 
 counter::counter() {
     addFrameScript(startFrame, [this] {
         stop();
-        if (Main* root = Main::enclosing(*this)) root->startRace();
+        if (CountdownHost* host = CountdownHost::of(*this)) host->startRace();
     });
 }
 

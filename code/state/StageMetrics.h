@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tractor {
+
+/// The design stage and how the screen shows it, in design units: set by the start-up's
+/// scaling (Main::resize) and read by the camera, the overlays and the promotion panel.
+struct StageMetrics {
+    static constexpr int STAGEWIDTH = 700;
+    static constexpr int STAGEHEIGHT = 525;
+    /// The visible area's width and height; wider than the stage on a wide screen.
+    static inline int STAGEWIDTHScale = 700;
+    static inline int STAGEHEIGHTScale = 525;
+    /// The x of the visible area's left edge (negative on a wide screen).
+    static inline int STAGEOFFSETTO0 = 0;
+    static inline double rescaleRatio = 0;
+};
+
+}  // namespace tractor
