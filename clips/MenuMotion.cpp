@@ -49,6 +49,11 @@ MenuMotion::MenuMotion() {
 }
 
 void MenuMotion::step(pf::Event&) {
+    // A paused race holds its weather too.
+    for (const pf::DisplayObject* o = this; o; o = o->parent()) {
+        auto* c = dynamic_cast<const pf::Container*>(o);
+        if (c && c->timelinesHeld) return;
+    }
     ++frame_;
     const double t = frame_;
     const auto& kids = children();
@@ -70,6 +75,13 @@ void MenuMotion::step(pf::Event&) {
         } else if (o.name == "rival") {
             o.x = wrapped(p.x, t * 2.2, kLeftEdge, kRightEdge);
             o.y = p.y - 1.2 * std::fabs(std::sin(t * 0.45));
+        } else if (o.name == "rain") {
+            const double fall = t * (15 + double(i % 4));
+            o.y = wrapped(p.y, fall, -60, 580);
+            o.x = wrapped(p.x, -fall * 0.27, kLeftEdge, kRightEdge);
+        } else if (o.name == "snow") {
+            o.y = wrapped(p.y, t * (0.9 + 0.3 * double(i % 4)), -60, 580);
+            o.x = p.x + 12 * std::sin(t * 0.04 + k * 1.3);
         } else if (o.name == "breathe") {
             const double s = 1 + 0.035 * std::sin(t * 2 * pf::kPi / 60);
             o.scaleX = p.scaleX * s;

@@ -7,14 +7,16 @@
 
 namespace tractor {
 
-/// Keeps a menu screen's scenery alive: each frame it moves its own children a little,
+/// Keeps a screen's scenery alive (the menus', and the race's weather): each frame it moves its own children a little,
 /// by their instance names, from where the catalogue placed them:
 /// - "cloud" drifts slowly right and comes round again from the left;
 /// - "rays" turn slowly (an empty marker of that name gets the sun's rays drawn into it);
 /// - "flag" flutters on its pole (the picture's left edge is the pole);
 /// - "confetti" falls, swaying and spinning, and comes round again at the top;
 /// - "rival" drives by along the field, bumping on it, and comes round again;
-/// - "breathe" swells and shrinks gently.
+/// - "breathe" swells and shrinks gently;
+/// - "rain" streaks down aslant, "snow" drifts down swaying (the race's weather).
+/// Under a container whose timelines are held (a paused race) nothing moves.
 /// Only transforms change, so a frame costs no more drawing than a still picture.
 class MenuMotion : public pf::Clip {
 public:

@@ -62,6 +62,14 @@ void Main::initiateGame(double level) {
     screencontrol = addStage("ScreenControl");
 
     interfata = addStage("Interfata");
+    // Rain or snow falls over the course, under the race display's plaques and buttons.
+    const levelart::Weather weather = levelart::levelLook(static_cast<std::uint32_t>(level)).weather;
+    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get()); hud && weather != levelart::Weather::clear) {
+        if (auto fall = app_.library().create(weather == levelart::Weather::rain ? "rainFall" : "snowFall")) {
+            fall->name = "weather";
+            hud->addChildAt(fall, 0);
+        }
+    }
     if (auto* panel = childOf(interfata, "chenarPauza")) panel->visible = false;
     wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", true);
@@ -167,6 +175,7 @@ void Main::holdRaceWhilePaused() {
     const bool held = pauzaOn || exitScreenPop;
     if (levelContainer) levelContainer->timelinesHeld = held;
     if (auto* countdown = dynamic_cast<pf::Container*>(childOf(interfata, "counter"))) countdown->timelinesHeld = held;
+    if (auto* weather = dynamic_cast<pf::Container*>(childOf(interfata, "weather"))) weather->timelinesHeld = held;
 }
 
 void Main::resetLevel() {

@@ -77,5 +77,38 @@ TEST(LevelLooks, HeadlightsOnlyOnTheNightCourse) {
     EXPECT_TRUE(levelLook(8).lamps);
 }
 
+// Rain falls on the rainy course, snow on the snowy one, none on a clear one; a paused
+// race holds it.
+TEST(LevelLooks, WeatherFallsWhileRacingAndHoldsWhilePaused) {
+    testing::RealGame game(1920, 1080);
+    ASSERT_TRUE(game.root);
+    game.frames(345);
+    for (std::uint32_t level : {1u, 9u, 10u}) {
+        Main::removeAllChilds(*game.root);
+        game.root->initiateGame(level);
+        auto* hud = dynamic_cast<pf::Container*>(game.root->getChildByName("Interfata"));
+        ASSERT_TRUE(hud);
+        auto* weather = dynamic_cast<pf::Container*>(hud->getChildByName("weather"));
+        ASSERT_EQ(weather != nullptr, levelLook(level).weather != levelart::Weather::clear) << level;
+        if (!weather) {
+            game.root->resetLevel();
+            continue;
+        }
+        game.frames(125);
+        pf::DisplayObject* drop = weather->getChildAt(0);
+        const double y0 = drop->y, x0 = drop->x;
+        game.frames(1);
+        EXPECT_TRUE(drop->y != y0 || drop->x != x0) << level;
+        game.root->pauzaOn = true;
+        game.root->holdRaceWhilePaused();
+        const double y1 = drop->y;
+        game.frames(5);
+        EXPECT_EQ(drop->y, y1) << level;
+        game.root->pauzaOn = false;
+        game.root->holdRaceWhilePaused();
+        game.root->resetLevel();
+    }
+}
+
 }  // namespace
 }  // namespace tractor

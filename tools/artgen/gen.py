@@ -362,6 +362,19 @@ symbols.append(symbol("confettiFall", [
     for _ in range(110)
 ], cls="MenuMotion"))
 
+# The race's weather, over the course and under the race display (clips/MenuMotion).
+random.seed(12)
+symbols.append(symbol("rainFall", [
+    N("rect", dict(name="rain", x=round(random.uniform(SCREEN_X0, SCREEN_X0 + SCREEN_W), 1), y=round(random.uniform(-60, 560), 1),
+                   width=1.6, height=14, color="#dce8f4", alpha=0.55, rotation=15))
+    for _ in range(90)
+], cls="MenuMotion"))
+symbols.append(symbol("snowFall", [
+    N("rect", dict(name="snow", x=round(random.uniform(SCREEN_X0, SCREEN_X0 + SCREEN_W), 1), y=round(random.uniform(-60, 560), 1),
+                   width=3.2, height=3.2, color="#ffffff", alpha=0.9, rotation=45))
+    for _ in range(70)
+], cls="MenuMotion"))
+
 # The result screens' two buttons stand apart, with the mini ad between them under the board.
 RESULT_LEFT, RESULT_RIGHT = 128, 576
 MINI_AD_AT = (286, 390)
