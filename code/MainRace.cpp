@@ -70,6 +70,16 @@ void Main::initiateGame(double level) {
             hud->addChildAt(fall, 0);
         }
     }
+    // On a screen wider than 4:3 the display's top band moves out to the screen's corners,
+    // as the pedals do: restart, the plaques and the course strip (the left half) to the left
+    // edge, the round buttons (the right half) to the right edge, each with its plaque picture.
+    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get())) {
+        for (int i = 0; i < hud->numChildren(); ++i) {
+            pf::DisplayObject* o = hud->getChildAt(i);
+            if (o->y >= 100 || o->name == "chenarPauza" || o->name == "weather" || o->name == "counter") continue;
+            o->x += o->x < STAGEWIDTH / 2.0 ? STAGEOFFSETTO0 : -STAGEOFFSETTO0;
+        }
+    }
     if (auto* panel = childOf(interfata, "chenarPauza")) panel->visible = false;
     wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", true);
