@@ -69,5 +69,30 @@ TEST_F(PlatformPictureSet, ANewScreenScaleLoadsThePictureAgainAtItsNewSize) {
     EXPECT_EQ(ctx.image("sign")->width, 60);
 }
 
+TEST_F(PlatformPictureSet, PicturesNotAskedForLatelyGoOncePastTheBudget) {
+    for (const char* art : {"a", "b", "c"})
+        std::ofstream(dir / "1x" / (std::string(art) + ".png"), std::ios::binary) << tractor::testing::makePng(10, 10, 0xff0000ffu);
+    RenderContext ctx(*renderer, dir.string());
+    ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    const std::size_t picture = 10 * 10 * 4;
+    ctx.setImageBudget(2 * picture);
+    ASSERT_NE(ctx.image("a"), nullptr);
+    ASSERT_NE(ctx.image("b"), nullptr);
+    ASSERT_NE(ctx.image("a"), nullptr);  // a is used again: b is now the oldest
+    ASSERT_NE(ctx.image("c"), nullptr);
+    EXPECT_EQ(ctx.imageBytes(), 2 * picture);
+    // b went and comes back; a stayed, so asking for it loads nothing.
+    ASSERT_NE(ctx.image("a"), nullptr);
+    EXPECT_EQ(ctx.imageBytes(), 2 * picture);
+    Texture* b = ctx.image("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width, 10);
+    EXPECT_EQ(ctx.imageBytes(), 2 * picture);
+    // The one just loaded stays even when it alone is over the budget.
+    ctx.setImageBudget(1);
+    ASSERT_NE(ctx.image("sign"), nullptr);
+    EXPECT_EQ(ctx.imageBytes(), std::size_t(40 * 20 * 4));
+}
+
 }  // namespace
 }  // namespace pf

@@ -63,6 +63,11 @@ void Application::startContentLoading(std::vector<std::string> arts) {
     bytesLoaded_ = 0;
     bytesTotal_ = 0;
     for (const auto& art : loadQueue_) bytesTotal_ += static_cast<double>(render_.imageFileSize(art));
+    // Largest first: the picture cache keeps what was loaded last, and the small pictures
+    // (buttons, the race's tractors, HUD and pedals) are the ones every screen shows.
+    std::stable_sort(loadQueue_.begin(), loadQueue_.end(), [this](const std::string& a, const std::string& b) {
+        return render_.imageFileSize(a) > render_.imageFileSize(b);
+    });
     loading_ = true;
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/backend/ImageHeader.h"
 
@@ -26,13 +29,23 @@ std::vector<int> densityOrder(int density) {
 }  // namespace
 
 RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
-    : renderer_(renderer), assetDir_(std::move(assetDir)) {}
+    : renderer_(renderer), assetDir_(std::move(assetDir)) {
+#ifdef __GLIBC__
+    // Pictures take megabytes each and come and go with the screens. Past glibc's sliding
+    // threshold such blocks are carved from the heap and stay with the process once freed;
+    // mapped ones go back to the system.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 void RenderContext::setScreenMatrix(const Matrix& m) {
     screen_ = m;
     const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     // Pictures are made at the screen's scale when loaded; a new scale needs them anew.
-    if (std::fabs(scale - screenScale_) > 1e-9 * scale) images_.clear();
+    if (std::fabs(scale - screenScale_) > 1e-9 * scale) {
+        images_.clear();
+        imageBytes_ = 0;
+    }
     screenScale_ = scale;
     // The set at or above the scale, but one a little below it (by up to kStretchTolerance)
     // before one half as large again: a 1080p screen's 2.06 takes the 2x set.
@@ -42,7 +55,10 @@ void RenderContext::setScreenMatrix(const Matrix& m) {
 Texture* RenderContext::image(const std::string& art) {
     const std::string key = std::to_string(density_) + ":" + art;
     auto it = images_.find(key);
-    if (it != images_.end()) return it->second.get();
+    if (it != images_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.texture.get();
+    }
     std::shared_ptr<Texture> tex;
     std::error_code ec;
     const Point size = designSize(art);
@@ -55,8 +71,33 @@ Texture* RenderContext::image(const std::string& art) {
         if (tex) break;
     }
     // Missing pictures are remembered too, so they are not looked for every frame.
-    images_[key] = tex;
+    const std::size_t bytes = tex ? std::size_t(tex->width) * std::size_t(tex->height) * 4 : 0;
+    images_[key] = {tex, bytes, ++uses_};
+    imageBytes_ += bytes;
+    trimImages(key);
     return tex.get();
+}
+
+std::size_t RenderContext::imageBudget() const {
+    if (budgetOverride_) return budgetOverride_;
+    const std::size_t screen = std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
+    return std::max<std::size_t>(std::size_t(40) << 20, 5 * screen);
+}
+
+void RenderContext::trimImages(const std::string& keep) {
+    // The loader of the preloader asks for every picture once; the screens then ask again
+    // for what they show, every frame, so what a screen shows is never the one let go.
+    const std::size_t budget = imageBudget();
+    while (imageBytes_ > budget) {
+        auto oldest = images_.end();
+        for (auto it = images_.begin(); it != images_.end(); ++it) {
+            if (it->first == keep || it->second.bytes == 0) continue;
+            if (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == images_.end()) return;
+        imageBytes_ -= oldest->second.bytes;
+        images_.erase(oldest);
+    }
 }
 
 Point RenderContext::designSize(const std::string& art) const {

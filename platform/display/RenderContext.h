@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,8 +31,15 @@ public:
 
     /// The picture of an art file ("buttons/play" -> <assetDir>/<density>x/buttons/play.png),
     /// loaded once and resampled to its size on screen (its 1x size times the screen scale);
-    /// nullptr when missing.
+    /// nullptr when missing. Valid until the next call: pictures not asked for lately are
+    /// let go once the loaded ones take more than imageBudget() bytes.
     Texture* image(const std::string& art);
+    /// Bytes of loaded pictures kept: five screens' worth of pixels, at least 40 MiB.
+    std::size_t imageBudget() const;
+    /// Another budget (0: back to the rule above).
+    void setImageBudget(std::size_t bytes) { budgetOverride_ = bytes; }
+    /// Bytes of the pictures loaded now.
+    std::size_t imageBytes() const { return imageBytes_; }
     /// Byte size of an art file at the current density, for load progress; 0 if missing.
     std::uintmax_t imageFileSize(const std::string& art) const;
     const std::string& assetDir() const { return assetDir_; }
@@ -47,7 +56,18 @@ private:
     Matrix screen_;
     double screenScale_ = 1;
     int density_ = 1;
-    std::map<std::string, std::shared_ptr<Texture>> images_;
+    struct Loaded {
+        std::shared_ptr<Texture> texture;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    /// Lets the least lately used pictures go, but never `keep`, until within budget.
+    void trimImages(const std::string& keep);
+
+    std::map<std::string, Loaded> images_;
+    std::size_t imageBytes_ = 0;
+    std::size_t budgetOverride_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace pf
