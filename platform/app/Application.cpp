@@ -215,7 +215,7 @@ bool Application::deliverPending() {
 bool Application::step() {
     if (!deliverPending()) return false;
     const double now = backend_.nowMs();
-    if (frameRate_ > 0 && now >= nextFrameMs_) {
+    if (frameRate_ > 0 && now >= nextFrameMs_ - frameSlackMs) {
         const double interval = 1000.0 / frameRate_;
         // Late frames are dropped rather than caught up in a burst.
         nextFrameMs_ = nextFrameMs_ + interval < now ? now + interval : nextFrameMs_ + interval;

@@ -85,6 +85,10 @@ public:
 
     void handleInput(const InputEvent& e);
     void draw();
+    /// A frame may run this many milliseconds before it is due. A loop woken by the
+    /// display (a browser's animation frames) wakes a little early or late each time;
+    /// without the slack a frame due just after a wake-up would wait for the next one.
+    double frameSlackMs = 0;
     /// When false, frames are ticked but not drawn (headless runs draw only what they
     /// capture); draw() still draws.
     bool drawFrames = true;

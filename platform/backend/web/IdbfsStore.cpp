@@ -1,0 +1,26 @@
+#include "platform/backend/web/IdbfsStore.h"
+
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+namespace pf {
+
+IdbfsStore::IdbfsStore(std::unique_ptr<Store> inner) : inner_(std::move(inner)) {}
+
+std::optional<std::vector<std::uint8_t>> IdbfsStore::get(const std::string& key) { return inner_->get(key); }
+
+bool IdbfsStore::set(const std::string& key, const std::vector<std::uint8_t>& value) {
+    const bool kept = inner_->set(key, value);
+    syncIdbfs();
+    return kept;
+}
+
+void syncIdbfs() {
+    // tractorSync (web/pre.js) keeps one copy running at a time.
+    EM_ASM({
+        if (Module.tractorSync) Module.tractorSync();
+    });
+}
+
+}  // namespace pf

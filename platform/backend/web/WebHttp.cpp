@@ -1,0 +1,95 @@
+#include "platform/backend/web/WebHttp.h"
+
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <utility>
+
+namespace pf {
+
+WebHttp::~WebHttp() {
+    // The browser may still call back: its transfers are told there is no one to answer.
+    for (auto& [id, transfer] : running_) transfer->owner = nullptr;
+    for (auto& [id, transfer] : running_) transfer.release();
+}
+
+Http::Id WebHttp::get(Request request, Completion done) {
+    const Id id = nextId_++;
+    pending_[id] = std::move(done);
+    if (!fetchable(request.url)) {
+        finished_.push_back({id, HttpResponse{}});
+        return id;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->owner = this;
+    transfer->id = id;
+    transfer->maxBytes = request.maxBytes;
+
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = request.timeoutMs > 0 ? static_cast<unsigned long>(request.timeoutMs) : 0;
+    attr.onsuccess = &WebHttp::succeeded;
+    attr.onerror = &WebHttp::failed;
+    attr.userData = transfer.get();
+    running_[id] = std::move(transfer);
+    emscripten_fetch(&attr, request.url.c_str());
+    return id;
+}
+
+void WebHttp::cancel(Id id) {
+    pending_.erase(id);
+    // A transfer under way still ends in a callback, which then finds nothing owed.
+}
+
+void WebHttp::succeeded(emscripten_fetch_t* fetch) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    if (transfer && transfer->owner) {
+        transfer->owner->finish(fetch, true);
+    } else {
+        delete transfer;
+        emscripten_fetch_close(fetch);
+    }
+}
+
+void WebHttp::failed(emscripten_fetch_t* fetch) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    if (transfer && transfer->owner) {
+        transfer->owner->finish(fetch, false);
+    } else {
+        delete transfer;
+        emscripten_fetch_close(fetch);
+    }
+}
+
+void WebHttp::finish(emscripten_fetch_t* fetch, bool ok) {
+    auto* transfer = static_cast<Transfer*>(fetch->userData);
+    const Id id = transfer->id;
+    HttpResponse response;
+    response.status = fetch->status;
+    const bool whole = fetch->numBytes <= transfer->maxBytes;
+    if (ok && whole && fetch->status >= 200 && fetch->status < 300) {
+        response.ok = true;
+        response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+    }
+    // An oversized body is no answer at all, as on the desktop.
+    if (!whole) response.status = 0;
+    emscripten_fetch_close(fetch);
+    running_.erase(id);
+    finished_.push_back({id, std::move(response)});
+}
+
+void WebHttp::deliver() {
+    while (!finished_.empty()) {
+        Finished f = std::move(finished_.front());
+        finished_.pop_front();
+        auto it = pending_.find(f.id);
+        if (it == pending_.end()) continue;
+        Completion done = std::move(it->second);
+        pending_.erase(it);
+        done(f.response);
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""The browser build played in a real browser: headless Chromium, driven by touch.
+
+Serves build-web/ on 127.0.0.1, opens it, waits for the game to draw and for the title,
+taps Play through to the level select, holds the accelerate pedal (with a second finger
+on a tilt pedal for a moment) until level 1 is won, then reloads the page and taps the
+level 2 tile, which starts a race only if the saved progress came back.
+
+Usage: browser_test.py REPO_DIR [PAGE_DIR]. Exits 77 (skipped) when the page was not
+built or no Chromium is installed, saying why.
+"""
+
+import os
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+
+import cdp  # noqa: E402
+import serve  # noqa: E402
+
+SKIP = 77
+WIDTH, HEIGHT = 1280, 720
+PAGE_FILES = ("index.html", "tractor-race.js", "tractor-race.wasm", "tractor-race.data")
+MAX_TRANSFER = 20 * 1024 * 1024
+STAGE_W, STAGE_H = 700, 525
+
+
+class Failure(Exception):
+    pass
+
+
+class Layout:
+    """Where the catalogue puts the buttons and pedals, in page pixels for one page size."""
+
+    def __init__(self, repo, width, height):
+        self.library = ET.parse(os.path.join(repo, "assets", "library.xml")).getroot()
+        self.art = os.path.join(repo, "assets", "art")
+        self.scale = min(width / STAGE_W, height / STAGE_H)
+        self.left = (width - STAGE_W * self.scale) / 2
+        self.top = (height - STAGE_H * self.scale) / 2
+        # The game's widening of the stage: the visible area's left edge in design units,
+        # cut toward zero as the game cuts it.
+        width_scale = int(STAGE_H * (max(width, height) / min(width, height)))
+        self.offset = int(-((width_scale - STAGE_W) / 2))
+
+    def to_page(self, x, y):
+        return self.left + x * self.scale, self.top + y * self.scale
+
+    def node(self, symbol, name):
+        sym = self.library.find("symbol[@name='%s']" % symbol)
+        found = sym.find(".//*[@name='%s']" % name) if sym is not None else None
+        if found is None:
+            raise Failure("the catalogue has no %s in %s" % (name, symbol))
+        return found
+
+    def button(self, symbol, name):
+        """A button or tile whose picture is centred on its position."""
+        n = self.node(symbol, name)
+        return self.to_page(float(n.get("x")), float(n.get("y")))
+
+    def pedal(self, name):
+        n = self.node("ScreenControl", name)
+        art = ET.parse(os.path.join(self.art, n.find(".//image").get("art") + ".svg")).getroot()
+        w, h = float(art.get("width")), float(art.get("height"))
+        shift = -self.offset if name in ("accPedal", "backPedal") else self.offset
+        # The overlay sits at the stage's bottom edge.
+        return self.to_page(float(n.get("x")) + shift + w / 2, STAGE_H + float(n.get("y")) + h / 2)
+
+
+def flat(pixels):
+    _, _, rows = pixels
+    colours = {p for row in rows for p in row}
+    return len(colours) < 8
+
+
+class Game:
+    def __init__(self, browser, layout):
+        self.browser = browser
+        self.layout = layout
+
+    def screen(self):
+        return self.browser.evaluate("window.tractorRace ? tractorRace.topScreen() : ''") or ""
+
+    def wait_for(self, name, seconds):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            now = self.screen()
+            if now == name:
+                return
+            time.sleep(0.1)
+        raise Failure("waited %d s for %s, the screen is %r" % (seconds, name, self.screen()))
+
+    def tap(self, point, touch_id=1):
+        self.browser.touch("touchStart", [(touch_id, point[0], point[1])])
+        time.sleep(0.15)
+        self.browser.touch("touchEnd", [])
+
+    def tap_through(self, steps):
+        for symbol, button, next_screen in steps:
+            self.wait_for(symbol, 10)
+            self.tap(self.layout.button(symbol, button))
+            if next_screen:
+                self.wait_for(next_screen, 10)
+
+
+MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playInstr", "Select"),
+         ("Select", "playSelect", "SelectLevel")]
+
+
+def run(repo, page):
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("SKIPPED: no Chromium on PATH (scripts/setup installs Debian's chromium)")
+        return SKIP
+    if not all(os.path.isfile(os.path.join(page, f)) for f in PAGE_FILES):
+        print("SKIPPED: no browser build in %s (scripts/web builds it)" % page)
+        return SKIP
+
+    transfer = sum(os.path.getsize(os.path.join(page, f)) for f in PAGE_FILES)
+    print("page transfer: %.1f MB (%s)" % (transfer / 1e6, ", ".join(
+        "%s %.1f MB" % (f, os.path.getsize(os.path.join(page, f)) / 1e6) for f in PAGE_FILES)))
+    if transfer >= MAX_TRANSFER:
+        raise Failure("the page needs %d bytes, over the 20 MB budget" % transfer)
+
+    server, address = serve.serve_in_background(page)
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        browser.call("Page.enable")
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                     mobile=False, screenOrientation={"type": "landscapePrimary", "angle": 90})
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        layout = Layout(repo, WIDTH, HEIGHT)
+        game = Game(browser, layout)
+
+        start = time.time()
+        browser.call("Page.navigate", url=address)
+        drawn = None
+        while time.time() - start < 30:
+            if game.screen() and not flat(browser.screenshot_pixels()):
+                drawn = time.time() - start
+                break
+            time.sleep(0.2)
+        if drawn is None:
+            raise Failure("the game drew nothing within 30 s of loading")
+        print("game drawn (loading screen): %.1f s after loading" % drawn)
+        game.wait_for("TitleScreen", 30)
+        print("title screen: %.1f s after loading" % (time.time() - start))
+
+        game.tap_through(MENUS + [("SelectLevel", "playSelectLvl", None)])
+        deadline = time.time() + 10
+        while game.screen() == "SelectLevel" and time.time() < deadline:
+            time.sleep(0.1)
+        if game.screen() in ("SelectLevel", ""):
+            raise Failure("level 1 did not start")
+        race_start = time.time()
+        accelerate = layout.pedal("accPedal")
+        tilt = layout.pedal("upPedal")
+        browser.touch("touchStart", [(1, *accelerate)])
+        # A second finger on a tilt pedal comes and goes while the countdown runs (so it
+        # tilts nothing); the first finger's pedal must stay held through it.
+        time.sleep(1)
+        browser.touch("touchStart", [(1, *accelerate), (2, *tilt)])
+        time.sleep(0.5)
+        # Chromium ends the touches a touchEnd lists.
+        browser.touch("touchEnd", [(2, *tilt)])
+        before = browser.evaluate("tractorRace.frameStats()")
+        seen = set()
+        while time.time() - race_start < 180:
+            now = game.screen()
+            seen.add(now)
+            if now in ("Win", "Lost", "Congratulations"):
+                break
+            time.sleep(0.25)
+        stats = browser.evaluate("tractorRace.frameStats()")
+        browser.touch("touchEnd", [])
+        if game.screen() != "Win":
+            raise Failure("holding accelerate did not win level 1: the screen is %r (seen %s)"
+                          % (game.screen(), sorted(seen)))
+        frames = stats["frames"] - before["frames"]
+        seconds = time.time() - race_start
+        print("level 1 won by touch in %.1f s" % seconds)
+        print("race frames in the browser: %d frames; frame interval mean %.1f ms, p95 %.1f ms, max %.1f ms; "
+              "work per frame mean %.1f ms, p95 %.1f ms, max %.1f ms"
+              % (frames, stats["intervalMeanMs"], stats["intervalP95Ms"], stats["intervalMaxMs"],
+                 stats["workMeanMs"], stats["workP95Ms"], stats["workMaxMs"]))
+        deadline = time.time() + 10
+        while browser.evaluate("tractorRace.saving()") and time.time() < deadline:
+            time.sleep(0.1)
+
+        browser.call("Page.reload", ignoreCache=True)
+        time.sleep(0.5)
+        game.wait_for("TitleScreen", 30)
+        game.tap_through(MENUS)
+        game.tap(layout.button("SelectLevel", "level2"))
+        deadline = time.time() + 10
+        while game.screen() == "SelectLevel" and time.time() < deadline:
+            time.sleep(0.1)
+        if game.screen() == "SelectLevel":
+            raise Failure("after the reload level 2 is still locked: the progress was not kept")
+        print("after a reload level 2 is unlocked and starts")
+        return 0
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def main():
+    repo = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+    page = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(repo, "build-web"))
+    try:
+        code = run(repo, page)
+    except (Failure, RuntimeError, ConnectionError, OSError) as e:
+        print("FAILED: %s" % e)
+        return 1
+    if code == 0:
+        print("PASSED: the browser build plays through level 1 by touch and keeps its progress")
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())

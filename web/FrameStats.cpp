@@ -1,0 +1,47 @@
+#include "web/FrameStats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace web {
+
+namespace {
+
+void keep(std::vector<double>& v, double x) {
+    if (v.size() == FrameStats::kKept) v.erase(v.begin());
+    v.push_back(x);
+}
+
+double mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+double largest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+}  // namespace
+
+void FrameStats::add(double startMs, double workMs) {
+    ++total_;
+    keep(work_, workMs);
+    if (lastStartMs_ >= 0) keep(interval_, startMs - lastStartMs_);
+    lastStartMs_ = startMs;
+}
+
+std::string FrameStats::json() const {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"frames\":%zu,\"workMeanMs\":%.2f,\"workP95Ms\":%.2f,\"workMaxMs\":%.2f,"
+                  "\"intervalMeanMs\":%.2f,\"intervalP95Ms\":%.2f,\"intervalMaxMs\":%.2f}",
+                  total_, mean(work_), quantile(work_, 0.95), largest(work_), mean(interval_),
+                  quantile(interval_, 0.95), largest(interval_));
+    return text;
+}
+
+}  // namespace web

@@ -1,0 +1,140 @@
+// The game in a browser page: the same game and services as the desktop's windowed run,
+// with the browser's network, a store kept in the browser's database and a frame loop
+// driven by the page's animation frames.
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "code/GameClasses.h"
+#include "code/Main.h"
+#include "platform/backend/Ads.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlLinks.h"
+#include "platform/backend/store/EncryptedFileStore.h"
+#include "platform/backend/web/IdbfsStore.h"
+#include "platform/backend/web/WebHttp.h"
+#include "web/FrameStats.h"
+
+namespace {
+
+/// Where the page packs the game's files (web/CMakeLists) and mounts the database.
+const char* const kAssetDir = "/assets";
+const char* const kDataDir = "/data/tractor-race";
+
+struct WebGame {
+    std::unique_ptr<pf::SdlBackend> backend;
+    std::unique_ptr<pf::Store> store;
+    pf::SdlLinks links;
+    std::unique_ptr<pf::SdlAudio> audio;
+    pf::WebHttp http;
+    // A page has no mobile ad service.
+    pf::NoAds ads;
+    std::unique_ptr<pf::Application> app;
+    std::shared_ptr<tractor::Main> root;
+    web::FrameStats stats;
+    std::string topScreen;
+};
+
+/// Lives until the page goes: the browser calls back into it between frames.
+std::unique_ptr<WebGame> game;
+
+/// The page shows what it must around the game: "running", "quit" or "failed".
+EM_JS(void, tellPage, (const char* state), {
+    if (Module.tractorState) Module.tractorState(UTF8ToString(state));
+});
+
+void frame() {
+    const double start = emscripten_get_now();
+    const auto before = game->app->frameCount();
+    if (!game->app->step()) {
+        emscripten_cancel_main_loop();
+        if (game->audio) game->audio->stopAll();
+        tellPage("quit");
+        return;
+    }
+    if (game->app->frameCount() != before) game->stats.add(start, emscripten_get_now() - start);
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The page's read-only view for tests: the name of the topmost screen.
+EMSCRIPTEN_KEEPALIVE const char* tractorTopScreen() {
+    if (!game || !game->root || game->root->numChildren() == 0) return "";
+    game->topScreen = game->root->getChildAt(game->root->numChildren() - 1)->name;
+    return game->topScreen.c_str();
+}
+
+/// Frame times so far, as JSON (web/FrameStats.h).
+EMSCRIPTEN_KEEPALIVE const char* tractorFrameStats() {
+    static std::string text;
+    text = game ? game->stats.json() : "{}";
+    return text.c_str();
+}
+
+/// The page tells whether the game can be seen: a hidden tab, or a phone held upright
+/// (the page then shows its rotate picture), is a focus loss. A hidden page gets no
+/// animation frames while its sound would play on, so the game hears of it at once.
+EMSCRIPTEN_KEEPALIVE void tractorPageShown(int shown) {
+    if (!game || !game->app) return;
+    using Kind = pf::InputEvent::Kind;
+    game->app->handleInput({shown ? Kind::FocusGained : Kind::FocusLost});
+}
+
+}  // extern "C"
+
+int main() {
+    game = std::make_unique<WebGame>();
+    pf::SdlBackend::Options options;
+    // The page's style gives the canvas its size, and the window follows it. The game
+    // widens its stage once, at start, to the shape the canvas has then.
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    options.windowWidth = cssWidth >= 1 ? static_cast<int>(cssWidth) : 960;
+    options.windowHeight = cssHeight >= 1 ? static_cast<int>(cssHeight) : 540;
+    // A page may go full screen only when the player asks (the first tap, web/index.html).
+    options.fullscreen = false;
+    game->backend = pf::SdlBackend::create(options);
+    if (!game->backend) {
+        std::fprintf(stderr, "tractor-race: this browser cannot draw the game (no WebGL)\n");
+        tellPage("failed");
+        return 1;
+    }
+    game->store = std::make_unique<pf::IdbfsStore>(std::make_unique<pf::EncryptedFileStore>(kDataDir));
+    game->audio = pf::SdlAudio::open(std::string(kAssetDir) + "/sounds");
+    auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    game->app = std::make_unique<pf::Application>(*game->backend, kAssetDir, seed);
+    // Animation frames come at the display's rate, a little early or late.
+    game->app->frameSlackMs = 6;
+    pf::Application& app = *game->app;
+    app.setAudio(game->audio.get());
+    app.setHttp(&game->http);
+    tractor::GameServices services;
+    services.store = game->store.get();
+    services.links = &game->links;
+    services.audio = game->audio.get();
+    services.http = &game->http;
+    services.ads = &game->ads;
+    if (!app.library().loadCatalogue()) {
+        std::fprintf(stderr, "tractor-race: the page's data holds no asset library\n");
+        tellPage("failed");
+        return 1;
+    }
+    tractor::registerGameClasses(app, services);
+    game->root = tractor::startGame(app);
+    if (!game->root) {
+        tellPage("failed");
+        return 1;
+    }
+    tellPage("running");
+    // 0: the browser's animation frames drive the loop; the application keeps 30 a second.
+    emscripten_set_main_loop(&frame, 0, 0);
+    return 0;
+}
