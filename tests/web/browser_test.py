@@ -106,6 +106,57 @@ class Game:
                 self.wait_for(next_screen, 10)
 
 
+def frames(browser):
+    return browser.evaluate("tractorRace.frameStats().frames")
+
+
+def expect_paused_then_running(browser, what, hide, show):
+    """hide() must stop the game's frames (a focus loss), show() must bring them back."""
+    hide()
+    time.sleep(0.5)
+    before = frames(browser)
+    time.sleep(1.0)
+    if frames(browser) != before:
+        raise Failure("the game went on running while %s" % what)
+    show()
+    time.sleep(1.0)
+    if frames(browser) <= before:
+        raise Failure("the game did not come back after %s" % what)
+    print("pauses while %s, and comes back" % what)
+
+
+def check_pauses(browser):
+    # The browser hides a page when its tab goes to the back; the page hears it as here.
+    def set_hidden(hidden):
+        browser.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+                         "document.dispatchEvent(new Event('visibilitychange')); 1" % ("true" if hidden else "false"))
+
+    expect_paused_then_running(browser, "the tab is hidden", lambda: set_hidden(True), lambda: set_hidden(False))
+    browser.evaluate("delete document.hidden; 1")
+
+    def held(portrait):
+        w, h = (HEIGHT, WIDTH) if portrait else (WIDTH, HEIGHT)
+        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=1, mobile=False,
+                     screenOrientation={"type": "portraitPrimary" if portrait else "landscapePrimary",
+                                        "angle": 0 if portrait else 90})
+
+    rotate_shown = "getComputedStyle(document.getElementById('rotate')).display !== 'none'"
+
+    def upright():
+        held(True)
+        time.sleep(0.3)
+        if not browser.evaluate(rotate_shown):
+            raise Failure("an upright phone does not see the turn-your-phone picture")
+
+    def sideways():
+        held(False)
+        time.sleep(0.3)
+        if browser.evaluate(rotate_shown):
+            raise Failure("the turn-your-phone picture stays over the game held sideways")
+
+    expect_paused_then_running(browser, "the phone is held upright", upright, sideways)
+
+
 MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playInstr", "Select"),
          ("Select", "playSelect", "SelectLevel")]
 
@@ -148,8 +199,14 @@ def run(repo, page):
         print("game drawn (loading screen): %.1f s after loading" % drawn)
         game.wait_for("TitleScreen", 30)
         print("title screen: %.1f s after loading" % (time.time() - start))
+        check_pauses(browser)
 
-        game.tap_through(MENUS + [("SelectLevel", "playSelectLvl", None)])
+        game.tap_through(MENUS[:1])
+        # What the first tap asked the browser for; headless Chromium may refuse some of it.
+        print("after the first tap: full screen %s, sound %s" % (
+            browser.evaluate("!!document.fullscreenElement"),
+            browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")))
+        game.tap_through(MENUS[1:] + [("SelectLevel", "playSelectLvl", None)])
         deadline = time.time() + 10
         while game.screen() == "SelectLevel" and time.time() < deadline:
             time.sleep(0.1)
