@@ -37,7 +37,8 @@ bool writeAll(int fd, const unsigned char* data, std::size_t n) {
 
 std::string randomSuffix() {
     unsigned char raw[6] = {};
-    if (::getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
+    // getentropy, not getrandom: the browser build's C library has only the former.
+    if (::getentropy(raw, sizeof raw) != 0) {
         // Without the kernel's randomness the name is still unique among our own tries
         // (O_EXCL refuses anything already there).
         const auto t =

@@ -10,8 +10,8 @@ IdbfsStore::IdbfsStore(std::unique_ptr<Store> inner) : inner_(std::move(inner)) 
 
 std::optional<std::vector<std::uint8_t>> IdbfsStore::get(const std::string& key) { return inner_->get(key); }
 
-bool IdbfsStore::set(const std::string& key, const std::vector<std::uint8_t>& value) {
-    const bool kept = inner_->set(key, value);
+bool IdbfsStore::write(const StoreBatch& batch) {
+    const bool kept = inner_->write(batch);
     syncIdbfs();
     return kept;
 }

@@ -18,7 +18,7 @@ public:
     explicit IdbfsStore(std::unique_ptr<Store> inner);
 
     std::optional<std::vector<std::uint8_t>> get(const std::string& key) override;
-    bool set(const std::string& key, const std::vector<std::uint8_t>& value) override;
+    bool write(const StoreBatch& batch) override;
 
 private:
     std::unique_ptr<Store> inner_;
