@@ -126,6 +126,47 @@ TEST_F(PlatformApp, FramesFollowTheFrameRateAndStopAtZero) {
     EXPECT_EQ(backend.render.presents, 1);
 }
 
+// A loop woken by a browser's animation frames: at 60 a second, and at 40 a second with
+// jitter (a busy device). With half a frame of slack the wake-up nearest a frame's time
+// runs it, and the game keeps 30 frames a second, never more.
+TEST_F(PlatformApp, FrameSlackKeepsTheRateOnIrregularWakeUps) {
+    struct Case {
+        const char* name;
+        double periodMs;
+        double jitterMs;
+    };
+    for (const Case& c : {Case{"60 Hz", 1000.0 / 60, 0}, Case{"60 Hz, jittery", 1000.0 / 60, 3},
+                          Case{"40 Hz, jittery", 25, 4}}) {
+        SCOPED_TRACE(c.name);
+        testing::FakeBackend clock;
+        Application paced{clock, "/nonexistent", 7};
+        paced.drawFrames = false;
+        paced.frameSlackMs = 1000.0 / 30 / 2;
+        int wakeUps = 0;
+        for (double t = 0; t < 10000; t += c.periodMs, ++wakeUps) {
+            clock.now = t + ((wakeUps % 3) - 1) * c.jitterMs;
+            paced.step();
+        }
+        EXPECT_GE(paced.frameCount(), 299u);
+        EXPECT_LE(paced.frameCount(), 301u);
+    }
+    // The slack lets a frame run early, never two in one slack's time.
+    testing::FakeBackend clock;
+    Application early{clock, "/nonexistent", 7};
+    early.drawFrames = false;
+    early.frameSlackMs = 10;
+    early.step();
+    clock.now = 1000.0 / 30 - 10.5;
+    early.step();
+    EXPECT_EQ(early.frameCount(), 1u);
+    clock.now = 1000.0 / 30 - 9.5;
+    early.step();
+    EXPECT_EQ(early.frameCount(), 2u);
+    clock.now += 1;
+    early.step();
+    EXPECT_EQ(early.frameCount(), 2u);
+}
+
 TEST_F(PlatformApp, RandomIsRepeatableForASeedAndBelowOne) {
     Application again(backend, "/nonexistent", 7);
     for (int i = 0; i < 1000; ++i) {

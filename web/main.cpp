@@ -111,8 +111,10 @@ int main() {
     game->audio = pf::SdlAudio::open(std::string(kAssetDir) + "/sounds");
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     game->app = std::make_unique<pf::Application>(*game->backend, kAssetDir, seed);
-    // Animation frames come at the display's rate, a little early or late.
-    game->app->frameSlackMs = 6;
+    // Animation frames come at the display's rate, early or late, and slower when the
+    // device is busy: a frame runs on the animation frame nearest its time, so that the
+    // game keeps 30 a second on average as long as the browser gives it at least that many.
+    game->app->frameSlackMs = 1000.0 / 30 / 2;
     pf::Application& app = *game->app;
     app.setAudio(game->audio.get());
     app.setHttp(&game->http);
