@@ -19,5 +19,6 @@ endfunction()
 # Order matters to the static linker: users before what they use.
 web_library(PkgConfig::SDL2 SDL2_image SDL2_ttf SDL2_mixer SDL2 freetype png16 z)
 web_library(PkgConfig::SODIUM sodium)
+web_library(PkgConfig::SPNG spng_static z)
 web_library(pugixml::pugixml pugixml)
 web_library(box2d::box2d box2d)

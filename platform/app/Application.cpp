@@ -29,12 +29,20 @@ const std::string& padEventType(InputEvent::Kind kind) {
         default: return EventType::PAD_REMOVED;
     }
 }
+
+// A browser page built without worker threads cannot start one: there the pictures decode
+// between frames, as in headless runs.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 }  // namespace
 
 Application::Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
                          int designWidth, int designHeight)
     : backend_(backend),
-      pictureDecoder_(std::make_unique<PictureDecoder>(!backend.headless())),
+      pictureDecoder_(std::make_unique<PictureDecoder>(kWorkerThreads && !backend.headless())),
       pictureLoader_(std::make_unique<PictureLoader>(*pictureDecoder_, backend.renderer())),
       library_(assetDir),
       render_(backend.renderer(), assetDir),
