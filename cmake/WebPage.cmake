@@ -56,3 +56,15 @@ foreach(size 192 512)
   list(APPEND page_files ${TRACTOR_WEB_PAGE}/icon-${size}.png)
 endforeach()
 add_custom_target(web-page ALL DEPENDS ${page_files})
+
+# The network check that tests/web runs in the browser: WebHttp against the page's server.
+add_executable(web-http-check web/checks/HttpCheck.cpp)
+target_link_libraries(web-http-check PRIVATE platform)
+set_target_properties(web-http-check PROPERTIES OUTPUT_NAME http-check SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${TRACTOR_WEB_PAGE}/checks")
+target_link_options(web-http-check PRIVATE "SHELL:-s FETCH=1" "SHELL:-s EXIT_RUNTIME=0")
+add_custom_command(OUTPUT ${TRACTOR_WEB_PAGE}/checks/http-check.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/checks/http-check.html
+          ${TRACTOR_WEB_PAGE}/checks/http-check.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/checks/http-check.html VERBATIM)
+add_custom_target(web-checks ALL DEPENDS ${TRACTOR_WEB_PAGE}/checks/http-check.html)

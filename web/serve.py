@@ -26,10 +26,19 @@ PAGE_FILES = {
 }
 
 
+# The browser test's network check (web/checks), served from its own folder.
+CHECK_FILES = {
+    "http-check.html": "text/html; charset=utf-8",
+    "http-check.js": "text/javascript",
+    "http-check.wasm": "application/wasm",
+}
+
+
 class PageHandler(http.server.BaseHTTPRequestHandler):
-    def __init__(self, *args, directory, quiet, **kwargs):
+    def __init__(self, *args, directory, quiet, files, **kwargs):
         self.directory = directory
         self.quiet = quiet
+        self.files = files
         super().__init__(*args, **kwargs)
 
     def do_GET(self):
@@ -40,7 +49,7 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
 
     def answer(self, with_body):
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or "index.html"
-        kind = PAGE_FILES.get(name)
+        kind = self.files.get(name)
         path = os.path.join(self.directory, name)
         if kind is None or not os.path.isfile(path):
             self.send_error(404)
@@ -61,14 +70,14 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
-def make_server(directory, host="127.0.0.1", port=8080, quiet=False):
-    handler = functools.partial(PageHandler, directory=directory, quiet=quiet)
+def make_server(directory, host="127.0.0.1", port=8080, quiet=False, files=None):
+    handler = functools.partial(PageHandler, directory=directory, quiet=quiet, files=files or PAGE_FILES)
     return http.server.ThreadingHTTPServer((host, port), handler)
 
 
-def serve_in_background(directory):
+def serve_in_background(directory, files=None):
     """A quiet server on 127.0.0.1 at a free port, for tests: (server, base address)."""
-    server = make_server(directory, port=0, quiet=True)
+    server = make_server(directory, port=0, quiet=True, files=files)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 

@@ -4,7 +4,8 @@
 Serves build-web/ on 127.0.0.1, opens it, waits for the game to draw and for the title,
 taps Play through to the level select, holds the accelerate pedal (with a second finger
 on a tilt pedal for a moment) until level 1 is won, then reloads the page and taps the
-level 2 tile, which starts a race only if the saved progress came back.
+level 2 tile, which starts a race only if the saved progress came back. Last, a small
+page of its own (web/checks) runs the browser's network service against its server.
 
 Usage: browser_test.py REPO_DIR [PAGE_DIR]. Exits 77 (skipped) when the page was not
 built or no Chromium is installed, saying why.
@@ -157,6 +158,28 @@ def check_pauses(browser):
     expect_paused_then_running(browser, "the phone is held upright", upright, sideways)
 
 
+def check_network(browser, page):
+    """The browser's fetch behind the game's Http interface, against the page's server."""
+    checks = os.path.join(page, "checks")
+    if not os.path.isfile(os.path.join(checks, "http-check.js")):
+        raise Failure("no network check in %s (scripts/web builds it)" % checks)
+    server, address = serve.serve_in_background(checks, serve.CHECK_FILES)
+    try:
+        browser.call("Page.navigate", url=address + "http-check.html")
+        deadline = time.time() + 30
+        result = None
+        while result is None and time.time() < deadline:
+            time.sleep(0.2)
+            result = browser.evaluate("window.httpCheck")
+        if result is None:
+            raise Failure("the network check gave no result")
+        if not result.startswith("all passed"):
+            raise Failure("the network check: " + result.replace("\n", "; "))
+        print("network (browser fetch): " + ", ".join(line for line in result.splitlines()[1:]))
+    finally:
+        server.shutdown()
+
+
 MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playInstr", "Select"),
          ("Select", "playSelect", "SelectLevel")]
 
@@ -258,6 +281,7 @@ def run(repo, page):
         if game.screen() == "SelectLevel":
             raise Failure("after the reload level 2 is still locked: the progress was not kept")
         print("after a reload level 2 is unlocked and starts")
+        check_network(browser, page)
         return 0
     finally:
         browser.close()
