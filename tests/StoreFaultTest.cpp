@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "platform/backend/store/SealedValues.h"
 #include "tests/CaseNames.h"
 
 namespace pf {
@@ -241,6 +242,20 @@ TEST_F(StoreFaults, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
         fs::is_symlink(dir / (StoreDirectory::tempPrefix(EncryptedFileStore::kDataFile) + "planted")));
     EXPECT_EQ(valuesOf(*open()), kNew);
     fs::remove(victim);
+}
+
+// The next start refuses a file larger than a save may be as not ours, so writing one
+// would lose the progress it replaced.
+TEST_F(StoreFaults, AProgressTooLargeToReadBackIsNeverWritten) {
+    writeOld();
+    const Snapshot before = snapshot();
+    auto s = open();
+    EXPECT_FALSE(s->write({{"ghost1", Bytes(sealed::kMaxFileBytes, 7)}}));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("cannot save"), std::string::npos);
+    s.reset();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(valuesOf(*open()), kOld);
 }
 
 struct SaveFault {

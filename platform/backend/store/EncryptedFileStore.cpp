@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace pf {
 
@@ -150,8 +151,17 @@ bool EncryptedFileStore::write(const StoreBatch& batch) {
     for (const auto& [key, value] : batch) values_[key] = value;
     if (!saving_) return false;
     std::string error;
-    const bool ok =
-        (haveKey_ || makeKey(error)) && files_.replace(kDataFile, sealed::seal(values_, key_), error);
+    bool ok = haveKey_ || makeKey(error);
+    if (ok) {
+        const sealed::Bytes file = sealed::seal(values_, key_);
+        // A file the next start would refuse as not ours must never replace a good one.
+        if (file.size() > sealed::kMaxFileBytes) {
+            ok = false;
+            error = "the progress would take " + std::to_string(file.size()) + " bytes, more than a save may";
+        } else {
+            ok = files_.replace(kDataFile, file, error);
+        }
+    }
     if (!ok && !failureTold_) {
         failureTold_ = true;
         say("cannot save progress in " + files_.path().string() + " (" + error + ")");

@@ -19,8 +19,9 @@ constexpr std::size_t kKeyBytes = 32;
 using Key = std::array<unsigned char, kKeyBytes>;
 using Bytes = std::vector<unsigned char>;
 
-/// Four progress values need a few hundred bytes; a file far larger is not ours.
-constexpr std::size_t kMaxFileBytes = 1 << 20;
+/// The progress needs a few hundred bytes and the recorded runs of the best times up to
+/// about 80 KiB a level; a file far larger is not ours.
+constexpr std::size_t kMaxFileBytes = 4 << 20;
 
 /// The values as a record set: count, then per entry key length, key, value length,
 /// value (lengths as 32-bit big-endian).

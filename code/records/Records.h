@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "code/records/Ghost.h"
+#include "platform/backend/Store.h"
+
+namespace tractor {
+
+/// The player's records: the best Win time of each level with the run that made it, and
+/// whether that run is shown as a ghost. Saved beside the progress, in the same write,
+/// under keys that saves from before records simply lack.
+class Records {
+public:
+    /// The best time of `level` (milliseconds as the Win screen shows it); none before
+    /// its first win.
+    std::optional<double> bestTime(int level) const;
+    /// The run of the best time, if it was kept.
+    const GhostRun* ghost(int level) const;
+
+    /// A win of `level` in `ms`: kept, with its run, when there is no best time yet or it
+    /// beats the best. True when it is a new best that beats an earlier one.
+    bool offer(int level, double ms, GhostRun run);
+
+    /// Reads what the store holds; anything damaged or out of range is ignored.
+    void load(pf::Store& store);
+    /// Adds every record to a save's batch.
+    void addTo(pf::StoreBatch& batch) const;
+
+    /// Whether a level already won shows its best run as a ghost.
+    bool ghostOn = true;
+
+    /// Levels whose records are kept: enough for more seasons than the first.
+    static constexpr int kMaxLevel = 20;
+    /// A best time outside (0, kMaxTimeMs] is not one the game writes.
+    static constexpr double kMaxTimeMs = 60 * 60 * 1000;
+
+private:
+    struct Entry {
+        double ms = 0;
+        std::optional<GhostRun> run;
+    };
+    std::map<int, Entry> levels_;
+};
+
+}  // namespace tractor
