@@ -18,6 +18,7 @@ import scenery
 import tractors as T
 import levelprops
 import icon
+import records
 from lib import *
 
 os.makedirs(ART, exist_ok=True)
@@ -500,6 +501,7 @@ symbols.append(symbol("ScreenControl", [
 ], cls="ScreenControl", comment="placed at y = 525: the pedals sit above its origin"))
 
 icon.write_icon()
+records.add_to(symbols, label_button, BODY)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists

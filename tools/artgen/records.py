@@ -1,0 +1,117 @@
+"""Art and catalogue nodes of the player's records: medal stars on the Win screen and the
+level tiles, the best time, the ghost switch on the title and the garage's greeting of a
+newly unlocked tractor. add_to(symbols, ...) places them into the screens gen.py built."""
+from common import *
+import ui
+from lib import *
+
+GOLD, GOLD_HI, DIM, DIM_HI = "#ffd23a", "#fff6c8", "#8a6a3e", "#a98a5c"
+
+
+def star_art(rel, s, lit):
+    w = s * 2 + 6
+    o = ui.icon("star", w / 2, w / 2 + 1, s, GOLD if lit else DIM)
+    o += ui.icon("star", w / 2 - s * 0.15, w / 2 + 1 - s * 0.2, s * 0.45, GOLD_HI if lit else DIM_HI, "none")
+    write_svg(rel, w, w, o)
+    return w
+
+
+def sparkle_art(rel):
+    """A four-pointed glint, 40 x 40."""
+    pts = []
+    for k in range(8):
+        r = 19 if k % 2 == 0 else 5
+        a = math.pi / 4 * k
+        pts.append((20 + r * math.sin(a), 20 - r * math.cos(a)))
+    write_svg(rel, 40, 40, poly(pts, "#fff6c8", "#e0a21a", 1.5))
+
+
+def ghost_icon_art(rel, on):
+    """The switch's face: a tractor outline, solid when on, faint and crossed when off."""
+    w, h = 150, 52
+    defs, o = ui.btn_shape(w, h, "blue" if on else "grey")
+    body = rr(20, 14, 30, 14, 3, "#ffffff", "#ffffff", 1) + rr(38, 6, 12, 12, 2, "#ffffff", "#ffffff", 1)
+    body += circle(27, 31, 7, "none", "#ffffff", 3) + circle(47, 33, 5, "none", "#ffffff", 3)
+    o += g(body, extra=f'opacity="{0.95 if on else 0.45}"')
+    if not on:
+        o += path("M18,38 L56,6", "none", "#ffffff", 3.5)
+    write_svg(rel, w, h, o, defs=defs)
+
+
+def stars_clip(name, x, y, art_on, art_off, gap, frames_from):
+    """Clip `name`: frame frames_from + k shows k lit stars of three (k = 0..3, or 1..3)."""
+    fr = []
+    for k in range(frames_from, 4):
+        kids = [img(art_on if i < k else art_off, (i - 1) * gap, 0, "center") for i in range(3)]
+        fr.append(frame(k - frames_from + 1, kids))
+    return clip(name, fr, x, y, frames=4 - frames_from, stop=True)
+
+
+def find(symbols, name):
+    for s in symbols:
+        if s.attrs.get("name") == name:
+            return s
+    raise KeyError(name)
+
+
+def kid(node, name):
+    for k in node.kids:
+        if k.attrs.get("name") == name:
+            return k
+    raise KeyError(name)
+
+
+def add_to(symbols, label_button, body_outline):
+    star_art("ui/star_on", 15, True)
+    star_art("ui/star_off", 15, False)
+    star_art("ui/star_small_on", 9, True)
+    star_art("ui/star_small_off", 9, False)
+    sparkle_art("ui/sparkle")
+    ghost_icon_art("buttons/ghost_on", True)
+    ghost_icon_art("buttons/ghost_off", False)
+
+    # Win: the run's stars in place of the fixed three, its medal, the best time and the
+    # record badge. The fixed picture of three stars goes.
+    win = find(symbols, "Win")
+    win.kids = [k for k in win.kids if k.attrs.get("art") != "ui/stars"]
+    win.kids += [
+        stars_clip("stars", 200, 318, "ui/star_on", "ui/star_off", 40, 1),
+        text(125, 340, 150, 26, 17, "Gold medal!", name="medal", color="#ffe27a", outline=body_outline),
+        text(295, 306, 240, 26, 18, "Best: 00:00:00", name="bestTime", color="#fff7e0", outline=body_outline),
+        text(295, 334, 240, 30, 22, "", name="record", color="#ffd23a", outline="#7a2a0a"),
+    ]
+
+    # Level select: a won level's tile shows its stars on the grass and its best time under it.
+    sel = find(symbols, "SelectLevel")
+    container = kid(sel, "container")
+    for tile in container.kids:
+        tile.kids.append(frame(1, [
+            stars_clip("stars", 0, 26, "ui/star_small_on", "ui/star_small_off", 21, 0),
+            text(-48, 44, 96, 22, 16, "", name="bestTime", color="#fff7e0", outline="#3b2a1a"),
+        ], to=10))
+
+    # Title: the ghost switch.
+    title = find(symbols, "TitleScreen")
+    title.kids.append(clip("ghostBtn", [
+        frame(1, [img("buttons/ghost_on", 0, 0, "center"),
+                  text(-20, -25, 90, 44, 18, "GHOST ON", outline="#154a7a")]),
+        frame(2, [img("buttons/ghost_off", 0, 0, "center"),
+                  text(-20, -25, 90, 44, 18, "GHOST OFF", outline="#55524e")]),
+    ], 95, 470, frames=2, stop=True, hand=True))
+
+    # Garage: the greeting of a tractor the last win unlocked; hidden until then.
+    sparkles = []
+    spots = [(-150, -60), (140, -70), (-110, 40), (160, 30), (0, -95), (-40, 60), (90, -20)]
+    for n in range(1, 31):
+        kids = []
+        for i, (sx, sy) in enumerate(spots):
+            phase = (n + i * 4) % 12
+            sc = round(0.3 + 0.7 * (1 - abs(phase - 6) / 6), 3)
+            kids.append(img("ui/sparkle", sx, sy, "center", scaleX=sc, scaleY=sc, alpha=round(0.4 + 0.6 * sc, 3)))
+        sparkles.append(frame(n, kids))
+    garage = find(symbols, "Select")
+    garage.kids.append(clip("newTractor", [
+        clip("sparkles", sparkles, 0, 0, frames=30),
+        img("ui/ribbon_green", 0, 0, "center"),
+        text(-150, -33, 300, 46, 30, "New tractor!", outline="#1f5512"),
+    ], 258, 148, visible=False))
