@@ -16,6 +16,7 @@
 #include "code/state/Progress.h"
 #include "code/state/PromoPanel.h"
 #include "code/state/StageMetrics.h"
+#include "code/records/Records.h"
 #include "platform/app/Application.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
@@ -35,6 +36,8 @@ class Viewport;
 class Race;
 class RaceEffects;
 class RaceHud;
+class GhostRecorder;
+class GhostCar;
 struct CrateFixture;
 
 /// What the game reaches outside the process through. Tests and headless runs pass
@@ -182,6 +185,27 @@ public:
     /// A one-shot cue (Crunch, Thud, Horn), heard while sound is on.
     void playCue(const std::string& symbol);
 
+    // Records (MainRecords.cpp): best times, medals and the ghost of the best run.
+    /// A race's set-up, before the player's tractor: the ghost of the level's best run
+    /// when there is one and the ghost is on.
+    void startGhost();
+    /// Once the player's tractor stands: its poses are taken down from this frame on.
+    void startGhostRecording();
+    /// After every step of the world: this frame's poses taken, the ghost moved on.
+    void ghostFrame();
+    /// A won race's time and run offered to the records of `level`; true for a new best.
+    bool keepRecord(double level);
+    /// The Win screen's stars, medal, best time and record badge.
+    void showWinRecord(double level, bool newRecord);
+    /// Each won tile's stars and best time on the level select.
+    void showTileRecords();
+    void showGhostSwitch();
+    /// Click handler of the title's ghostBtn.
+    void toggleGhost(pf::Event& e);
+    /// The garage after an unlock: the greeting plays, then Play shows.
+    void greetNewTractor();
+    void newTractorTick(pf::Event& e);
+
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
     void doPause(pf::Event& e);
@@ -295,6 +319,13 @@ public:
     double engineSpin = 0;
     /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
     std::function<void(const std::string& symbol)> pickupSound;
+    Records records;
+    /// Frames the race's world has stepped since its set-up: the ghost shows that frame of its run.
+    std::size_t raceFrame = 0;
+    std::unique_ptr<GhostRecorder> ghostRecorder;
+    std::unique_ptr<GhostCar> ghostCar;
+    /// Frames left of the garage's greeting of a new tractor.
+    int newTractorFrames = 0;
 
     // Sound (MainAudio.cpp).
     std::shared_ptr<pf::Sound> musicSnd;

@@ -53,6 +53,7 @@ void Main::Save() {
         const Persisted p = persistedFor(key);
         if (p.value) batch[key] = encodeInt(*p.value);
     }
+    records.addTo(batch);
     store->write(batch);
 }
 
@@ -76,6 +77,7 @@ void Main::Load() {
     // that depends on the other (the unlocked counts are trusted, never raised).
     if (currentCar >= selectableCar) currentCar = defaultCar;
     if (currentLevel > selectableLevel) currentLevel = defaultLevel;
+    records.load(*store);
 }
 
 }  // namespace tractor

@@ -12,6 +12,7 @@
 #include "code/ViewportScroll.h"
 #include "code/race/Race.h"
 #include "platform/display/Bitmap.h"
+#include "code/records/GhostCar.h"
 #include "platform/display/Stage.h"
 #include "screens/ScreenControl.h"
 
@@ -106,6 +107,8 @@ void Main::initiateGame(double level) {
                           speedArray[levelIndex][i], playerSuspensieFata[type], playerSuspensieSpate[type]);
     }
 
+    startGhost();
+
     const auto car = static_cast<std::size_t>(currentCar);
     race->addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), static_cast<int>(car),
                     playerSpeed[car], playerSuspensieFata[car], playerSuspensieSpate[car], upgrades[car]);
@@ -118,6 +121,7 @@ void Main::initiateGame(double level) {
 
     // The camera's first look must find the tractor where its body is, not at the origin.
     race->placeSprites();
+    startGhostRecording();
     Viewport& camera = race->makeCamera(STAGEWIDTHScale, STAGEHEIGHT);
     camera.addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
     camera.updateViewport();
@@ -177,6 +181,7 @@ void Main::Update(pf::Event&) {
 
     if (effects) effects->liftShake();
     race->stepWorld(timeStep, velocityIterations, positionIterations, [this] {
+        ghostFrame();
         if (effects) effects->frame(true);
     });
 }
@@ -206,6 +211,7 @@ void Main::resetLevel() {
     removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::Update);
 
     stopRaceFeel();
+    ghostCar.reset();
     removeAllChilds(*this);
 
     if (race) race->teardown();

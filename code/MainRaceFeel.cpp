@@ -16,7 +16,7 @@ namespace tractor {
 namespace {
 
 /// The race's one-shot cues, heard at full volume like the pickups.
-constexpr const char* kCues[] = {"Crunch", "Thud", "Horn"};
+constexpr const char* kCues[] = {"Crunch", "Thud", "Horn", "Unlock"};
 
 }  // namespace
 

@@ -12,6 +12,8 @@ void Main::showResults() {
     const double gameTime = race ? race->gameTime : 0;
     const std::string mesaj = race ? race->mesaj : "";
     if (result == "win") {
+        const double won = currentLevel;
+        const bool newRecord = keepRecord(won);
         if (currentLevel == totalLevels) {
             congraScreen = addStage("Congratulations");
             wireClick(congraScreen, "playAgain", true);
@@ -22,6 +24,7 @@ void Main::showResults() {
             wireClick(winScreen, "nextLevel", true);
             wireClick(winScreen, "moreg", true);
             setText(childOf(winScreen, "time"), raceTime(gameTime));
+            showWinRecord(won, newRecord);
 
             if (selectableLevel < totalLevels && selectableLevel == currentLevel) selectableLevel += 1;
             if (currentLevel < totalLevels) currentLevel += 1;

@@ -16,6 +16,7 @@ void Main::showSelect() {
 
 void Main::showLevelSelect() {
     selectLevelScreen = addStage("SelectLevel");
+    showTileRecords();
     wireClick(selectLevelScreen, "playSelectLvl", true);
     wireClick(selectLevelScreen, "moreg", true);
 }
@@ -25,6 +26,7 @@ void Main::buttonClick(pf::Event& e) {
     if (!button) return;
     const std::string name = button->name;
     if (name == "playTitle") {
+        wireClick(titleScreen, "ghostBtn", false, &Main::toggleGhost);
         changeScreen(titleScreen, "playTitle");
         showInstructions();
     } else if (name == "playInstr") {
@@ -50,6 +52,7 @@ void Main::buttonClick(pf::Event& e) {
             // The unlocked tractor is already the current one.
             goToGarage = false;
             showSelect();
+            greetNewTractor();
         } else {
             initiateGame(currentLevel);
         }

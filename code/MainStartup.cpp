@@ -6,6 +6,7 @@
 #include "code/DisplayScaling.h"
 #include "code/GamepadControls.h"
 #include "code/Main.h"
+#include "code/records/GhostCar.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
 #include "code/race/Race.h"
@@ -87,6 +88,8 @@ void Main::showTitle(bool first) {
     addAds();
     wireClick(titleScreen, "playTitle", true);
     wireClick(titleScreen, "moreg", true);
+    showGhostSwitch();
+    wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
 }
 
 void Main::initiateOnce() {

@@ -22,7 +22,7 @@ TEST(SoundFileName, CapitalsBecomeUnderscoredSmallLetters) {
 TEST(SoundFileName, GameSoundsStayApartOnCaseBlindFileSystems) {
     std::set<std::string> folded;
     for (const char* symbol :
-         {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS", "Crunch", "Thud", "Horn"}) {
+         {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS", "Crunch", "Thud", "Horn", "Unlock"}) {
         std::string name = soundFileName(symbol);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(folded.insert(name).second) << symbol;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(SynthSounds, SynthSounds,
                                            SoundCase{"Repair", 0.3, 2, -1}, SoundCase{"Acc", 0.3, 2, -1},
                                            SoundCase{"SlowS", 0.3, 2, -1}, SoundCase{"MinaS", 0.5, 3, -1},
                                            SoundCase{"Crunch", 0.3, 1, -1}, SoundCase{"Thud", 0.1, 0.5, -1},
-                                           SoundCase{"Horn", 0.3, 1.2, -1}),
+                                           SoundCase{"Horn", 0.3, 1.2, -1}, SoundCase{"Unlock", 0.6, 2, -1}),
                          // "acc" and "Acc" differ only in case, which test names do not keep apart.
                          [](const auto& info) {
                              return std::string(info.param.symbol) +

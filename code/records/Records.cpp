@@ -79,7 +79,9 @@ void Records::addTo(pf::StoreBatch& batch) const {
         // level is not shown against the newer time.
         batch[ghostKey(level)] = e.run ? encodeGhost(*e.run) : std::vector<std::uint8_t>{};
     }
-    batch[kGhostOnKey] = encodeInt(ghostOn ? 1 : 0);
+    addSwitchTo(batch);
 }
+
+void Records::addSwitchTo(pf::StoreBatch& batch) const { batch[kGhostOnKey] = encodeInt(ghostOn ? 1 : 0); }
 
 }  // namespace tractor

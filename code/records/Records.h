@@ -27,6 +27,8 @@ public:
     void load(pf::Store& store);
     /// Adds every record to a save's batch.
     void addTo(pf::StoreBatch& batch) const;
+    /// Adds the ghost switch alone.
+    void addSwitchTo(pf::StoreBatch& batch) const;
 
     /// Whether a level already won shows its best run as a ghost.
     bool ghostOn = true;

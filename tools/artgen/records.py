@@ -113,5 +113,5 @@ def add_to(symbols, label_button, body_outline):
     garage.kids.append(clip("newTractor", [
         clip("sparkles", sparkles, 0, 0, frames=30),
         img("ui/ribbon_green", 0, 0, "center"),
-        text(-150, -33, 300, 46, 30, "New tractor!", outline="#1f5512"),
+        text(-150, -33, 300, 46, 30, "New tractor!", name="title", outline="#1f5512"),
     ], 258, 148, visible=False))

@@ -208,4 +208,20 @@ Buffer finishHorn(int rate) {
     return b;
 }
 
+Buffer unlockFanfare(int rate) {
+    // A bright arpeggio up two octaves and a held chord on top, with a glitter of high
+    // notes: something new in the shed.
+    Buffer b;
+    const int notes[] = {72, 76, 79, 84, 88};  // C5 E5 G5 C6 E6
+    for (int k = 0; k < 5; ++k) {
+        mixInto(b, chimeNote(rate, noteHz(notes[k]), k == 4 ? 0.9 : 0.45), samples(rate, 0.09 * k), 0.8f);
+    }
+    const int glitter[] = {96, 100, 103, 108};  // C7 E7 G7 C8
+    for (int k = 0; k < 4; ++k) {
+        mixInto(b, chimeNote(rate, noteHz(glitter[k]), 0.18), samples(rate, 0.5 + 0.06 * k), 0.25f);
+    }
+    finish(b, rate, 0.75);
+    return b;
+}
+
 }  // namespace synth

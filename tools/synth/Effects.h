@@ -15,5 +15,6 @@ Buffer mineBoom(int rate);     ///< mine: a crack, a deep boom and falling debri
 Buffer wreckCrunch(int rate);  ///< the cab hits the ground: a knock, crackle and rattle
 Buffer landingThud(int rate);  ///< the tractor comes down from a jump: a short low bump
 Buffer finishHorn(int rate);   ///< crossing the line: a two-note horn, twice
+Buffer unlockFanfare(int rate);  ///< a tractor unlocked: a rising arpeggio with glitter
 
 }  // namespace synth

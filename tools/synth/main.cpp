@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
         {"Crunch", 44100, synth::wreckCrunch},
         {"Thud", 44100, synth::landingThud},
         {"Horn", 44100, synth::finishHorn},
+        {"Unlock", 44100, synth::unlockFanfare},
     };
     for (const SoundFile& s : sounds) {
         const std::string path = (dir / (pf::soundFileName(s.symbol) + ".wav")).string();
