@@ -18,6 +18,7 @@
 #include "code/levels/LevelRecordForms.h"
 #include "tests/RaceHarness.h"
 #include "tools/race-sim/RaceSim.h"
+#include "code/records/Ghost.h"
 
 namespace tractor {
 namespace {
@@ -191,6 +192,18 @@ class RaceSimLevel : public ::testing::TestWithParam<int> {};
 TEST_P(RaceSimLevel, TheReferenceDriverWins) {
     const RaceOutcome& r = race(GetParam(), Policy::reference);
     EXPECT_EQ(r.result, "win") << describe(GetParam(), Policy::reference);
+}
+
+// The gold target is the reference driver's own pace with a little to spare, so a player
+// who drives as well earns it; the run comes back as a ghost that replays it.
+TEST_P(RaceSimLevel, TheReferenceDriverEarnsGoldAndKeepsItsRun) {
+    const RaceOutcome& r = race(GetParam(), Policy::reference);
+    EXPECT_EQ(r.medal, "gold") << describe(GetParam(), Policy::reference);
+    const auto ghost = decodeGhost(r.ghost);
+    ASSERT_TRUE(ghost) << describe(GetParam(), Policy::reference);
+    EXPECT_EQ(ghost->car, playthroughCar(GetParam()));
+    // The set-up's pose, then one a step: the last frame shows the result instead of stepping.
+    EXPECT_EQ(static_cast<long>(ghost->frames.size()), r.frames);
 }
 
 TEST_P(RaceSimLevel, StandingStillLosesAndBothOpponentsFinish) {

@@ -28,23 +28,27 @@ def sparkle_art(rel):
 
 def ghost_icon_art(rel, on):
     """The switch's face: a tractor outline, solid when on, faint and crossed when off."""
-    w, h = 150, 52
+    w, h = 172, 60
     defs, o = ui.btn_shape(w, h, "blue" if on else "grey")
-    body = rr(20, 14, 30, 14, 3, "#ffffff", "#ffffff", 1) + rr(38, 6, 12, 12, 2, "#ffffff", "#ffffff", 1)
-    body += circle(27, 31, 7, "none", "#ffffff", 3) + circle(47, 33, 5, "none", "#ffffff", 3)
+    body = rr(20, 18, 30, 14, 3, "#ffffff", "#ffffff", 1) + rr(38, 10, 12, 12, 2, "#ffffff", "#ffffff", 1)
+    body += circle(27, 35, 7, "none", "#ffffff", 3) + circle(47, 37, 5, "none", "#ffffff", 3)
     o += g(body, extra=f'opacity="{0.95 if on else 0.45}"')
     if not on:
-        o += path("M18,38 L56,6", "none", "#ffffff", 3.5)
+        o += path("M18,42 L56,10", "none", "#ffffff", 3.5)
     write_svg(rel, w, h, o, defs=defs)
 
 
-def stars_clip(name, x, y, art_on, art_off, gap, frames_from):
-    """Clip `name`: frame frames_from + k shows k lit stars of three (k = 0..3, or 1..3)."""
+def stars_clip(name, x, y, art_on, art_off, gap, empty_first):
+    """Clip `name` of three stars: frame k shows k lit (k = 1..3); with empty_first an empty
+    first frame comes before them, for a level not won yet."""
     fr = []
-    for k in range(frames_from, 4):
+    first = 2 if empty_first else 1
+    if empty_first:
+        fr.append(frame(1, []))
+    for k in range(1, 4):
         kids = [img(art_on if i < k else art_off, (i - 1) * gap, 0, "center") for i in range(3)]
-        fr.append(frame(k - frames_from + 1, kids))
-    return clip(name, fr, x, y, frames=4 - frames_from, stop=True)
+        fr.append(frame(first + k - 1, kids))
+    return clip(name, fr, x, y, frames=first + 2, stop=True)
 
 
 def find(symbols, name):
@@ -75,10 +79,11 @@ def add_to(symbols, label_button, body_outline):
     win = find(symbols, "Win")
     win.kids = [k for k in win.kids if k.attrs.get("art") != "ui/stars"]
     win.kids += [
-        stars_clip("stars", 200, 318, "ui/star_on", "ui/star_off", 40, 1),
-        text(125, 340, 150, 26, 17, "Gold medal!", name="medal", color="#ffe27a", outline=body_outline),
-        text(295, 306, 240, 26, 18, "Best: 00:00:00", name="bestTime", color="#fff7e0", outline=body_outline),
-        text(295, 334, 240, 30, 22, "", name="record", color="#ffd23a", outline="#7a2a0a"),
+        stars_clip("stars", 200, 298, "ui/star_on", "ui/star_off", 40, False),
+        text(110, 314, 180, 32, 22, "Gold medal!", name="medal", color="#ffe27a", outline=body_outline),
+        text(285, 304, 260, 32, 22, "Best: 00:00:00", name="bestTime", color="#fff7e0", outline=body_outline),
+        # A stamp on the time's corner.
+        text(448, 226, 150, 32, 24, "", name="record", color="#ffd23a", outline="#7a2a0a", rotation=-9),
     ]
 
     # Level select: a won level's tile shows its stars on the grass and its best time under it.
@@ -86,18 +91,18 @@ def add_to(symbols, label_button, body_outline):
     container = kid(sel, "container")
     for tile in container.kids:
         tile.kids.append(frame(1, [
-            stars_clip("stars", 0, 26, "ui/star_small_on", "ui/star_small_off", 21, 0),
-            text(-48, 44, 96, 22, 16, "", name="bestTime", color="#fff7e0", outline="#3b2a1a"),
+            stars_clip("stars", 0, 26, "ui/star_small_on", "ui/star_small_off", 21, True),
+            text(-54, 42, 108, 28, 22, "", name="bestTime", color="#fff7e0", outline="#3b2a1a"),
         ], to=10))
 
     # Title: the ghost switch.
     title = find(symbols, "TitleScreen")
     title.kids.append(clip("ghostBtn", [
         frame(1, [img("buttons/ghost_on", 0, 0, "center"),
-                  text(-20, -25, 90, 44, 18, "GHOST ON", outline="#154a7a")]),
+                  text(-26, -29, 110, 52, 22, "GHOST ON", outline="#154a7a")]),
         frame(2, [img("buttons/ghost_off", 0, 0, "center"),
-                  text(-20, -25, 90, 44, 18, "GHOST OFF", outline="#55524e")]),
-    ], 95, 470, frames=2, stop=True, hand=True))
+                  text(-26, -29, 110, 52, 22, "GHOST OFF", outline="#55524e")]),
+    ], 100, 466, frames=2, stop=True, hand=True))
 
     # Garage: the greeting of a tractor the last win unlocked; hidden until then.
     sparkles = []

@@ -16,6 +16,8 @@
 #include "code/Main.h"
 #include "code/race/Race.h"
 #include "code/Truck.h"
+#include "code/records/GhostCar.h"
+#include "code/records/Medals.h"
 
 namespace tractor::racesim {
 
@@ -112,7 +114,10 @@ RaceOutcome runRace(const RaceSetup& setup) {
             Main::resetKeys();
             Main::isUp = true;
             break;
-        case Policy::reference: driver.drive(*root); break;
+        case Policy::reference:
+            driver.drive(*root);
+            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) Main::isUp = false;
+            break;
         }
         game.frames(1);
         ++out.frames;
@@ -132,6 +137,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     if (screen == "Win" || screen == "Congratulations") {
         out.result = "win";
         out.position = root->race->pozitie;
+        out.medal = medalName(medalFor(setup.level, out.endMs));
     } else if (screen == "Lost") {
         out.result = "lost";
         out.reason = root->race->mesaj;
@@ -140,6 +146,12 @@ RaceOutcome runRace(const RaceSetup& setup) {
         out.result = "unfinished";
         root->resetLevel();
     }
+    // A win keeps its run with the level's records; any other run is still with the recorder.
+    if (const GhostRun* kept = root->records.ghost(setup.level)) {
+        out.ghost = encodeGhost(*kept);
+    } else if (root->ghostRecorder) {
+        out.ghost = encodeGhost(root->ghostRecorder->take());
+    }
     Main::resetKeys();
     return out;
 }
@@ -147,12 +159,13 @@ RaceOutcome runRace(const RaceSetup& setup) {
 std::string describe(const RaceSetup& setup, const RaceOutcome& o) {
     std::string line = "level=" + std::to_string(setup.level) + " car=" + std::to_string(setup.car) +
                        " policy=" + policyName(setup.policy) + " result=" + o.result;
+    if (setup.throttlePercent < 100) line += " throttle=" + std::to_string(setup.throttlePercent);
     if (o.position > 0) line += " position=" + std::to_string(o.position);
     line += " time=" + timeText(o.playerMs) + " frames=" + std::to_string(o.frames);
     for (std::size_t i = 0; i < o.opponentMs.size(); ++i) {
         line += " opponent" + std::to_string(i + 1) + "=" + timeText(o.opponentMs[i]);
     }
-    line += " sunk=" + std::to_string(o.sunk) + " snags=" + std::to_string(o.snags);
+    line += " sunk=" + std::to_string(o.sunk) + " snags=" + std::to_string(o.snags) + " medal=" + o.medal;
     if (!o.reason.empty()) line += " reason=\"" + o.reason + "\"";
     return line;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@ struct RaceSetup {
     double maxSeconds = 300;
     /// The asset directory whose library.xml is read.
     std::string assetDir;
+    /// With the reference driver: the share of frames (in tens of per cent, 10 to 100) on
+    /// which its accelerator may be down, the first of every ten frames first. A lower share
+    /// races like a careful player who eases off; the medal targets are measured with it.
+    int throttlePercent = 100;
     /// Called after every frame of the race while it runs (for traces).
     std::function<void(const Main& root, long frame)> observe;
 };
@@ -53,6 +59,10 @@ struct RaceOutcome {
     /// Frames in which the player's tractor, rolling on level ground, lost more than
     /// 1 m/s of its speed at once: a wheel caught on something, such as a seam between planks.
     int snags = 0;
+    /// The medal the Win screen gave ("none" unless won).
+    std::string medal = "none";
+    /// The player's run in the ghost's saved form.
+    std::vector<std::uint8_t> ghost;
 };
 
 /// Runs one race headless with the game's own code: the real library, the root clip

@@ -59,7 +59,8 @@ void trace(const tractor::Main& root, long frame) {
 }
 
 int usage() {
-    std::fputs("usage: race-sim --level 1..10 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n",
+    std::fputs("usage: race-sim --level 1..10 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
+               "                [--throttle PERCENT] [--ghost FILE]\n",
                stderr);
     return 2;
 }
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     setup.assetDir = tractor::BuildSettings::ASSET_DIR;
     long traceEvery = 0;
     std::string shotDir;
+    std::string ghostFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
@@ -92,6 +94,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--trace") {
             if (!readWhole(value, 1, LONG_MAX, whole)) return badValue(arg, value, "a number of frames from 1");
             traceEvery = whole;
+        } else if (arg == "--throttle") {
+            if (!readWhole(value, 10, 100, whole) || whole % 10 != 0)
+                return badValue(arg, value, "a share of 10, 20, ... 100 per cent");
+            setup.throttlePercent = static_cast<int>(whole);
+        } else if (arg == "--ghost") {
+            ghostFile = value;
         } else if (arg == "--screenshots") {
             shotDir = value;
         } else if (arg == "--assets") {
@@ -116,6 +124,15 @@ int main(int argc, char** argv) {
     if (outcome.result == "error") {
         std::fprintf(stderr, "race-sim: %s\n", outcome.reason.c_str());
         return 1;
+    }
+    if (!ghostFile.empty()) {
+        std::FILE* f = outcome.ghost.empty() ? nullptr : std::fopen(ghostFile.c_str(), "wb");
+        bool written = f && std::fwrite(outcome.ghost.data(), 1, outcome.ghost.size(), f) == outcome.ghost.size();
+        if (f) written = std::fclose(f) == 0 && written;
+        if (!written) {
+            std::fprintf(stderr, "race-sim: cannot write the run's ghost to %s\n", ghostFile.c_str());
+            return 1;
+        }
     }
     std::puts(describe(setup, outcome).c_str());
     return 0;
