@@ -4,6 +4,7 @@
 #include "code/BodyUserData.h"
 #include "code/Main.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
 #include "platform/display/Clip.h"
@@ -46,9 +47,10 @@ void Main::startGhost() {
 }
 
 void Main::startGhostRecording() {
-    if (!masina) return;
-    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(currentCar), spriteOf(masina->bodyB),
-                                                    spriteOf(masina->backWheel), spriteOf(masina->frontWheel));
+    if (!race || !race->masina) return;
+    const Truck& t = *race->masina;
+    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(currentCar), spriteOf(t.bodyB),
+                                                    spriteOf(t.backWheel), spriteOf(t.frontWheel));
     ghostRecorder->capture();
 }
 
@@ -61,12 +63,12 @@ void Main::ghostFrame() {
 bool Main::keepRecord(double level) {
     GhostRun run = ghostRecorder ? ghostRecorder->take() : GhostRun{};
     ghostRecorder.reset();
-    return records.offer(static_cast<int>(level), gameTime, std::move(run));
+    return race && records.offer(static_cast<int>(level), race->gameTime, std::move(run));
 }
 
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
-    const Medal medal = medalFor(n, gameTime);
+    const Medal medal = medalFor(n, race ? race->gameTime : 0);
     if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars"))) stars->gotoAndStop(starsFor(medal));
     setText(childOf(winScreen, "medal"), medalLine(medal, n));
     const auto best = records.bestTime(n);
@@ -77,11 +79,18 @@ void Main::showWinRecord(double level, bool newRecord) {
 void Main::showTileRecords() {
     for (int n = 1; n <= static_cast<int>(totalLevels); ++n) {
         const std::string tile = "container.level" + std::to_string(n);
-        const auto best = n <= selectableLevel ? records.bestTime(n) : std::nullopt;
-        // Frame 1 shows no stars: a level not won yet.
+        // Frame 1 shows no stars: a level not won yet (or locked, whatever an old save says).
+        int starFrame = 1;
+        std::string time;
+        if (n <= selectableLevel) {
+            if (const auto best = records.bestTime(n)) {
+                starFrame = 1 + starsFor(medalFor(n, *best));
+                time = raceTime(*best);
+            }
+        }
         if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen, tile + ".stars")))
-            stars->gotoAndStop(best ? 1 + starsFor(medalFor(n, *best)) : 1);
-        setText(childOf(selectLevelScreen, tile + ".bestTime"), best ? raceTime(*best) : "");
+            stars->gotoAndStop(starFrame);
+        setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
     }
 }
 

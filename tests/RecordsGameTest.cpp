@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "code/BodyUserData.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/display/Clip.h"
@@ -22,7 +23,7 @@ class RecordsGame : public ::testing::Test {
 protected:
     void SetUp() override { boot(); }
     void TearDown() override {
-        if (game && game->root && game->root->_world) game->root->resetLevel();
+        if (game && game->root && game->root->race) game->root->resetLevel();
         Main::resetKeys();
     }
     void boot() {
@@ -129,7 +130,8 @@ TEST_F(RecordsGame, TheGhostOfTheBestRunDrivesItFrameForFrame) {
     double worst = 0;
     race(2, [&] {
         ASSERT_TRUE(root().ghostCar);
-        const b2Body* bodies[3] = {root().masina->bodyB, root().masina->backWheel, root().masina->frontWheel};
+        const Truck& t = *root().race->masina;
+        const b2Body* bodies[3] = {t.bodyB, t.backWheel, t.frontWheel};
         for (std::size_t i = 0; i < 3; ++i) {
             const auto& ghost = *root().ghostCar->sprite(i);
             const auto& real = *BodyUserData::of(bodies[i])->display;
