@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "code/Main.h"
+#include "code/state/StoredInt.h"
 
 namespace tractor {
 
@@ -12,18 +13,7 @@ namespace {
 /// The value in memory is a real holding a whole number; stored as its 32-bit integer,
 /// cut toward zero.
 std::vector<std::uint8_t> encodeInt(double value) {
-    const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(value)));
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-}
-
-/// Only a value of exactly four bytes counts: the game never writes anything else, so any
-/// other length is not a value of ours.
-std::optional<std::int32_t> decodeInt(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() != 4) return std::nullopt;
-    const std::uint32_t v = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-                            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-    return static_cast<std::int32_t>(v);
+    return encodeStoredInt(static_cast<std::int32_t>(std::trunc(value)));
 }
 
 struct Persisted {
@@ -67,7 +57,7 @@ void Main::Load() {
         if (!p.value) continue;
         auto bytes = store->get(key);
         if (!bytes) continue;
-        const auto v = decodeInt(*bytes);
+        const auto v = decodeStoredInt(*bytes);
         if (v && *v >= p.lowest && *v <= p.highest) *p.value = *v;
     }
     // Loaded values index the tuning tables and decide what the garage and the level select

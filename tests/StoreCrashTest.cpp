@@ -10,29 +10,17 @@
 #include <vector>
 
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "tests/StoreBatches.h"
 
 namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
 
-const StoreBatch kOld{{"currentLevel", {0, 0, 0, 5}},
-                      {"selectableLevel", {0, 0, 0, 7}},
-                      {"currentCar", {0, 0, 0, 1}},
-                      {"selectableCar", {0, 0, 0, 3}}};
-const StoreBatch kNew{{"currentLevel", {0, 0, 0, 6}},
-                      {"selectableLevel", {0, 0, 0, 8}},
-                      {"currentCar", {0, 0, 0, 2}},
-                      {"selectableCar", {0, 0, 0, 3}}};
+using testing::kNew;
+using testing::kOld;
+using testing::valuesOf;
 
-StoreBatch valuesOf(Store& s) {
-    StoreBatch v;
-    for (const auto& [key, value] : kOld) {
-        (void)value;
-        if (auto bytes = s.get(key)) v[key] = *bytes;
-    }
-    return v;
-}
 
 /// The progress a restart finds after a game was killed at the n-th step (counted from 1)
 /// of its file writes while saving kNew. Empty optional when the save had fewer steps: it

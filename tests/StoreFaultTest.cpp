@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "tests/StoreBatches.h"
 #include "platform/backend/store/SealedValues.h"
 #include "tests/CaseNames.h"
 
@@ -28,14 +29,9 @@ using Bytes = std::vector<std::uint8_t>;
 /// Every regular file in the directory but the lock, by name.
 using Snapshot = std::map<std::string, Bytes>;
 
-const StoreBatch kOld{{"currentLevel", {0, 0, 0, 5}},
-                      {"selectableLevel", {0, 0, 0, 7}},
-                      {"currentCar", {0, 0, 0, 1}},
-                      {"selectableCar", {0, 0, 0, 3}}};
-const StoreBatch kNew{{"currentLevel", {0, 0, 0, 6}},
-                      {"selectableLevel", {0, 0, 0, 8}},
-                      {"currentCar", {0, 0, 0, 2}},
-                      {"selectableCar", {0, 0, 0, 3}}};
+using testing::kNew;
+using testing::kOld;
+using testing::valuesOf;
 /// The unprivileged user that root's runs of these tests become.
 constexpr uid_t kOtherUser = 65534;
 
@@ -44,14 +40,6 @@ Bytes contentOf(const fs::path& p) {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-StoreBatch valuesOf(Store& s) {
-    StoreBatch v;
-    for (const auto& [key, value] : kOld) {
-        (void)value;
-        if (auto bytes = s.get(key)) v[key] = *bytes;
-    }
-    return v;
-}
 
 class StoreFaults : public ::testing::Test {
 protected:

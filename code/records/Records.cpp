@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "code/state/StoredInt.h"
+
 namespace tractor {
 
 namespace {
@@ -14,18 +16,8 @@ std::string bestKey(int level) { return "bestTime" + std::to_string(level); }
 std::string ghostKey(int level) { return "ghost" + std::to_string(level); }
 const std::string kGhostOnKey = "ghostOn";
 
-std::vector<std::uint8_t> encodeInt(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
-            static_cast<std::uint8_t>(u)};
-}
-
-std::optional<std::int32_t> decodeInt(const std::optional<std::vector<std::uint8_t>>& bytes) {
-    if (!bytes || bytes->size() != 4) return std::nullopt;
-    const auto& b = *bytes;
-    const std::uint32_t u = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
-                            std::uint32_t{b[3]};
-    return static_cast<std::int32_t>(u);
+std::optional<std::int32_t> storedInt(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? decodeStoredInt(*bytes) : std::nullopt;
 }
 
 bool validLevel(int level) { return level >= 1 && level <= Records::kMaxLevel; }
@@ -62,19 +54,19 @@ bool Records::offer(int level, double ms, GhostRun run) {
 void Records::load(pf::Store& store) {
     levels_.clear();
     for (int level = 1; level <= kMaxLevel; ++level) {
-        const auto ms = decodeInt(store.get(bestKey(level)));
+        const auto ms = storedInt(store.get(bestKey(level)));
         if (!ms || *ms <= 0 || *ms > kMaxTimeMs) continue;
         Entry e;
         e.ms = *ms;
         if (auto bytes = store.get(ghostKey(level))) e.run = decodeGhost(*bytes);
         levels_[level] = std::move(e);
     }
-    if (const auto on = decodeInt(store.get(kGhostOnKey)); on && (*on == 0 || *on == 1)) ghostOn = *on == 1;
+    if (const auto on = storedInt(store.get(kGhostOnKey)); on && (*on == 0 || *on == 1)) ghostOn = *on == 1;
 }
 
 void Records::addTo(pf::StoreBatch& batch) const {
     for (const auto& [level, e] : levels_) {
-        batch[bestKey(level)] = encodeInt(static_cast<std::int32_t>(e.ms));
+        batch[bestKey(level)] = encodeStoredInt(static_cast<std::int32_t>(e.ms));
         // A level whose run was not kept saves an empty ghost, so an older run of the
         // level is not shown against the newer time.
         batch[ghostKey(level)] = e.run ? encodeGhost(*e.run) : std::vector<std::uint8_t>{};
@@ -82,6 +74,6 @@ void Records::addTo(pf::StoreBatch& batch) const {
     addSwitchTo(batch);
 }
 
-void Records::addSwitchTo(pf::StoreBatch& batch) const { batch[kGhostOnKey] = encodeInt(ghostOn ? 1 : 0); }
+void Records::addSwitchTo(pf::StoreBatch& batch) const { batch[kGhostOnKey] = encodeStoredInt(ghostOn ? 1 : 0); }
 
 }  // namespace tractor
