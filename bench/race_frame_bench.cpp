@@ -80,7 +80,7 @@ int raceAt(int width, int height, int level, int car) {
     app.draw();
     const double floor = floorMs(backend.renderer(), width, height);
 
-    tractor::Main::currentCar = car;
+    root->currentCar = car;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(level);
     tractor::ReferenceDriver driver;

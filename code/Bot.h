@@ -10,6 +10,8 @@ class Bot : public Truck {
 public:
     using Truck::Truck;
 
+    bool isPlayer() const override { return false; }
+
     /// Chassis lean (radians, either way) beyond which the righting torque acts.
     static constexpr double rightingAngle = 0.2;
     /// Righting torque, N m.

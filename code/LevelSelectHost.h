@@ -1,15 +1,18 @@
 #pragma once
 
+#include "code/state/Progress.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
 
-/// What the level select screen may do to the game it is shown in: race a level.
+/// What the level select screen may read and do in the game it is shown in: see which
+/// levels are unlocked and race one.
 class LevelSelectHost {
 public:
     virtual ~LevelSelectHost() = default;
     /// Sets up and starts a race of the level (1-10).
     virtual void initiateGame(double level) = 0;
+    virtual const Progress& progress() const = 0;
 
     /// The host a screen sits under, or nullptr when it is on none.
     static LevelSelectHost* of(const pf::DisplayObject& screen) {

@@ -10,6 +10,8 @@
 
 #include "code/BuildSettings.h"
 #include "code/CountdownHost.h"
+#include "code/GameServices.h"
+#include "code/GarageHost.h"
 #include "code/LevelSelectHost.h"
 #include "code/race/Units.h"
 #include "code/state/Controls.h"
@@ -18,12 +20,6 @@
 #include "code/state/StageMetrics.h"
 #include "code/records/Records.h"
 #include "platform/app/Application.h"
-#include "platform/backend/Ads.h"
-#include "platform/backend/Audio.h"
-#include "platform/backend/Http.h"
-#include "platform/backend/Immersive.h"
-#include "platform/backend/Links.h"
-#include "platform/backend/Store.h"
 #include "platform/display/Clip.h"
 
 class b2World;
@@ -40,33 +36,17 @@ class GhostRecorder;
 class GhostCar;
 struct CrateFixture;
 
-/// What the game reaches outside the process through. Tests and headless runs pass
-/// stand-ins; the real game passes the device's services.
-struct GameServices {
-    pf::Immersive* immersive = nullptr;
-    /// The saved progress; none: nothing is saved or loaded.
-    pf::Store* store = nullptr;
-    /// Links opened outside the game; none: links open nothing.
-    pf::Links* links = nullptr;
-    /// Network GETs (the promotion feed and pictures); none: nothing is fetched.
-    pf::Http* http = nullptr;
-    /// The sound device; none: the game is silent.
-    pf::Audio* audio = nullptr;
-    /// The mobile ad service; none: not supported, and no ads.
-    pf::Ads* ads = nullptr;
-};
+/// The root clip: owns every screen, the race and the game state (a fresh root is a fresh
+/// game; screens see what they may touch through their hosts). Its operations are split by
+/// concern over several files (MainStartup.cpp for start-up and scaling, ...).
+class Main : public pf::Clip, public CountdownHost, public LevelSelectHost, public GarageHost {
+    Progress progress_;  // ahead of the names that refer into it
 
-/// The root clip: owns every screen, the race and the global game state. Its operations
-/// are split by concern over several files (MainStartup.cpp for start-up and scaling, ...).
-///
-/// Global game state lives in statics, as the contact rules, pedals and menu screens read
-/// and write it directly; initiateOnce() sets it for a program run.
-class Main : public pf::Clip, public CountdownHost, public LevelSelectHost {
 public:
     Main(pf::Application& app, GameServices services);
     ~Main() override;
 
-    // Display scaling (resize()), by the names the game knows them by (StageMetrics.h).
+    // Display scaling (resize(), StageMetrics.h).
     static constexpr int STAGEWIDTH = StageMetrics::STAGEWIDTH;
     static constexpr int STAGEHEIGHT = StageMetrics::STAGEHEIGHT;
     static inline int& STAGEWIDTHScale = StageMetrics::STAGEWIDTHScale;
@@ -102,22 +82,23 @@ public:
     /// All sound on or off (the race display's soundBtn).
     static inline bool soundOn = true;
 
-    // Progression (Progress.h), by their names.
-    static inline double& currentLevel = Progress::currentLevel;
-    static inline double& currentCar = Progress::currentCar;
-    static inline double& selectableLevel = Progress::selectableLevel;
-    static inline double& totalLevels = Progress::totalLevels;
-    static inline double& selectableCar = Progress::selectableCar;
-    static inline double& totalPoints = Progress::totalPoints;
-    static inline std::vector<double>& upgrades = Progress::upgrades;
-    static inline std::vector<double>& pretMasini = Progress::pretMasini;
-    static inline std::vector<double>& pretMotor = Progress::pretMotor;
+    /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
+    Progress& progress() override { return progress_; }
+    const Progress& progress() const override { return progress_; }
+    double& currentLevel = progress_.currentLevel;
+    double& currentCar = progress_.currentCar;
+    double& selectableLevel = progress_.selectableLevel;
+    double& totalLevels = progress_.totalLevels;
+    double& selectableCar = progress_.selectableCar;
+    double& totalPoints = progress_.totalPoints;
+    std::vector<double>& upgrades = progress_.upgrades;
+    std::vector<double>& pretMasini = progress_.pretMasini;
+    std::vector<double>& pretMotor = progress_.pretMotor;
 
     static constexpr double world_scale = kPixelsPerMetre;
 
-    /// The race's looks and cues beyond what the game needs to be played: dust, smoke,
-    /// shake, confetti, squash, the engine's changing note. They decide nothing: a race
-    /// runs the same with them off.
+    /// The race's looks and cues beyond what play needs (dust, smoke, shake, confetti,
+    /// squash, the engine's changing note): a race runs the same with them off.
     static inline bool juice = true;
 
     // Start-up (MainStartup.cpp).
@@ -243,10 +224,11 @@ public:
     // Results and progression (MainResults.cpp).
     void showResults();
 
-    // Progress persistence (MainPersistence.cpp): the keys of saveData as 4-byte big-endian
-    // signed integers.
+    // Progress persistence (MainPersistence.cpp): the progress and the records in one write.
     void Save();
     void Load();
+    /// The saved progress keys, in the order of writing and reading (Progress::saved).
+    static std::vector<std::string> saveData() { return Progress::saveData(); }
 
     // Outside links (MainLinks.cpp).
     /// The more-games link of every moreg button: the publisher's listing in the store app.
@@ -282,7 +264,6 @@ public:
     std::shared_ptr<pf::DisplayObject> titleScreen;
 
     // Game state set once per run.
-    std::vector<std::string> saveData;
     std::string result = "undef";
     bool exitScreenPop = false;
     bool stageFocus = true;

@@ -94,7 +94,6 @@ void Main::showTitle(bool first) {
 
 void Main::initiateOnce() {
     configureAds();
-    saveData = {"currentLevel", "selectableLevel", "currentCar", "selectableCar"};
     result = "undef";
     totalPoints = 0;
     soundOn = true;

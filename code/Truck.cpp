@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "code/BodyUserData.h"
-#include "code/state/Progress.h"
 
 namespace tractor {
 
@@ -65,9 +64,7 @@ void Truck::setupCar() {
     corpMasina = instance(tip + "Corp");
     levelContainer->addChild(corpMasina);
 
-    // The player's own model is the one named after the current car; the rest are opponents.
-    const bool isPlayer = tip == "Bot" + std::to_string(static_cast<long long>(Progress::currentCar));
-    if (isPlayer) {
+    if (isPlayer()) {
         corpMasina->name = "Masina";
         if (auto* effect = corpMasina->getChildByName("effectboost")) effect->visible = false;
     } else {

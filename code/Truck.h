@@ -38,6 +38,9 @@ public:
 
     /// One frame of drive control. `control` and `frana` are accepted and unused.
     virtual void getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, bool control, bool frana);
+    /// The player drives a Truck and the opponents are Bots: the player's chassis is tagged
+    /// "Masina", an opponent's "Bot".
+    virtual bool isPlayer() const { return true; }
 
     b2World* _world;
     double world_scale;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "code/state/Progress.h"
+#include "code/GarageHost.h"
 
 namespace tractor {
 
@@ -17,7 +17,8 @@ Select::Select() {
 }
 
 void Select::setUp() {
-    visibleCar = static_cast<int>(Progress::currentCar);
+    if (GarageHost* host = GarageHost::of(*this)) progress_ = &host->progress();
+    visibleCar = static_cast<int>(progress().currentCar);
     modifyTrucks();
     // The current tractor is always an unlocked one.
     show("playDisabled", false);
@@ -37,11 +38,11 @@ void Select::modifyTrucks() {
         t->x = truckX;
         t->y = truckY;
         t->visible = false;
-        if (k < Progress::selectableCar) {
+        if (k < progress().selectableCar) {
             if (auto* lacat = t->child("lacat")) lacat->visible = false;
         }
     }
-    if (pf::Clip* current = truck(static_cast<int>(Progress::currentCar))) current->visible = true;
+    if (pf::Clip* current = truck(static_cast<int>(progress().currentCar))) current->visible = true;
 }
 
 void Select::Update() {
@@ -61,12 +62,12 @@ void Select::browse(int step) {
     if (pf::Clip* t = truck(target)) t->visible = true;
     visibleCar = target;
     truckClick(visibleCar);
-    show("playDisabled", !(visibleCar < Progress::selectableCar));
+    show("playDisabled", !(visibleCar < progress().selectableCar));
     Update();
 }
 
 void Select::truckClick(int k) {
-    if (k < Progress::selectableCar) Progress::currentCar = k;
+    if (k < progress().selectableCar) progress().currentCar = k;
 }
 
 pf::Clip* Select::truck(int k) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/state/Progress.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 
@@ -8,7 +9,8 @@ namespace tractor {
 /// The garage: the four tractors on one spot, one on view at a time, browsed with prevBtn
 /// and nextBtn. An unlocked tractor becomes the player's as soon as it is on view; a
 /// locked one shows its padlock and the playDisabled cover over Play. The screen's Play,
-/// moreg and social buttons are wired by the root.
+/// moreg and social buttons are wired by the root. What is unlocked and the pick are the
+/// progress of the game it is shown in (GarageHost).
 class Select : public pf::Clip {
 public:
     static constexpr int trucks = 4;
@@ -33,7 +35,12 @@ private:
     /// Shows tractor clip visibleCar + step instead of visibleCar and makes it the choice.
     void browse(int step);
     pf::Clip* truck(int k) const;
+    /// The game's progress once the screen is on it; before that, or on no game, a fresh one.
+    Progress& progress() const { return *progress_; }
     void show(const char* childName, bool on) const;
+
+    Progress unhosted_;
+    Progress* progress_ = &unhosted_;
 };
 
 }  // namespace tractor

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "code/LevelSelectHost.h"
-#include "code/state/Progress.h"
 
 namespace tractor {
 
@@ -14,8 +13,10 @@ SelectLevel::SelectLevel() {
 
 void SelectLevel::modifyLevels() {
     auto* container = childAs<pf::Container>("container");
-    if (!container) return;
-    const int levels = static_cast<int>(Progress::totalLevels);
+    const LevelSelectHost* host = LevelSelectHost::of(*this);
+    if (!container || !host) return;
+    const Progress& progress = host->progress();
+    const int levels = static_cast<int>(progress.totalLevels);
     for (int n = 1; n <= levels; ++n) {
         auto* tile = container->childAs<pf::Clip>("level" + std::to_string(n));
         if (!tile) continue;
@@ -23,7 +24,7 @@ void SelectLevel::modifyLevels() {
         if (auto* lacat = tile->childAs<pf::Clip>("lacat")) lacat->gotoAndStop(n);
         if (auto* current = tile->child("current")) current->visible = false;
         // Only the unlocked tiles are pressable and show the hand.
-        const bool unlocked = n <= Progress::selectableLevel;
+        const bool unlocked = n <= progress.selectableLevel;
         tile->buttonMode = unlocked;
         if (!unlocked) continue;
         if (auto* lacat = tile->child("lacat")) lacat->visible = false;

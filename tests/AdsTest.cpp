@@ -188,8 +188,8 @@ class BannerAroundResults : public AdsGame, public ::testing::WithParamInterface
 
 TEST_P(BannerAroundResults, HiddenOnceOnTheResultScreenAndShownAgainOnLeaving) {
     const ResultCase& c = GetParam();
-    Main::currentLevel = c.level;
-    Main::selectableLevel = c.level;
+    root->currentLevel = c.level;
+    root->selectableLevel = c.level;
     root->result = c.result;
     root->showResults();
     EXPECT_EQ(service.count("hideBanner"), 1);

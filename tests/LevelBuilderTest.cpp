@@ -192,7 +192,7 @@ TEST_F(LevelBuilder, CratesAreNumberedAcrossRaces) {
 }
 
 TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
-    Main::currentLevel = 1;
+    main->currentLevel = 1;
     main->constructLevel(*world);
     std::map<std::string, int> tags;
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
@@ -215,7 +215,7 @@ class LeftWall : public LevelBuilder, public ::testing::WithParamInterface<int> 
 // Every course begins with a solid upright wall: a ball thrown left at it bounces back
 // instead of leaving the course.
 TEST_P(LeftWall, IsSolidAndStopsWhatRollsBack) {
-    Main::currentLevel = GetParam();
+    main->currentLevel = GetParam();
     main->constructLevel(*world);
     // The course's first record, so the first body made: last in the world's list.
     b2Body* first = world->GetBodyList();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -25,7 +26,7 @@ struct Values {
 class ProgressStore : public MenuHarness {
 protected:
     Values now() const {
-        return {Main::currentLevel, Main::selectableLevel, Main::currentCar, Main::selectableCar};
+        return {root->currentLevel, root->selectableLevel, root->currentCar, root->selectableCar};
     }
     std::optional<Bytes> stored(const std::string& key) { return memory.get(key); }
     void expectStored(const Values& v) {
@@ -36,7 +37,7 @@ protected:
     }
     static Bytes be(double v) { return {0, 0, 0, static_cast<std::uint8_t>(v)}; }
     void win(double level) {
-        Main::currentLevel = level;
+        root->currentLevel = level;
         root->result = "win";
         root->showResults();
     }
@@ -67,9 +68,9 @@ TEST_F(ProgressStore, FirstWinsOfLevelsOneAndTwoAreStored) {
 
 TEST_F(ProgressStore, TheLastLevelsWinSavesTheUnchangedValues) {
     start();
-    Main::selectableLevel = 10;
-    Main::currentCar = 2;
-    Main::selectableCar = 4;
+    root->selectableLevel = 10;
+    root->currentCar = 2;
+    root->selectableCar = 4;
     win(10);
     expectStored({10, 10, 2, 4});
 }
@@ -81,7 +82,7 @@ TEST_F(ProgressStore, APickFollowedByALossIsForgottenOnRestart) {
     memory.set("currentCar", be(1));
     memory.writes = 0;
     start();
-    Main::currentCar = 0;  // picked in the garage
+    root->currentCar = 0;  // picked in the garage
     root->result = "lost";
     root->showResults();
     EXPECT_EQ(memory.writes, 0);
@@ -97,7 +98,7 @@ TEST_F(ProgressStore, ValuesAreCutTowardZeroIntoBigEndianWords) {
     };
     for (const Case& c : {Case{3, {0, 0, 0, 3}}, Case{2.9, {0, 0, 0, 2}}, Case{258, {0, 0, 1, 2}},
                           Case{-1.5, {0xff, 0xff, 0xff, 0xff}}, Case{16909060, {1, 2, 3, 4}}}) {
-        Main::currentLevel = c.value;
+        root->currentLevel = c.value;
         root->Save();
         EXPECT_EQ(stored("currentLevel"), c.bytes) << c.value;
     }
@@ -178,6 +179,34 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"no tractor unlocked", Change{{"selectableCar", Bytes{0, 0, 0, 0}}}, {5, 7, 0, 1}}),
     testnames::ByField<&LoadCase::what>());
 
+// Every saved value, each at the top of its range, is written by one save and read back
+// by a fresh progress: a value added to the saved table cannot miss either way.
+TEST(Progress, EverySavedValueComesBackAtTheTopOfItsRange) {
+    Progress written;
+    for (const Progress::Saved& s : Progress::saved) written.*s.value = s.highest;
+    pf::StoreBatch batch;
+    written.addTo(batch);
+    EXPECT_EQ(batch.size(), std::size(Progress::saved));
+    pf::MemoryStore memory;
+    ASSERT_TRUE(memory.write(batch));
+    Progress read;
+    read.load(memory);
+    for (const Progress::Saved& s : Progress::saved) EXPECT_EQ(read.*s.value, s.highest) << s.key;
+    EXPECT_EQ(Main::saveData(), Progress::saveData());
+}
+
+TEST_F(ProgressStore, ANewGameStartsFromTheStoreNotFromTheLastGame) {
+    start();
+    root->selectableLevel = 2;
+    win(2);
+    root->currentCar = 0;  // picked, not saved
+    start();
+    expectValues(now(), {3, 3, 1, 2});
+    store = nullptr;
+    start();
+    expectValues(now(), {1, 1, 0, 1});
+}
+
 TEST_F(ProgressStore, AWinSurvivesARestartInTheEncryptedFiles) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tractor-progress-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -185,7 +214,7 @@ TEST_F(ProgressStore, AWinSurvivesARestartInTheEncryptedFiles) {
         pf::EncryptedFileStore files(pattern);
         store = &files;
         start();
-        Main::selectableLevel = 2;
+        root->selectableLevel = 2;
         win(2);
         shutDown();
     }

@@ -246,7 +246,7 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     const auto oldOverlay = std::dynamic_pointer_cast<ScreenControl>(root->screencontrol);
     ASSERT_NE(oldOverlay, nullptr);
     press(root->interfata, "resetb");
-    EXPECT_EQ(Main::currentLevel, 4);
+    EXPECT_EQ(root->currentLevel, 4);
     EXPECT_FALSE(root->race->report.gameOver || root->race->report.levelPass || Main::isUp || Main::isLeft);
     EXPECT_EQ(root->race->report.levelpoints, 0);
     EXPECT_EQ(root->race->timeBeforEndScreen, 50);

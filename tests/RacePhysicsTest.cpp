@@ -52,7 +52,6 @@ class TractorRig : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library.loadCatalogueText(tractorCatalogue()));
-        Main::currentCar = 2;
     }
     void TearDown() override {
         worlds.clear();

@@ -43,7 +43,7 @@ protected:
     template <class F>
     void race(int level, F onFrame, int holdBrakeFrames = 0) {
         // The same tractor every time: a win of level 2 unlocks the next one and makes it current.
-        Main::currentCar = 0;
+        root().currentCar = 0;
         Main::removeAllChilds(root());
         root().initiateGame(level);
         ReferenceDriver driver;
@@ -173,7 +173,7 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorBeforePlayShows) {
     services.store = &store;
     services.audio = &game->audio;
     ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
-    Main::selectableLevel = 2;
+    root().selectableLevel = 2;
     race(2);
     ASSERT_EQ(top(), "Win");
     ASSERT_TRUE(root().goToGarage);

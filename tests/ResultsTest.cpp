@@ -76,12 +76,12 @@ class ResultsTable : public RaceHarness, public ::testing::WithParamInterface<Re
 
 TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
     const ResultCase& c = GetParam();
-    Main::currentLevel = c.before.currentLevel;
-    Main::selectableLevel = c.before.selectableLevel;
-    Main::currentCar = c.before.currentCar;
-    Main::selectableCar = c.before.selectableCar;
-    Main::totalPoints = c.before.totalPoints;
-    Main::upgrades = c.before.upgrades;
+    root->currentLevel = c.before.currentLevel;
+    root->selectableLevel = c.before.selectableLevel;
+    root->currentCar = c.before.currentCar;
+    root->selectableCar = c.before.selectableCar;
+    root->totalPoints = c.before.totalPoints;
+    root->upgrades = c.before.upgrades;
     // The race that has just ended, as its teardown leaves it.
     root->race = std::make_unique<Race>(c.before.currentLevel, std::make_shared<pf::Clip>(), app->library());
     root->race->report.levelpoints = c.levelpoints;
@@ -93,12 +93,12 @@ TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
 
     EXPECT_EQ(topScreen(), c.screen) << c.what;
     EXPECT_EQ(root->numChildren(), 1) << c.what;
-    EXPECT_EQ(Main::currentLevel, c.after.currentLevel) << c.what;
-    EXPECT_EQ(Main::selectableLevel, c.after.selectableLevel) << c.what;
-    EXPECT_EQ(Main::currentCar, c.after.currentCar) << c.what;
-    EXPECT_EQ(Main::selectableCar, c.after.selectableCar) << c.what;
-    EXPECT_EQ(Main::totalPoints, c.after.totalPoints) << c.what;
-    EXPECT_EQ(Main::upgrades, c.after.upgrades) << c.what;
+    EXPECT_EQ(root->currentLevel, c.after.currentLevel) << c.what;
+    EXPECT_EQ(root->selectableLevel, c.after.selectableLevel) << c.what;
+    EXPECT_EQ(root->currentCar, c.after.currentCar) << c.what;
+    EXPECT_EQ(root->selectableCar, c.after.selectableCar) << c.what;
+    EXPECT_EQ(root->totalPoints, c.after.totalPoints) << c.what;
+    EXPECT_EQ(root->upgrades, c.after.upgrades) << c.what;
     EXPECT_EQ(root->goToGarage, c.goToGarage) << c.what;
     if (std::string(c.screen) == "Win") {
         EXPECT_EQ(text(root->winScreen, "time"), "01:05:43");
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ResultButtons : public RaceHarness {
 protected:
     void win(double level) {
-        Main::currentLevel = level;
-        Main::selectableLevel = level;
+        root->currentLevel = level;
+        root->selectableLevel = level;
         root->result = "win";
         root->showResults();
     }
@@ -154,33 +154,33 @@ TEST_F(ResultButtons, NextLevelRacesTheAdvancedLevel) {
     win(3);
     ASSERT_FALSE(root->goToGarage);
     press(root->winScreen, "nextLevel");
-    EXPECT_EQ(Main::currentLevel, 4);
+    EXPECT_EQ(root->currentLevel, 4);
     EXPECT_EQ(root->levelGraphics->name, "graphics");
     EXPECT_TRUE(onScreen("Interfata"));
     EXPECT_FALSE(onScreen("Win"));
 }
 
 TEST_F(ResultButtons, NextLevelAfterAnUnlockOpensTheGarageOnce) {
-    Main::selectableCar = 1;
+    root->selectableCar = 1;
     win(2);
     ASSERT_TRUE(root->goToGarage);
     press(root->winScreen, "nextLevel");
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_FALSE(root->goToGarage);
-    EXPECT_EQ(Main::currentCar, 1);
+    EXPECT_EQ(root->currentCar, 1);
     press(root->selectScreen, "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
     press(root->selectLevelScreen, "playSelectLvl");
-    EXPECT_EQ(Main::currentLevel, 3);
+    EXPECT_EQ(root->currentLevel, 3);
     EXPECT_TRUE(onScreen("Interfata"));
 }
 
 TEST_F(ResultButtons, RestartRacesTheLostLevel) {
-    Main::currentLevel = 6;
+    root->currentLevel = 6;
     root->result = "lost";
     root->showResults();
     press(root->lostScreen, "restart");
-    EXPECT_EQ(Main::currentLevel, 6);
+    EXPECT_EQ(root->currentLevel, 6);
     EXPECT_TRUE(onScreen("Interfata"));
     EXPECT_EQ(root->numChildren(), 3);
 }
@@ -205,7 +205,7 @@ TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
     press(root->selectScreen, "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
     press(root->selectLevelScreen, "playSelectLvl");
-    EXPECT_EQ(Main::currentLevel, 1);
+    EXPECT_EQ(root->currentLevel, 1);
     EXPECT_EQ(topScreen(), "Interfata");
     EXPECT_EQ(root->numChildren(), 3);
 }
@@ -236,8 +236,8 @@ TEST_P(TitleVisits, ButtonsWork) {
     const TitleVisitCase& c = GetParam();
     start();
     if (c.afterPlayAgain) {
-        Main::currentLevel = 10;
-        Main::selectableLevel = 10;
+        root->currentLevel = 10;
+        root->selectableLevel = 10;
         root->result = "win";
         root->showResults();
         ASSERT_EQ(topScreen(), "Congratulations");

@@ -152,8 +152,8 @@ TEST_F(StartupFlow, ProgressStuckBelow99HoldsThePreloader) {
 TEST_F(StartupFlow, TitleSetsDefaultsOnceAndPutsOnePromotionContainerAboveTheRoot) {
     frames(345);
     ASSERT_TRUE(onTitle());
-    EXPECT_EQ(Main::currentLevel, 1);
-    EXPECT_EQ(Main::selectableCar, 1);
+    EXPECT_EQ(root->currentLevel, 1);
+    EXPECT_EQ(root->selectableCar, 1);
     ASSERT_EQ(app->stage().numChildren(), 2);
     EXPECT_EQ(app->stage().getChildAt(1), Main::bigAdContainer.get());
     Main::soundOn = false;

@@ -1,24 +1,57 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "platform/backend/Store.h"
 
 namespace tractor {
 
 /// Where the player stands: the level and tractor chosen, what is unlocked and the
-/// points. currentLevel, selectableLevel, selectableCar and currentCar are saved (Main's
-/// Save and Load); the price tables are set once at start-up.
-struct Progress {
-    static inline double currentLevel = 1;
-    static inline double currentCar = 0;
-    static inline double selectableLevel = 1;
-    static inline double totalLevels = 10;
-    static inline double selectableCar = 1;
-    static inline double totalPoints = 0;
+/// points. One per game, owned by the root clip; the garage and the level select see it
+/// through their hosts. The values of `saved` survive the run: addTo puts them into a
+/// save's batch and load reads them back at start-up; the price tables are set once at
+/// start-up and never saved.
+class Progress {
+public:
+    double currentLevel = 1;
+    double currentCar = 0;
+    double selectableLevel = 1;
+    double totalLevels = 10;
+    double selectableCar = 1;
+    double totalPoints = 0;
     /// Engine state per tractor: 1 not offered, 2 offered, 3 fitted.
-    static inline std::vector<double> upgrades;
+    std::vector<double> upgrades;
     /// The level at which each tractor is unlocked, and each engine's price in points.
-    static inline std::vector<double> pretMasini;
-    static inline std::vector<double> pretMotor;
+    std::vector<double> pretMasini;
+    std::vector<double> pretMotor;
+
+    /// A saved value: its key in the store, the field it is read into and the whole
+    /// numbers play produces for it. A stored value outside [lowest, highest] is not ours
+    /// and leaves the field's default.
+    struct Saved {
+        const char* key;
+        double Progress::*value;
+        int lowest;
+        int highest;
+    };
+    /// Every saved value, in the order of writing and reading. A new saved value is one
+    /// more line here: it then joins every save's batch (one write, so a kill mid-save
+    /// leaves the whole old set or the whole new one) and every load.
+    static constexpr Saved saved[] = {
+        {"currentLevel", &Progress::currentLevel, 1, 10},
+        {"selectableLevel", &Progress::selectableLevel, 1, 10},
+        {"currentCar", &Progress::currentCar, 0, 3},
+        {"selectableCar", &Progress::selectableCar, 1, 4},
+    };
+    /// The keys of `saved`, in its order.
+    static std::vector<std::string> saveData();
+
+    /// Puts every saved value into a save's batch, as a 32-bit integer cut toward zero.
+    void addTo(pf::StoreBatch& batch) const;
+    /// Reads every saved value the store holds in range over its default (the value the
+    /// field has when called), then makes the loaded values agree with each other.
+    void load(pf::Store& store);
 };
 
 }  // namespace tractor

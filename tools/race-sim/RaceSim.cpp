@@ -100,7 +100,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     }
     Main* root = game.root.get();
 
-    Main::currentCar = setup.car;
+    root->currentCar = setup.car;
     Main::removeAllChilds(*root);
     root->initiateGame(setup.level);
 

@@ -118,7 +118,7 @@ bool renderSize(int width, int height, const std::string& out) {
     bool ok = s.play("wait 120\nshot 01-preloader\nwait 280\nshot 02-title\nclick playTitle\nwait 8\n"
                      "shot 03-instructions\nclick playInstr\nwait 8\nshot 04-garage\nclick nextBtn\nwait 4\n"
                      "shot 05-garage-locked\nclick prevBtn\nclick playSelect\nwait 8\nshot 06-levels\n");
-    Main::selectableLevel = 4;
+    s.root().selectableLevel = 4;
     s.root().showLevelSelect();
     ok = ok && s.play("wait 4\nshot 07-levels-unlocked\nclick openBtn\nwait 20\nshot 08-promo-open\n"
                       "click closeBtn\nwait 20\n");
