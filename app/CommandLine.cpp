@@ -31,7 +31,8 @@ std::string usageText() {
            "  --frames N            frames to run before --screenshot (default 400)\n"
            "  --script FILE         run headless, driven by the script in FILE\n"
            "  --data-dir DIR        keep saved progress in DIR\n"
-           "  --dump-level N        print level N's records as JSON lines\n"
+           "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
+           "                        11 to 20 are the Harvest courses)\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }

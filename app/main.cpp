@@ -14,6 +14,7 @@
 #include "app/WindowMemory.h"
 #include "code/BuildSettings.h"
 #include "code/GameClasses.h"
+#include "code/LevelStore.h"
 #include "code/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/LateAudio.h"
@@ -194,8 +195,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->dumpLevel) {
-        if (*cl->dumpLevel < 1 || *cl->dumpLevel > 10) {
-            std::fprintf(stderr, "tractor-race: there are levels 1 to 10\n");
+        if (*cl->dumpLevel < 1 || *cl->dumpLevel > tractor::LevelStore::lastLevel) {
+            std::fprintf(stderr, "tractor-race: there are levels 1 to %u\n", tractor::LevelStore::lastLevel);
             return 2;
         }
         tractor::dumpLevelJson(*cl->dumpLevel, std::cout);

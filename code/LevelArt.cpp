@@ -75,7 +75,7 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
 }
 
 void registerLevelArt(pf::Library& library) {
-    for (std::uint32_t n = 1; n <= LevelStore::levelCount; ++n)
+    for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n)
         library.registerSymbol("Level" + std::to_string(n), [n] { return buildLevelArt(n); });
 }
 

@@ -15,6 +15,16 @@ const std::vector<LevelRecord>& LevelStore::getLevel(std::uint32_t n) {
     case 8: return level8;
     case 9: return level9;
     case 10: return level10;
+    case 11: return level11;
+    case 12: return level12;
+    case 13: return level13;
+    case 14: return level14;
+    case 15: return level15;
+    case 16: return level16;
+    case 17: return level17;
+    case 18: return level18;
+    case 19: return level19;
+    case 20: return level20;
     default: return none;
     }
 }

@@ -131,7 +131,7 @@ TEST(LevelArtGeometry, GroundFollowsTheHighestPlankTop) {
 }
 
 TEST(LevelArtGeometry, UnknownLevelHasMarkersOnly) {
-    auto art = tractor::buildLevelArt(11);
+    auto art = tractor::buildLevelArt(tractor::LevelStore::lastLevel + 1);
     EXPECT_EQ(art->getChildByName("course"), nullptr);
     EXPECT_NE(art->getChildByName("carPosition"), nullptr);
     EXPECT_NE(art->getChildByName("bg"), nullptr);

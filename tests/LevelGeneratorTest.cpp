@@ -39,6 +39,7 @@ TEST_P(LevelGeneratorReproductionTest, CommittedDataIsWhatTheGeneratorLays) {
     EXPECT_EQ(generated.start.y, start.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelGeneratorReproductionTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelGeneratorReproductionTest,
+                         ::testing::Range(1, static_cast<int>(tractor::LevelStore::lastLevel) + 1));
 
 }  // namespace

@@ -249,12 +249,15 @@ TEST(LevelCatalogueTotals, SteepnessOverAllLevels) {
 
 TEST(LevelCatalogueLookup, OutOfRangeLevelsAreEmpty) {
     EXPECT_TRUE(LevelStore::getLevel(0).empty());
-    EXPECT_TRUE(LevelStore::getLevel(11).empty());
+    EXPECT_TRUE(LevelStore::getLevel(LevelStore::lastLevel + 1).empty());
     EXPECT_TRUE(LevelStore::getLevel(0xffffffffu).empty());
+    EXPECT_EQ(&LevelStore::getLevel(11), &LevelStore::level11);
+    EXPECT_EQ(&LevelStore::getLevel(20), &LevelStore::level20);
     EXPECT_EQ(LevelStore::getLevel(10).size(), 210u);
     EXPECT_EQ(&LevelStore::getLevel(3), &LevelStore::level3);
     EXPECT_EQ(LevelStore::startPoint(0).x, 0.0);
-    EXPECT_EQ(LevelStore::startPoint(11).y, 0.0);
+    EXPECT_EQ(LevelStore::startPoint(LevelStore::lastLevel + 1).y, 0.0);
+    EXPECT_NE(LevelStore::startPoint(LevelStore::lastLevel).y, 0.0);
 }
 
 TEST(LevelCatalogueLookup, FirstRecordsOfLevelOneAsDrawn) {

@@ -4,7 +4,7 @@
 
 namespace tractor::levelforms {
 
-/// The three forms of record the courses are made of. Only the values that
+/// The forms of record the courses are made of. Only the values that
 /// differ from record to record are spelt out in the level lists.
 
 /// What every record of the courses shares: a rectangle, bodyType 0.
@@ -45,6 +45,25 @@ inline LevelRecord plank(double x, double y, double width, double rotation) {
 /// The finish gate: an upright sensor band; `width` is its half-height.
 inline LevelRecord finish(double x, double y, double width, double height) {
     return withSurface(rectangle("finish", x, y, width, height, 0), true);
+}
+
+/// The Harvest courses' records beside the planks. Pickups ("Key", "Boost", "Slow",
+/// "Mina") are sensors the tractor passes through; `half` is their half-size.
+inline LevelRecord pickup(const char* name, double x, double y, double half) {
+    return withSurface(rectangle(name, x, y, half, half, 0), true);
+}
+
+/// A row of spikes lying along the ground, laid like a plank: `width` is its half-length.
+inline LevelRecord spikes(double x, double y, double width, double rotation) {
+    return withSurface(rectangle("death", x, y, width, 0.12, rotation), true);
+}
+
+/// A breakable crate: a 1 m square centred on (x, y) whatever the other figures.
+inline LevelRecord crate(double x, double y) { return withSurface(rectangle("Box", x, y, 0.5, 0.5, 0), false); }
+
+/// A loose board: a dynamic plank that slides where it is pushed.
+inline LevelRecord loose(double x, double y, double width, double rotation) {
+    return withSurface(rectangle("d", x, y, width, 0.1, rotation), false);
 }
 
 }  // namespace tractor::levelforms

@@ -12,6 +12,7 @@
 
 #include "tools/levelgen/CourseBuilder.h"
 #include "tools/levelgen/CourseDraft.h"
+#include "tools/levelgen/HarvestCourse.h"
 
 namespace levelgen {
 
@@ -38,6 +39,7 @@ tractor::LevelRecord finishRecord(const LevelFigures& f) {
 }  // namespace
 
 GeneratedLevel generateLevel(int n) {
+    if (n >= 11 && n <= 20) return generateHarvestLevel(n);
     if (n < 1 || n > 10) {
         GeneratedLevel out;
         out.problems.push_back("no such level");

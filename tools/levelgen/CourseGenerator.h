@@ -15,8 +15,8 @@ struct GeneratedLevel {
     std::vector<std::string> notes;     ///< what the generator did, for whoever retunes it
 };
 
-/// Lays out level n (1..10) from its row of the level table. Deterministic:
-/// the same table gives the same records, bit for bit.
+/// Lays out level n (1..10 from the level table, 11..20 from the Harvest table).
+/// Deterministic: the same table gives the same records, bit for bit.
 GeneratedLevel generateLevel(int n);
 
 /// The same from a row given by the caller, for trying out a retuned row.

@@ -23,11 +23,23 @@ std::string levelSource(int n, const std::vector<tractor::LevelRecord>& records)
     out += "#include \"code/levels/LevelRecordForms.h\"\n\nnamespace tractor {\n\nusing namespace levelforms;\n\n";
     out += "const std::vector<LevelRecord> LevelStore::level" + std::to_string(n) + " = {\n";
     for (const tractor::LevelRecord& r : records) {
+        const std::string at = number(r.x) + ", " + number(r.y);
+        if (r.name == "Key" || r.name == "Boost" || r.name == "Slow" || r.name == "Mina") {
+            out += "    pickup(\"" + r.name + "\", " + at + ", " + number(r.width) + "),\n";
+            continue;
+        }
+        if (r.name == "Box") {
+            out += "    crate(" + at + "),\n";
+            continue;
+        }
         // The gate is upright, so its last figure is its height rather than a rotation.
         const bool gate = r.name == "finish";
-        const std::string form = gate ? "finish" : r.showLast ? "wall" : "plank";
-        out += "    " + form + "(" + number(r.x) + ", " + number(r.y) + ", " + number(r.width) + ", " +
-               number(gate ? r.height : r.rotation) + "),\n";
+        const std::string form = gate                ? "finish"
+                                 : r.name == "death" ? "spikes"
+                                 : r.name == "d"     ? "loose"
+                                 : r.showLast        ? "wall"
+                                                     : "plank";
+        out += "    " + form + "(" + at + ", " + number(r.width) + ", " + number(gate ? r.height : r.rotation) + "),\n";
     }
     out += "};\n\n}  // namespace tractor\n";
     return out;

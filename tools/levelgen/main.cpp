@@ -1,7 +1,7 @@
-// levelgen: lays out the ten courses from the level table and writes them as
+// levelgen: lays out the twenty courses from the level tables and writes them as
 // the C++ sources compiled into the game (code/levels/).
 //
-//   levelgen [--force] OUTDIR   write Level1.cpp ... Level10.cpp and LevelStarts.cpp
+//   levelgen [--force] OUTDIR   write Level1.cpp ... Level20.cpp and LevelStarts.cpp
 //   levelgen --report           only lay the courses out and tell how they came out
 //   levelgen --report --plan N "PLAN" [--set radius|bump VALUE]
 //                               level N alone, with another plan (and bend radius or bump pieces)
@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "tools/levelgen/CourseGenerator.h"
+#include "tools/levelgen/HarvestCourse.h"
 #include "tools/levelgen/SourceWriter.h"
 
 namespace {
+
+constexpr int lastLevel = 20;
 
 bool write(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
@@ -61,12 +64,16 @@ int main(int argc, char** argv) {
 
     bool allKept = true;
     std::vector<levelgen::GeneratedLevel> levels;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= lastLevel; ++n) {
         if (planLevel != 0 && n != planLevel) {
             levels.push_back({});
             continue;
         }
-        if (n == planLevel) {
+        if (n == planLevel && n > 10) {
+            levelgen::HarvestPlan harvest = levelgen::harvestTable()[n - 11];
+            harvest.plan = plan.c_str();
+            levels.push_back(levelgen::generateHarvestLevel(harvest));
+        } else if (n == planLevel) {
             levelgen::LevelParams params = levelgen::levelTable()[n - 1];
             params.knobs.plan = plan.c_str();
             if (tweaks == "radius") {
@@ -93,7 +100,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<tractor::StartPoint> starts;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= lastLevel; ++n) {
         const std::string path = outDir + "/Level" + std::to_string(n) + ".cpp";
         if (!write(path, levelgen::levelSource(n, levels[n - 1].records))) return 1;
         starts.push_back(levels[n - 1].start);

@@ -3,6 +3,7 @@
 //   race-sim --level N --car C --policy idle|accelerate|reference [--max-seconds S]
 //            [--trace EVERY [--screenshots DIR]]
 //
+// N is 1 to 20; 11 to 20 are the Harvest courses.
 // One line of key=value fields goes to standard output, for example
 //   level=3 car=1 policy=reference result=win position=1 time=01:05:43 frames=2345
 //   opponent1=01:09:12 opponent2=none
@@ -21,6 +22,7 @@
 #include <box2d/box2d.h>
 
 #include "code/BuildSettings.h"
+#include "code/LevelStore.h"
 #include "code/Main.h"
 #include "code/race/Race.h"
 #include "code/Truck.h"
@@ -59,7 +61,7 @@ void trace(const tractor::Main& root, long frame) {
 }
 
 int usage() {
-    std::fputs("usage: race-sim --level 1..10 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
+    std::fputs("usage: race-sim --level 1..20 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
                "                [--throttle PERCENT] [--ghost FILE]\n",
                stderr);
     return 2;
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
         double number = 0;
         long whole = 0;
         if (arg == "--level") {
-            if (!readWhole(value, 1, 10, whole)) return badValue(arg, value, "a level from 1 to 10");
+            if (!readWhole(value, 1, tractor::LevelStore::lastLevel, whole))
+                return badValue(arg, value, "a level from 1 to 20 (11 to 20: the Harvest courses)");
             setup.level = static_cast<int>(whole);
         } else if (arg == "--car") {
             if (!readWhole(value, 0, 3, whole)) return badValue(arg, value, "a tractor from 0 to 3");
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (setup.level < 1 || setup.level > 10 || setup.car < 0 || setup.car > 3) return usage();
+    if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 || setup.car > 3) return usage();
     if (traceEvery > 0) {
         setup.observe = [traceEvery, shotDir](const tractor::Main& root, long frame) {
             if (frame % traceEvery != 0) return;
