@@ -132,8 +132,8 @@ public:
     /// by the pause and exit-popup flags; every path that changes them calls it.
     void holdRaceWhilePaused();
 
-    // Level builder (MainLevelBuilder.cpp). Crate sizes and offsets are level pixels;
-    // a piece is named by its pair {tag, library symbol}.
+    // Level builder (MainLevelBuilder.cpp hands them to code/race/LevelBuilder). Crate sizes
+    // and offsets are level pixels; a piece is named by its pair {tag, library symbol}.
     void constructLevel(b2World& world);
     b2Body* draw_box(b2World& world, double x, double y, double width, double height, double angle,
                      const std::string& name, bool sensor);

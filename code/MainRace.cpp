@@ -95,23 +95,15 @@ void Main::initiateGame(double level) {
 
     initiateEveryTime();
 
-    pf::Point spawn;
-    if (auto* graphics = dynamic_cast<pf::Container*>(levelGraphics.get())) {
-        if (auto* mark = graphics->getChildByName("carPosition")) spawn = {mark->x / world_scale, mark->y / world_scale};
-    }
-
+    const pf::Point spawn = Race::spawnPoint(levelGraphics.get());
     const auto levelIndex = static_cast<std::size_t>(currentLevel) - 1;
-    for (int i = 0; i < nrBoti; ++i) {
-        const int type = 4 + i;
-        race->addOpponent(b2Vec2(static_cast<float>(spawn.x + 4 + i), static_cast<float>(spawn.y)), type,
-                          speedArray[levelIndex][i], playerSuspensieFata[type], playerSuspensieSpate[type]);
-    }
+    race->addOpponents(spawn, nrBoti, speedArray[levelIndex], playerSuspensieFata, playerSuspensieSpate);
 
     startGhost();
 
     const auto car = static_cast<std::size_t>(currentCar);
-    race->addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), static_cast<int>(car),
-                    playerSpeed[car], playerSuspensieFata[car], playerSuspensieSpate[car], upgrades[car]);
+    race->addPlayer(spawn, static_cast<int>(car), playerSpeed[car], playerSuspensieFata[car],
+                    playerSuspensieSpate[car], upgrades[car]);
 
     // At night the tractors drive with their lights on.
     if (levelart::levelLook(static_cast<std::uint32_t>(level)).lamps) {

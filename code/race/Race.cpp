@@ -35,6 +35,22 @@ void Race::initiateEveryTime(double stageWidthScale, double stageHeight) {
     start = false;
 }
 
+pf::Point Race::spawnPoint(const pf::DisplayObject* levelGraphics) {
+    const auto* graphics = dynamic_cast<const pf::Container*>(levelGraphics);
+    const pf::DisplayObject* mark = graphics ? graphics->getChildByName("carPosition") : nullptr;
+    if (!mark) return {};
+    return {mark->x / world_scale, mark->y / world_scale};
+}
+
+void Race::addOpponents(pf::Point spawn, int count, const std::vector<double>& topSpeeds,
+                        const std::vector<double>& front, const std::vector<double>& back) {
+    for (int i = 0; i < count; ++i) {
+        const auto type = static_cast<std::size_t>(4 + i);
+        addOpponent(b2Vec2(static_cast<float>(spawn.x + 4 + i), static_cast<float>(spawn.y)), 4 + i,
+                    topSpeeds[static_cast<std::size_t>(i)], front[type], back[type]);
+    }
+}
+
 void Race::addOpponent(b2Vec2 at, int type, double topSpeed, double front, double back) {
     auto bot = std::make_shared<Bot>(_world.get(), world_scale, levelContainer, library_, bodies);
     bot->setProperties(at, "Bot" + std::to_string(type), topSpeed, 0.2, front, back, 0);

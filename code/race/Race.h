@@ -62,8 +62,20 @@ public:
     /// area `stageWidthScale` wide.
     void initiateEveryTime(double stageWidthScale, double stageHeight);
 
+    /// Where the tractors start: the level graphics' child `carPosition`, in metres (the
+    /// origin when there is none).
+    static pf::Point spawnPoint(const pf::DisplayObject* levelGraphics);
     /// An opponent of `type` (4 or 5) at `at`, metres.
     void addOpponent(b2Vec2 at, int type, double topSpeed, double front, double back);
+    /// `count` opponents, in order: the i-th is truck type 4 + i, 4 + i metres ahead of the
+    /// spawn point (metres), with its top speed from `topSpeeds` and the suspension forces
+    /// of its type from the two tables.
+    void addOpponents(pf::Point spawn, int count, const std::vector<double>& topSpeeds,
+                      const std::vector<double>& front, const std::vector<double>& back);
+    /// The player's tractor `car` at the spawn point (metres).
+    void addPlayer(pf::Point spawn, int car, double topSpeed, double front, double back, double upgrade) {
+        addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), car, topSpeed, front, back, upgrade);
+    }
     /// The player's tractor at the spawn point; `playerCar` becomes its chassis sprite.
     void addPlayer(b2Vec2 at, int car, double topSpeed, double front, double back, double upgrade);
     /// The camera on the dead zone, following the player's chassis sprite.
