@@ -18,6 +18,7 @@
 #include "code/state/Progress.h"
 #include "code/state/PromoPanel.h"
 #include "code/state/StageMetrics.h"
+#include "code/state/Tuning.h"
 #include "code/records/Records.h"
 #include "platform/app/Application.h"
 #include "platform/display/Clip.h"
@@ -267,15 +268,8 @@ public:
     std::string result = "undef";
     bool exitScreenPop = false;
     bool stageFocus = true;
-    double timeStep = 1.0 / 30.0;
-    int velocityIterations = 10;
-    int positionIterations = 10;
-    int nrBoti = 2;
-    std::vector<double> playerSpeed;
-    std::vector<double> playerSuspensieFata;
-    std::vector<double> playerSuspensieSpate;
-    /// Opponents' top speeds by level: speedArray[level - 1] = {first, second}.
-    std::vector<std::vector<double>> speedArray;
+    /// The race's constants (Tuning.h).
+    const Tuning tuning;
 
     // Race (set up by initiateGame, torn down by resetLevel). The race itself, its world,
     // bodies, tractors, camera and clock, is `race`; it stays after its teardown until the

@@ -97,13 +97,14 @@ void Main::initiateGame(double level) {
 
     const pf::Point spawn = Race::spawnPoint(levelGraphics.get());
     const auto levelIndex = static_cast<std::size_t>(currentLevel) - 1;
-    race->addOpponents(spawn, nrBoti, speedArray[levelIndex], playerSuspensieFata, playerSuspensieSpate);
+    race->addOpponents(spawn, tuning.nrBoti, tuning.speedArray[levelIndex], tuning.playerSuspensieFata,
+                       tuning.playerSuspensieSpate);
 
     startGhost();
 
     const auto car = static_cast<std::size_t>(currentCar);
-    race->addPlayer(spawn, static_cast<int>(car), playerSpeed[car], playerSuspensieFata[car],
-                    playerSuspensieSpate[car], upgrades[car]);
+    race->addPlayer(spawn, static_cast<int>(car), tuning.playerSpeed[car], tuning.playerSuspensieFata[car],
+                    tuning.playerSuspensieSpate[car], upgrades[car]);
 
     // At night the tractors drive with their lights on.
     if (levelart::levelLook(static_cast<std::uint32_t>(level)).lamps) {
@@ -172,7 +173,7 @@ void Main::Update(pf::Event&) {
     }
 
     if (effects) effects->liftShake();
-    race->stepWorld(timeStep, velocityIterations, positionIterations, [this] {
+    race->stepWorld(tuning.timeStep, tuning.velocityIterations, tuning.positionIterations, [this] {
         ghostFrame();
         if (effects) effects->frame(true);
     });

@@ -102,23 +102,11 @@ void Main::initiateOnce() {
     currentLevel = 1;
     selectableLevel = 1;
     totalLevels = 10;
-    timeStep = 1.0 / 30.0;
-    velocityIterations = 10;
-    positionIterations = 10;
-    nrBoti = 2;
     currentCar = 0;
     selectableCar = 1;
-    playerSpeed = {7.5, 8, 8.5, 9};
-    playerSuspensieFata = {12, 20, 11, 26, 20, 20};
-    playerSuspensieSpate = {12, 20, 15, 24, 20, 20};
     upgrades = {1, 1, 1, 1};
     pretMasini = {0, 3, 6, 9};
     pretMotor = {100, 1000, 10000, 100000};
-    speedArray = {{6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7},
-                  {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9},
-                  // Harvest: the rivals meet the same mines and crates as the player.
-                  {7.5, 8}, {8, 7.5}, {8, 8.5}, {8.5, 8}, {8.5, 9},
-                  {9, 8.5}, {9, 9}, {9, 9.5}, {9.5, 9}, {9.5, 9.5}};
     initiateSounds();
     Load();
 }
