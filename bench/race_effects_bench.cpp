@@ -51,7 +51,6 @@ double timeLayer(pf::Application& app, pf::ParticleLayer& layer, int times) {
 }
 
 bool race(int width, int height, int frames, bool juice, Figures& out) {
-    tractor::Main::juice = juice;
     tractor::HeadlessGame game(width, height, tractor::BuildSettings::ASSET_DIR);
     if (!game.boot({}, tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "race_effects_bench: %s\n", game.error().c_str());
@@ -62,6 +61,7 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
     auto& root = game.root;
     // Past the preloader to the title, then straight into a race.
     game.frames(345);
+    root->juice = juice;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(1);
     tractor::Main::isUp = true;
@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
     const int frames = argc > 3 ? std::atoi(argv[3]) : 300;
     Figures on, off;
     if (!race(width, height, frames, true, on) || !race(width, height, frames, false, off)) return 1;
-    tractor::Main::juice = true;
     for (const auto& [name, f] : {std::pair{"effects on", on}, std::pair{"effects off", off}}) {
         std::printf("race frame at %dx%d, %s: first %.2f ms; then over %d frames: step %.2f ms, draw %.2f ms, total "
                     "%.2f ms (worst %.2f ms, %d frames over 33 ms)\n",

@@ -66,7 +66,7 @@ std::string topScreen(const tractor::Main& root) {
     return root.numChildren() ? root.getChildAt(root.numChildren() - 1)->name : "";
 }
 
-int raceAt(int width, int height, int level, int car) {
+int raceAt(int width, int height, int level, int car, bool effects) {
     tractor::HeadlessGame game(width, height, tractor::BuildSettings::ASSET_DIR);
     if (!game.boot({}, tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "race_frame_bench: %s\n", game.error().c_str());
@@ -81,6 +81,7 @@ int raceAt(int width, int height, int level, int car) {
     const double floor = floorMs(backend.renderer(), width, height);
 
     root->currentCar = car;
+    root->juice = effects;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(level);
     tractor::ReferenceDriver driver;
@@ -113,6 +114,7 @@ int raceAt(int width, int height, int level, int car) {
 int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> sizes;
     int level = 1, car = 0;
+    bool effects = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         int w = 0, h = 0;
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--car" && i + 1 < argc) {
             car = std::atoi(argv[++i]);
         } else if (arg == "--effects" && i + 1 < argc) {
-            tractor::Main::juice = std::string(argv[++i]) != "off";
+            effects = std::string(argv[++i]) != "off";
         } else if (std::sscanf(arg.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             sizes.emplace_back(w, h);
         } else {
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
     }
     if (sizes.empty()) sizes = {{1280, 720}, {1920, 1080}, {2560, 1440}};
     for (const auto& [w, h] : sizes) {
-        if (raceAt(w, h, level, car) != 0) return 1;
+        if (raceAt(w, h, level, car, effects) != 0) return 1;
     }
     return 0;
 }

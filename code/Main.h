@@ -17,6 +17,7 @@
 #include "code/state/Controls.h"
 #include "code/state/Progress.h"
 #include "code/state/PromoPanel.h"
+#include "code/state/Settings.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"
 #include "code/records/Records.h"
@@ -41,7 +42,9 @@ struct CrateFixture;
 /// game; screens see what they may touch through their hosts). Its operations are split by
 /// concern over several files (MainStartup.cpp for start-up and scaling, ...).
 class Main : public pf::Clip, public CountdownHost, public LevelSelectHost, public GarageHost {
-    Progress progress_;  // ahead of the names that refer into it
+    // Ahead of the names that refer into them.
+    Progress progress_;
+    Settings settings_;
 
 public:
     Main(pf::Application& app, GameServices services);
@@ -80,8 +83,6 @@ public:
     static inline bool& isRight = Controls::isRight;
     static inline bool& spacePress = Controls::spacePress;
     static inline bool& controlPress = Controls::controlPress;
-    /// All sound on or off (the race display's soundBtn).
-    static inline bool soundOn = true;
 
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
@@ -98,9 +99,10 @@ public:
 
     static constexpr double world_scale = kPixelsPerMetre;
 
-    /// The race's looks and cues beyond what play needs (dust, smoke, shake, confetti,
-    /// squash, the engine's changing note): a race runs the same with them off.
-    static inline bool juice = true;
+    /// The player's switches (Settings.h) by their names: all sound on or off, and the
+    /// race's looks and cues beyond what play needs.
+    bool& soundOn = settings_.soundOn;
+    bool& juice = settings_.juice;
 
     // Start-up (MainStartup.cpp).
     void startPreloader();

@@ -46,7 +46,7 @@ void Main::initiateGame(double level) {
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
     race = std::make_unique<Race>(currentLevel, levelContainer, app_.library());
     race->contactListener.playSound = pickupSound;
-    race->contactListener.soundOn = [] { return soundOn; };
+    race->contactListener.soundOn = [this] { return soundOn; };
 
     levelGraphics = addStage("Level" + wholeNumber(currentLevel));
     if (levelGraphics) {

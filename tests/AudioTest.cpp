@@ -116,7 +116,7 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
     frames(1);
     const int stopsBefore = audio->stopAllCount();
     press(root->interfata, "soundBtn");
-    EXPECT_FALSE(Main::soundOn);
+    EXPECT_FALSE(root->soundOn);
     EXPECT_EQ(soundButton()->currentFrame(), 2);
     EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
     EXPECT_TRUE(audio->playing().empty());
@@ -130,7 +130,7 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
 
     const double stoppedAt = *root->pauseMusicPosition;
     press(root->interfata, "soundBtn");
-    EXPECT_TRUE(Main::soundOn);
+    EXPECT_TRUE(root->soundOn);
     EXPECT_EQ(soundButton()->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
     auto idle = last("idleSound");
@@ -230,7 +230,7 @@ TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
 class PickupSound : public GameSound, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
-    Main::soundOn = GetParam();
+    root->soundOn = GetParam();
     root->initiateGame(1);
     b2World world(b2Vec2(0, 0));
     world.SetContactListener(&root->race->contactListener);
@@ -250,7 +250,7 @@ TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
     body("Masina", b2_dynamicBody, b2Vec2(0, 0));
     body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
     world.Step(1.0f / 30, 10, 10);
-    Main::soundOn = true;
+    root->soundOn = true;
     frames(3);
     const auto boosts = plays("Acc");
     ASSERT_EQ(boosts.size(), GetParam() ? 1u : 0u);

@@ -353,7 +353,7 @@ struct YesCase {
 class YesTable : public PauseFocus, public ::testing::WithParamInterface<YesCase> {};
 
 TEST_P(YesTable, YesQuitsStoppingTheSoundWhenItIsOn) {
-    Main::soundOn = GetParam().soundOn;
+    root->soundOn = GetParam().soundOn;
     const int stops = audio->stopAllCount();
     backKey();
     press(root->exitScreen, "yesBtn");
@@ -362,7 +362,6 @@ TEST_P(YesTable, YesQuitsStoppingTheSoundWhenItIsOn) {
     if (GetParam().soundOn) {
         EXPECT_TRUE(audio->playing().empty());
     }
-    Main::soundOn = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseFocus, YesTable,

@@ -26,7 +26,6 @@ namespace {
 class RaceFeel : public ::testing::Test {
 protected:
     void start(bool juice) {
-        Main::juice = juice;
         game.reset();
         audio = std::make_unique<pf::HeadlessAudio>([this] { return game ? game->backend.nowMs() : 0.0; },
                                                     std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
@@ -35,13 +34,13 @@ protected:
         game = std::make_unique<RealGame>(1920, 1080, services);
         ASSERT_TRUE(game->loaded);
         game->frames(345);
+        root().juice = juice;
         Main::removeAllChilds(root());
         root().initiateGame(1);
     }
     void TearDown() override {
         if (game && game->root && game->root->race) game->root->resetLevel();
         Main::resetKeys();
-        Main::juice = true;
     }
     Main& root() { return *game->root; }
     pf::Container& hud() { return dynamic_cast<pf::Container&>(*root().interfata); }

@@ -127,14 +127,14 @@ TEST_P(RealRaceUnderPopup, ButtonsBeneathTheExitPopupTakeNoTap) {
     ASSERT_EQ(game.root->pauzaOn, c.paused);
     input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     ASSERT_TRUE(game.root->exitScreenPop);
-    const bool soundOn = Main::soundOn;
+    const bool soundOn = game.root->soundOn;
     const auto* player = game.root->race->masina.get();
     tapHud(c.path);
     game.frames(1);
     EXPECT_TRUE(game.root->exitScreenPop);
     EXPECT_EQ(game.root->pauzaOn, c.paused);
     EXPECT_EQ(panelShown(), c.paused);
-    EXPECT_EQ(Main::soundOn, soundOn);
+    EXPECT_EQ(game.root->soundOn, soundOn);
     EXPECT_EQ(game.root->race->masina.get(), player) << "the race was not restarted";
     EXPECT_EQ(game.root->interfata->parent(), game.root.get()) << "the race is still on";
     EXPECT_EQ(game.root->getChildAt(game.root->numChildren() - 1), game.root->exitScreen.get());

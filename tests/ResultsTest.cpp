@@ -186,15 +186,14 @@ TEST_F(ResultButtons, RestartRacesTheLostLevel) {
 }
 
 TEST_F(ResultButtons, PlayAgainReturnsToTheTitleWithOnePromotionContainer) {
-    Main::soundOn = false;
+    root->soundOn = false;
     win(10);
     ASSERT_EQ(topScreen(), "Congratulations");
     press(root->congraScreen, "playAgain");
     EXPECT_EQ(topScreen(), "TitleScreen");
     EXPECT_EQ(root->numChildren(), 1);
-    EXPECT_FALSE(Main::soundOn);
+    EXPECT_FALSE(root->soundOn);
     EXPECT_EQ(app->stage().numChildren(), 2);
-    Main::soundOn = true;
 }
 
 TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {

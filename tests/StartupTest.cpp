@@ -156,10 +156,10 @@ TEST_F(StartupFlow, TitleSetsDefaultsOnceAndPutsOnePromotionContainerAboveTheRoo
     EXPECT_EQ(root->selectableCar, 1);
     ASSERT_EQ(app->stage().numChildren(), 2);
     EXPECT_EQ(app->stage().getChildAt(1), Main::bigAdContainer.get());
-    Main::soundOn = false;
+    root->soundOn = false;
     Main::removeAllChilds(*root);
     root->showTitle(false);
-    EXPECT_FALSE(Main::soundOn);
+    EXPECT_FALSE(root->soundOn);
     EXPECT_EQ(app->stage().numChildren(), 2);
     EXPECT_TRUE(root->getChildByName("TitleScreen"));
 }
