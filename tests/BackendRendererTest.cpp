@@ -69,6 +69,18 @@ TEST_F(BackendRendererTest, TriangleCoversItsCentroidAndClearColourRemainsElsewh
     expectNear(p.at(12, 38), kBlue, 0);
 }
 
+TEST_F(BackendRendererTest, OpaqueTrianglesReplaceWhatIsUnderThemAndHalfTransparentOnesAfterThemStillBlend) {
+    renderer->clear(kBlue);
+    const pf::Color green{0, 255, 0, 255}, faintWhite{255, 255, 255, 128};
+    // A gradient across the upper-left half, then a faint white over the lower-right half.
+    renderer->drawGeometry(nullptr, {{0, 0, kRed}, {64, 0, green}, {0, 48, kRed}}, {});
+    renderer->drawGeometry(nullptr, {{64, 0, faintWhite}, {64, 48, faintWhite}, {0, 48, faintWhite}}, {});
+    pf::PngPicture p = shot();
+    expectNear(p.at(2, 2), {245, 10, 0, 255}, 4);
+    expectNear(p.at(30, 4), {133, 122, 0, 255}, 6);
+    expectNear(p.at(60, 44), {128, 128, 255, 255}, 3);
+}
+
 TEST_F(BackendRendererTest, VerticesWithoutIndicesAreTakenInThrees) {
     renderer->clear(kBlue);
     renderer->drawGeometry(nullptr, {{0, 0, kRed}, {64, 0, kRed}, {0, 48, kRed}}, {});

@@ -13,8 +13,60 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
+#include "platform/backend/sdl/SoftwareBlit.h"
 
 namespace pf {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// A texture of the renderer's, or on the software renderer a picture kept as pixels in
+/// memory: those are drawn by the game's own blits, and become a texture of the renderer's
+/// only if something needs one (drawing into a target, triangles that are no rectangle).
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> rendererAlive)
+        : texture_(texture), rendererAlive_(std::move(rendererAlive)) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    SdlTexture(SurfacePtr pixels, SDL_Renderer* renderer, std::weak_ptr<bool> rendererAlive)
+        : pixels_(std::move(pixels)), renderer_(renderer), rendererAlive_(std::move(rendererAlive)) {
+        width = pixels_->w;
+        height = pixels_->h;
+    }
+    ~SdlTexture() override {
+        if (texture_ && !rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+    }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    SDL_Texture* texture() {
+        if (!texture_ && pixels_ && !rendererAlive_.expired()) {
+            texture_ = SDL_CreateTextureFromSurface(renderer_, pixels_.get());
+            if (texture_) {
+                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+                setOpaque(opaque_);
+            }
+        }
+        return texture_;
+    }
+    /// The pixels kept in memory; nullptr for a texture of the renderer's own.
+    SDL_Surface* pixels() const { return pixels_.get(); }
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool opaque) {
+        opaque_ = opaque;
+        if (texture_) SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    SurfacePtr pixels_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::weak_ptr<bool> rendererAlive_;
+    bool opaque_ = false;
+};
 
 namespace {
 
@@ -22,30 +74,15 @@ namespace {
 static_assert(sizeof(Color) == sizeof(SDL_Color));
 static_assert(offsetof(Color, r) == offsetof(SDL_Color, r) && offsetof(Color, a) == offsetof(SDL_Color, a));
 
-class SdlTexture : public Texture {
-public:
-    SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> rendererAlive)
-        : texture(texture), rendererAlive_(std::move(rendererAlive)) {
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    }
-    ~SdlTexture() override {
-        if (!rendererAlive_.expired()) SDL_DestroyTexture(texture);
-    }
-    SdlTexture(const SdlTexture&) = delete;
-    SdlTexture& operator=(const SdlTexture&) = delete;
+SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture() : nullptr; }
 
-    SDL_Texture* texture;
-
-private:
-    std::weak_ptr<bool> rendererAlive_;
-};
-
-SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture : nullptr; }
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+/// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on top.
+bool rowsOf(SDL_Surface* s, PixelRows& rows) {
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    rows = {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch};
+    return rows.pixels != nullptr;
+}
 
 /// Gives fully transparent pixels the average colour of their visible neighbours. Linear
 /// filtering mixes a visible edge pixel with its transparent neighbour; exported art
@@ -131,6 +168,17 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
     return std::make_shared<SdlTexture>(texture, alive_);
 }
 
+std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface) {
+    SurfacePtr owned(surface);
+    if (!owned) return nullptr;
+    if (!software_) return wrap(SDL_CreateTextureFromSurface(renderer_, owned.get()));
+    if (owned->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!owned) return nullptr;
+    }
+    return std::make_shared<SdlTexture>(std::move(owned), renderer_, alive_);
+}
+
 std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded, int width, int height) {
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
@@ -140,7 +188,7 @@ std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded, int wi
         SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (sized && SDL_SoftStretchLinear(argb.get(), nullptr, sized.get(), nullptr) == 0) argb = std::move(sized);
     }
-    return wrap(SDL_CreateTextureFromSurface(renderer_, argb.get()));
+    return pictureOf(argb.release());
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) { return loadImageAt(path, 0, 0); }
@@ -192,19 +240,19 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
     SDL_Color fg{style.color.r, style.color.g, style.color.b, style.color.a};
     SurfacePtr face(TTF_RenderUTF8_Blended(glyphs, text.c_str(), fg));
     if (!face) return nullptr;
-    if (style.outline.a == 0) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+    if (style.outline.a == 0) return pictureOf(face.release());
 
     int outlinePx = std::max(1, static_cast<int>(std::lround(px * 0.1)));
     TTF_Font* stroke = font(style.font, px, outlinePx);
-    if (!stroke) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+    if (!stroke) return pictureOf(face.release());
     SDL_Color oc{style.outline.r, style.outline.g, style.outline.b, style.outline.a};
     SurfacePtr outline(TTF_RenderUTF8_Blended(stroke, text.c_str(), oc));
-    if (!outline) return wrap(SDL_CreateTextureFromSurface(renderer_, face.get()));
+    if (!outline) return pictureOf(face.release());
     // The stroked glyphs are outlinePx larger on every side.
     SDL_Rect at{outlinePx, outlinePx, face->w, face->h};
     SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
-    return wrap(SDL_CreateTextureFromSurface(renderer_, outline.get()));
+    return pictureOf(outline.release());
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
@@ -230,7 +278,7 @@ void SdlRenderer::setTarget(Texture* target) {
 }
 
 void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
-    if (SDL_Texture* t = sdlTexture(texture)) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (texture) static_cast<SdlTexture*>(texture)->setOpaque(opaque);
 }
 
 void SdlRenderer::clear(Color c) {
@@ -250,66 +298,51 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
     }
     const int areaW = target_ ? targetWidth_ : outputWidth_, areaH = target_ ? targetHeight_ : outputHeight_;
     if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
-    if (software_ && texture && copyFilteredRectangle(texture, vertices, indices)) return;
+    if (software_ && texture) {
+        if (const auto rect = texturedRectOf(vertices, indices)) {
+            if (!blitToScreen(*static_cast<SdlTexture*>(texture), *rect)) copyFilteredRectangle(texture, *rect);
+            return;
+        }
+    }
+    // Opaque plain colours need no blending: the software renderer blends a triangle by
+    // filling a scratch picture of its bounds and blitting that, opaque ones it fills in place.
+    const bool opaque = !texture && std::all_of(vertices.begin(), vertices.end(),
+                                                [](const Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Vertex& v0 = vertices.front();
     SDL_RenderGeometryRaw(
         renderer_, sdlTexture(texture), &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.color),
         sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices.size()),
         indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), sizeof(int));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vs,
-                                        const std::vector<int>& indices) {
-    if (vs.size() != 4 || indices.size() != 6) return false;
-    for (int i : indices) {
-        if (i < 0 || i > 3) return false;
-    }
-    const Color c = vs[0].color;
-    for (const Vertex& v : vs) {
-        if (v.color != c) return false;
-    }
-    // Corners by texture coordinate: a = (u0, v0), b = (u1, v0), d = (u0, v1), cc = (u1, v1).
-    float u0 = vs[0].u, u1 = vs[0].u, v0 = vs[0].v, v1 = vs[0].v;
-    for (const Vertex& v : vs) {
-        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
-    }
-    if (u1 <= u0 || v1 <= v0) return false;
-    const Vertex* corner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
-    for (const Vertex& v : vs) {
-        bool right = v.u == u1, bottom = v.v == v1;
-        if ((!right && v.u != u0) || (!bottom && v.v != v0) || corner[bottom][right]) return false;
-        corner[bottom][right] = &v;
-    }
-    int triangleCorners[2] = {0, 0};
-    for (int t = 0; t < 2; ++t) {
-        for (int k = 0; k < 3; ++k) triangleCorners[t] |= 1 << indices[t * 3 + k];
-    }
-    // Two distinct triangles of the four corners, meeting along a diagonal.
-    auto bits = [](int m) { return std::popcount(static_cast<unsigned>(m)); };
-    if (bits(triangleCorners[0]) != 3 || bits(triangleCorners[1]) != 3 ||
-        (triangleCorners[0] | triangleCorners[1]) != 0xF || triangleCorners[0] == triangleCorners[1]) {
-        return false;
-    }
-    int shared = triangleCorners[0] & triangleCorners[1];
-    int ia = static_cast<int>(corner[0][0] - vs.data()), ic = static_cast<int>(corner[1][1] - vs.data());
-    int ib = static_cast<int>(corner[0][1] - vs.data()), id = static_cast<int>(corner[1][0] - vs.data());
-    if (shared != ((1 << ia) | (1 << ic)) && shared != ((1 << ib) | (1 << id))) return false;
+bool SdlRenderer::blitToScreen(SdlTexture& texture, const TexturedRect& rect) {
+    if (target_ || !texture.pixels()) return false;
+    // What the renderer still holds back goes first, so our pixels land on top of it.
+    SDL_RenderFlush(renderer_);
+    SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+    SDL_Surface* screen = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+    PixelRows from, onto;
+    if (!rowsOf(texture.pixels(), from) || !rowsOf(screen, onto)) return false;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
+    blitRect(from, rect, onto, texture.opaque());
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    return true;
+}
 
-    const Vertex &a = *corner[0][0], &b = *corner[0][1], &d = *corner[1][0], &cc = *corner[1][1];
-    double ex = b.x - a.x, ey = b.y - a.y, fx = d.x - a.x, fy = d.y - a.y;
-    double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 1e-3 || h < 1e-3) return false;
-    const double tolerance = 0.01 * std::max(w, h) + 0.01;
-    if (std::abs(a.x + ex + fx - cc.x) > tolerance || std::abs(a.y + ey + fy - cc.y) > tolerance)
-        return false;
-    if (std::abs(ex * fx + ey * fy) > 0.01 * w * h) return false;
-
+void SdlRenderer::copyFilteredRectangle(Texture* texture, const TexturedRect& r) {
+    const float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
+    const Color c = r.color;
+    const double ex = r.ex, ey = r.ey, fx = r.fx, fy = r.fy;
+    const double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
     SDL_Texture* t = sdlTexture(texture);
+    if (!t) return;
     SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)),
                  static_cast<int>(std::lround(v0 * texture->height)),
                  static_cast<int>(std::lround((u1 - u0) * texture->width)),
                  static_cast<int>(std::lround((v1 - v0) * texture->height))};
-    double cx = a.x + (ex + fx) / 2, cy = a.y + (ey + fy) / 2;
+    double cx = r.ax + (ex + fx) / 2, cy = r.ay + (ey + fy) / 2;
     SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
                   static_cast<float>(h)};
     double degrees = std::atan2(ey, ex) * 180.0 / std::numbers::pi;
@@ -332,7 +365,6 @@ bool SdlRenderer::copyFilteredRectangle(Texture* texture, const std::vector<Vert
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    return true;
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }

@@ -13,6 +13,9 @@
 
 namespace pf {
 
+class SdlTexture;
+struct TexturedRect;
+
 /// A Renderer over an SDL_Renderer: a window's (GPU or software) or an offscreen surface's.
 ///
 /// savePng reads the screen as it stands, so call it after drawing a frame and before
@@ -58,12 +61,17 @@ private:
     /// A decoded picture as a texture, its transparent pixels given their neighbours' colour,
     /// resampled to width x height when both are given and differ from its own size.
     std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded, int width = 0, int height = 0);
+    /// A picture of a surface (taken over): on the software renderer kept as its pixels.
+    std::shared_ptr<Texture> pictureOf(SDL_Surface* surface);
     static bool writePngWhole(SDL_Surface* shot, const std::string& path);
+    /// A picture kept in memory drawn straight onto the screen's pixels: the software
+    /// renderer would build a scaled or rotated copy of it first, on every draw. False
+    /// when it cannot be (a texture of the renderer's, a target set, another pixel format).
+    bool blitToScreen(SdlTexture& texture, const TexturedRect& rect);
     /// The software renderer samples textured triangles without filtering, so a rotated
-    /// or mirrored picture would come out jagged. A rectangle of one colour is drawn
-    /// through its filtered copy instead; false when the geometry is not such a rectangle.
-    bool copyFilteredRectangle(Texture* texture, const std::vector<Vertex>& vertices,
-                               const std::vector<int>& indices);
+    /// or mirrored picture would come out jagged. A rectangle is drawn through its filtered
+    /// copy instead.
+    void copyFilteredRectangle(Texture* texture, const TexturedRect& rect);
 
     std::shared_ptr<SdlSystem::Handle> text_;
     SDL_Renderer* renderer_;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/Renderer.h"
+
+namespace pf {
+
+/// 32-bit pixels laid out as 0xAARRGGBB, rows pitch bytes apart.
+struct PixelRows {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+
+    std::uint32_t* row(int y) const {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch);
+    }
+};
+
+/// A textured rectangle in screen pixels: the corner at the texture's (u0, v0), and the
+/// edges running to (u1, v0) and to (u0, v1). Every corner has the one colour.
+struct TexturedRect {
+    double ax = 0, ay = 0;
+    double ex = 0, ey = 0;
+    double fx = 0, fy = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color;
+};
+
+/// The rectangle that four vertices in two triangles make, at any angle, mirrored or
+/// not; nothing when they make something else (a skewed or partly shaded quad).
+std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+
+/// Draws part of a picture of straight (not premultiplied) alpha onto dst, the way the
+/// software renderer draws a filtered texture: sampled bilinearly, tinted by the colour,
+/// and blended over what is there (dst alpha grows as under SDL's blend mode), or put
+/// in place as it is when opaque. Pixels whose centres lie in the rectangle are drawn,
+/// clipped to dst. A rectangle at the picture's own size on whole pixels is copied
+/// texel for texel.
+void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque);
+
+}  // namespace pf

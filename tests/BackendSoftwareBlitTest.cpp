@@ -1,0 +1,153 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "platform/backend/sdl/SoftwareBlit.h"
+
+namespace {
+
+constexpr int kScreenW = 64, kScreenH = 48;
+constexpr std::uint32_t kBackground = 0xff3070a0u;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+Surface argbSurface(int w, int h) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+pf::PixelRows rowsOf(SDL_Surface* s) { return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}; }
+
+/// A small picture like the game's art: colours and alpha ramping across, a clear margin
+/// whose pixels carry their neighbours' colour.
+Surface fixture() {
+    const int w = 24, h = 16;
+    Surface s = argbSurface(w, h);
+    const pf::PixelRows rows = rowsOf(s.get());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int cx = std::clamp(x, 2, w - 3), cy = std::clamp(y, 2, h - 3);
+            const bool margin = cx != x || cy != y;
+            const std::uint32_t a = margin ? 0 : 120 + (135 * cx) / w;
+            const std::uint32_t r = 40 + 9 * cx, g = 230 - 12 * cy, b = (cx * cy * 7) & 255;
+            rows.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return s;
+}
+
+struct Placement {
+    double degrees;
+    double scale;
+    bool mirrored;
+    pf::Color tint;
+};
+
+/// The picture's rectangle on screen, turned about its centre as SDL turns a copy.
+pf::TexturedRect rectAt(const Placement& p, int w, int h) {
+    const double sw = w * p.scale, sh = h * p.scale, rad = p.degrees * std::numbers::pi / 180;
+    const double c = std::cos(rad), s = std::sin(rad), cx = kScreenW / 2.0, cy = kScreenH / 2.0;
+    pf::TexturedRect r;
+    // The picture's down axis: flipped for a mirrored copy.
+    const double down = p.mirrored ? -1 : 1;
+    r.ex = sw * c, r.ey = sw * s;
+    r.fx = -sh * s * down, r.fy = sh * c * down;
+    r.ax = cx - r.ex / 2 - r.fx / 2, r.ay = cy - r.ey / 2 - r.fy / 2;
+    r.color = p.tint;
+    return r;
+}
+
+}  // namespace
+
+// The game's own blit stands in for the software renderer's rotated, scaled and tinted
+// copies: it must put the same pixels where SDL puts them, give or take the filtering.
+TEST(BackendSoftwareBlitTest, PicturesLandWhereTheSoftwareRendererPutsThemAtAnyAngleScaleAndTint) {
+    const Surface picture = fixture();
+    const Placement cases[] = {
+        {0, 1, false, {255, 255, 255, 255}},   {0, 1, false, {255, 255, 255, 140}},
+        {0, 1.5, false, {255, 255, 255, 255}}, {30, 1, false, {255, 255, 255, 255}},
+        {-75, 1.25, false, {200, 120, 255, 255}}, {180, 0.75, false, {255, 255, 255, 255}},
+        {20, 1.25, true, {255, 255, 255, 200}},  {90, 1, false, {255, 255, 255, 255}},
+    };
+    for (const Placement& p : cases) {
+        SCOPED_TRACE(testing::Message() << p.degrees << " deg x" << p.scale << (p.mirrored ? " mirrored" : "")
+                                        << " alpha " << int(p.tint.a));
+        Surface reference = argbSurface(kScreenW, kScreenH), ours = argbSurface(kScreenW, kScreenH);
+        SDL_FillRect(reference.get(), nullptr, kBackground);
+        SDL_FillRect(ours.get(), nullptr, kBackground);
+
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(reference.get());
+        ASSERT_NE(sdl, nullptr);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, picture.get());
+        ASSERT_NE(t, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(t, p.tint.r, p.tint.g, p.tint.b);
+        SDL_SetTextureAlphaMod(t, p.tint.a);
+        const float w = float(picture->w * p.scale), h = float(picture->h * p.scale);
+        const SDL_FRect at{kScreenW / 2.0f - w / 2, kScreenH / 2.0f - h / 2, w, h};
+        SDL_RenderCopyExF(sdl, t, nullptr, &at, p.degrees, nullptr, p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(sdl);
+
+        pf::blitRect(rowsOf(picture.get()), rectAt(p, picture->w, picture->h), rowsOf(ours.get()), false);
+
+        const pf::PixelRows a = rowsOf(reference.get()), b = rowsOf(ours.get());
+        long total = 0, far = 0, covered = 0;
+        for (int y = 0; y < kScreenH; ++y) {
+            for (int x = 0; x < kScreenW; ++x) {
+                const std::uint32_t pa = a.row(y)[x], pb = b.row(y)[x];
+                int worst = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int d = std::abs(int((pa >> shift) & 255) - int((pb >> shift) & 255));
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+                far += worst > 48 ? 1 : 0;
+                covered += pa != kBackground ? 1 : 0;
+            }
+        }
+        EXPECT_GT(covered, 0);
+        // SDL scales a turned picture and then turns it, filtering twice, and places it on
+        // whole pixels: edges may fall a pixel apart and it comes out a little softer.
+        EXPECT_LT(double(total) / (3.0 * kScreenW * kScreenH), 2.0);
+        EXPECT_LE(far, covered / 6);
+    }
+}
+
+TEST(BackendSoftwareBlitTest, OnlyTwoTrianglesOfOneColourMakingARectangleAreTakenForOne) {
+    const pf::Color white{255, 255, 255, 255}, grey{128, 128, 128, 255};
+    auto quad = [](pf::Vertex a, pf::Vertex b, pf::Vertex c, pf::Vertex d) { return std::vector<pf::Vertex>{a, b, c, d}; };
+    struct Case {
+        const char* what;
+        std::vector<pf::Vertex> vertices;
+        std::vector<int> indices;
+        bool rectangle;
+    };
+    const Case cases[] = {
+        {"upright", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
+        {"turned a quarter", quad({5, 0, white, 0, 0}, {5, 10, white, 1, 0}, {0, 10, white, 1, 1}, {0, 0, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
+        {"mirrored", quad({0, 5, white, 0, 0}, {10, 5, white, 1, 0}, {10, 0, white, 1, 1}, {0, 0, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
+        {"skewed", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {14, 5, white, 1, 1}, {4, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, false},
+        {"shaded corner", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, grey, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, false},
+        {"one triangle twice", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pf::texturedRectOf(c.vertices, c.indices).has_value(), c.rectangle) << c.what;
+    }
+    const auto turned = pf::texturedRectOf(cases[1].vertices, cases[1].indices);
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_DOUBLE_EQ(turned->ax, 5);
+    EXPECT_DOUBLE_EQ(turned->ex, 0);
+    EXPECT_DOUBLE_EQ(turned->ey, 10);
+    EXPECT_DOUBLE_EQ(turned->fx, -5);
+}
