@@ -70,7 +70,7 @@ CourseView CourseView::onScreen(const Main& root) {
     const pf::Point a = root.levelContainer->globalToLocal({x0, 0});
     const pf::Point b = root.levelContainer->globalToLocal({x1, y1});
     const double s = Main::world_scale;
-    return of(LevelStore::getLevel(static_cast<std::uint32_t>(root.currentLevel)), std::min(a.x, b.x) / s,
+    return of(LevelStore::getLevel(static_cast<std::uint32_t>(root.raceLevel())), std::min(a.x, b.x) / s,
               std::min(a.y, b.y) / s, std::max(a.x, b.x) / s, std::max(a.y, b.y) / s);
 }
 

@@ -6,11 +6,11 @@
 namespace tractor {
 
 /// What the level select screen may read and do in the game it is shown in: see which
-/// levels are unlocked and race one.
+/// levels of each season are unlocked and race one.
 class LevelSelectHost {
 public:
     virtual ~LevelSelectHost() = default;
-    /// Sets up and starts a race of the level (1-10).
+    /// Sets up and starts a race of the level (1-10, or a Harvest course 11-20).
     virtual void initiateGame(double level) = 0;
     virtual const Progress& progress() const = 0;
 

@@ -96,6 +96,7 @@ public:
     std::vector<double>& upgrades = progress_.upgrades;
     std::vector<double>& pretMasini = progress_.pretMasini;
     std::vector<double>& pretMotor = progress_.pretMotor;
+    HarvestProgress& harvest = progress_.harvest;
 
     static constexpr double world_scale = kPixelsPerMetre;
 
@@ -124,6 +125,7 @@ public:
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level) override;
+    double raceLevel() const;  ///< The level last set up (a restart races it), else currentLevel.
     void startRace() override;
     void Update(pf::Event& e);
     void resetLevel();
@@ -263,9 +265,6 @@ public:
     /// No value until the first load-progress event.
     std::optional<double> percent;
 
-    // Screens.
-    std::shared_ptr<pf::DisplayObject> titleScreen;
-
     // Game state set once per run.
     std::string result = "undef";
     bool exitScreenPop = false;
@@ -322,6 +321,7 @@ public:
     std::unique_ptr<GamepadControls> gamepad;
 
     // Screens.
+    std::shared_ptr<pf::DisplayObject> titleScreen;
     std::shared_ptr<pf::DisplayObject> instructionScreen;
     std::shared_ptr<pf::DisplayObject> selectScreen;
     std::shared_ptr<pf::DisplayObject> selectLevelScreen;

@@ -25,7 +25,7 @@ void Main::setText(pf::DisplayObject* field, const std::string& text) {
 double Main::clockMs() const { return std::floor(app_.getTimer()); }
 
 void Main::updateInterface() {
-    setText(childOf(interfata, "level"), "Level: " + std::to_string(static_cast<long long>(currentLevel)));
+    setText(childOf(interfata, "level"), "Level: " + std::to_string(static_cast<long long>(raceLevel())));
     if (race->start) {
         race->tickClock(clockMs());
         setText(childOf(interfata, "time"), "Time: " + raceTime(race->gameTime));

@@ -18,7 +18,7 @@ LevelBuilder builderOf(Main& root) {
 }  // namespace
 
 void Main::constructLevel(b2World& world) {
-    builderOf(*this).constructLevel(world, static_cast<std::uint32_t>(currentLevel));
+    builderOf(*this).constructLevel(world, static_cast<std::uint32_t>(raceLevel()));
 }
 
 b2Body* Main::draw_box(b2World& world, double x, double y, double width, double height, double angle,

@@ -41,14 +41,16 @@ void addHeadlight(Truck& truck) {
 }  // namespace
 
 void Main::initiateGame(double level) {
-    currentLevel = level;
+    // A Harvest course is the Harvest's to remember: the first season's current level
+    // keeps its meaning while the second season is raced.
+    if (!harvest.race(level)) currentLevel = level;
     levelContainer = std::make_shared<pf::Clip>();
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
-    race = std::make_unique<Race>(currentLevel, levelContainer, app_.library());
+    race = std::make_unique<Race>(level, levelContainer, app_.library());
     race->contactListener.playSound = pickupSound;
     race->contactListener.soundOn = [this] { return soundOn; };
 
-    levelGraphics = addStage("Level" + wholeNumber(currentLevel));
+    levelGraphics = addStage("Level" + wholeNumber(level));
     if (levelGraphics) {
         levelGraphics->name = "graphics";
         levelContainer->addChild(levelGraphics);
@@ -96,7 +98,7 @@ void Main::initiateGame(double level) {
     initiateEveryTime();
 
     const pf::Point spawn = Race::spawnPoint(levelGraphics.get());
-    const auto levelIndex = static_cast<std::size_t>(currentLevel) - 1;
+    const auto levelIndex = static_cast<std::size_t>(level) - 1;
     race->addOpponents(spawn, tuning.nrBoti, tuning.speedArray[levelIndex], tuning.playerSuspensieFata,
                        tuning.playerSuspensieSpate);
 
@@ -135,6 +137,8 @@ void Main::initiateGame(double level) {
         idleCh = playLoop(idleSnd, 0.8);
     }
 }
+
+double Main::raceLevel() const { return race ? race->currentLevel : currentLevel; }
 
 void Main::initiateEveryTime() {
     resetKeys();

@@ -40,7 +40,7 @@ void Main::startGhost() {
     raceFrame = 0;
     ghostRecorder.reset();
     ghostCar.reset();
-    const GhostRun* best = records.ghost(static_cast<int>(currentLevel));
+    const GhostRun* best = records.ghost(static_cast<int>(raceLevel()));
     if (records.ghostOn && best && levelContainer) {
         ghostCar = std::make_unique<GhostCar>(*best, app_.library(), *levelContainer);
     }
@@ -77,21 +77,26 @@ void Main::showWinRecord(double level, bool newRecord) {
 }
 
 void Main::showTileRecords() {
-    for (int n = 1; n <= static_cast<int>(totalLevels); ++n) {
-        const std::string tile = "container.level" + std::to_string(n);
-        // Frame 1 shows no stars: a level not won yet (or locked, whatever an old save says).
-        int starFrame = 1;
-        std::string time;
-        if (n <= selectableLevel) {
-            if (const auto best = records.bestTime(n)) {
-                starFrame = 1 + starsFor(medalFor(n, *best));
-                time = raceTime(*best);
+    // Each board's tiles: the first season's in the container, the Harvest's in its own.
+    const auto showBoard = [this](const std::string& board, int first, int last, double unlocked) {
+        for (int n = first; n <= last; ++n) {
+            const std::string tile = board + ".level" + std::to_string(n);
+            // Frame 1 shows no stars: a level not won yet (or locked, whatever an old save says).
+            int starFrame = 1;
+            std::string time;
+            if (n <= unlocked) {
+                if (const auto best = records.bestTime(n)) {
+                    starFrame = 1 + starsFor(medalFor(n, *best));
+                    time = raceTime(*best);
+                }
             }
+            if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen, tile + ".stars")))
+                stars->gotoAndStop(starFrame);
+            setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
         }
-        if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen, tile + ".stars")))
-            stars->gotoAndStop(starFrame);
-        setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
-    }
+    };
+    showBoard("container", 1, static_cast<int>(totalLevels), selectableLevel);
+    showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel, harvest.unlockedLevel());
 }
 
 void Main::showGhostSwitch() {

@@ -2,6 +2,7 @@
 
 #include "code/Main.h"
 #include "code/race/Race.h"
+#include "code/season/HarvestProgress.h"
 
 namespace tractor {
 
@@ -12,12 +13,17 @@ void Main::showResults() {
     const double gameTime = race ? race->gameTime : 0;
     const std::string mesaj = race ? race->mesaj : "";
     if (result == "win") {
-        const double won = currentLevel;
+        const double won = raceLevel();
         const bool newRecord = keepRecord(won);
-        if (currentLevel == totalLevels) {
-            congraScreen = addStage("Congratulations");
+        // The Harvest follows the same rules with values of its own; the first season's
+        // stay as they are while it is raced.
+        const bool harvestRace = HarvestProgress::isHarvestLevel(won);
+        if (harvestRace ? won == HarvestProgress::kLastLevel : currentLevel == totalLevels) {
+            congraScreen = addStage(harvestRace ? "HarvestCongratulations" : "Congratulations");
             wireClick(congraScreen, "playAgain", true);
             wireClick(congraScreen, "moreg", true);
+            // The first season won: the second opens.
+            if (!harvestRace) harvest.openSeason();
         } else {
             totalPoints += levelpoints * 10;
             winScreen = addStage("Win");
@@ -26,14 +32,18 @@ void Main::showResults() {
             setText(childOf(winScreen, "time"), raceTime(gameTime));
             showWinRecord(won, newRecord);
 
-            if (selectableLevel < totalLevels && selectableLevel == currentLevel) selectableLevel += 1;
-            if (currentLevel < totalLevels) currentLevel += 1;
+            if (harvestRace) {
+                harvest.win(won);
+            } else {
+                if (selectableLevel < totalLevels && selectableLevel == currentLevel) selectableLevel += 1;
+                if (currentLevel < totalLevels) currentLevel += 1;
 
-            const auto next = static_cast<std::size_t>(selectableCar);
-            if (selectableCar < 4 && next < pretMasini.size() && currentLevel == pretMasini[next]) {
-                currentCar = selectableCar;
-                selectableCar += 1;
-                goToGarage = true;
+                const auto next = static_cast<std::size_t>(selectableCar);
+                if (selectableCar < 4 && next < pretMasini.size() && currentLevel == pretMasini[next]) {
+                    currentCar = selectableCar;
+                    selectableCar += 1;
+                    goToGarage = true;
+                }
             }
             // Counted after a possible unlock, so a new tractor's engine can be offered at once.
             for (std::size_t k = 0; k < static_cast<std::size_t>(selectableCar) && k < upgrades.size(); ++k) {

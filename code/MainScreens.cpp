@@ -1,4 +1,6 @@
 #include "code/Main.h"
+#include "code/season/HarvestProgress.h"
+#include "screens/SelectLevel.h"
 
 namespace tractor {
 
@@ -39,12 +41,15 @@ void Main::buttonClick(pf::Event& e) {
         showLevelSelect();
     } else if (name == "playSelectLvl") {
         addAds();
+        // The board on show says which season's current course Play races.
+        const auto* board = dynamic_cast<const SelectLevel*>(selectLevelScreen.get());
+        const double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
         changeScreen(selectLevelScreen, "playSelectLvl");
-        initiateGame(currentLevel);
+        initiateGame(level);
     } else if (name == "restart") {
         addAds();
         changeScreen(lostScreen, "restart");
-        initiateGame(currentLevel);
+        initiateGame(raceLevel());
     } else if (name == "nextLevel") {
         addAds();
         changeScreen(winScreen, "nextLevel");
@@ -54,7 +59,8 @@ void Main::buttonClick(pf::Event& e) {
             showSelect();
             greetNewTractor();
         } else {
-            initiateGame(currentLevel);
+            // The results moved the season's current level on to the next one.
+            initiateGame(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel);
         }
     } else if (name == "playAgain") {
         changeScreen(congraScreen, "playAgain");
@@ -73,7 +79,7 @@ void Main::buttonClick(pf::Event& e) {
     } else if (name == "resetb") {
         stopEngineSounds();
         resetLevel();
-        initiateGame(currentLevel);
+        initiateGame(raceLevel());
     } else if (name == "moreg") {
         // The screen stays as it is, its buttons still wired.
         openStoreLink();

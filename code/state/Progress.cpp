@@ -16,6 +16,7 @@ std::vector<std::string> Progress::saveData() {
 void Progress::addTo(pf::StoreBatch& batch) const {
     // The value in memory is a real holding a whole number; stored as its 32-bit integer.
     for (const Saved& s : saved) batch[s.key] = encodeStoredInt(static_cast<std::int32_t>(std::trunc(this->*s.value)));
+    harvest.addTo(batch);
 }
 
 void Progress::load(pf::Store& store) {
@@ -34,6 +35,7 @@ void Progress::load(pf::Store& store) {
     // that depends on the other (the unlocked counts are trusted, never raised).
     if (currentCar >= selectableCar) currentCar = defaultCar;
     if (currentLevel > selectableLevel) currentLevel = defaultLevel;
+    harvest.load(store);
 }
 
 }  // namespace tractor

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "code/season/HarvestProgress.h"
 #include "platform/backend/Store.h"
 
 namespace tractor {
@@ -25,6 +26,9 @@ public:
     /// The level at which each tractor is unlocked, and each engine's price in points.
     std::vector<double> pretMasini;
     std::vector<double> pretMotor;
+    /// The second season: its unlocked and current courses, saved under keys of its own
+    /// beside the values of `saved`, which keep to the first season.
+    HarvestProgress harvest;
 
     /// A saved value: its key in the store, the field it is read into and the whole
     /// numbers play produces for it. A stored value outside [lowest, highest] is not ours
@@ -47,10 +51,12 @@ public:
     /// The keys of `saved`, in its order.
     static std::vector<std::string> saveData();
 
-    /// Puts every saved value into a save's batch, as a 32-bit integer cut toward zero.
+    /// Puts every saved value and the Harvest's into a save's batch, as 32-bit integers cut
+    /// toward zero.
     void addTo(pf::StoreBatch& batch) const;
     /// Reads every saved value the store holds in range over its default (the value the
-    /// field has when called), then makes the loaded values agree with each other.
+    /// field has when called), then makes the loaded values agree with each other; then the
+    /// Harvest's.
     void load(pf::Store& store);
 };
 

@@ -19,6 +19,7 @@ import tractors as T
 import levelprops
 import icon
 import records
+import seasons
 from lib import *
 
 os.makedirs(ART, exist_ok=True)
@@ -502,6 +503,7 @@ symbols.append(symbol("ScreenControl", [
 
 icon.write_icon()
 records.add_to(symbols, label_button, BODY)
+seasons.add_to(symbols, label_button, BODY)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists
