@@ -186,7 +186,8 @@ TEST(Progress, EverySavedValueComesBackAtTheTopOfItsRange) {
     for (const Progress::Saved& s : Progress::saved) written.*s.value = s.highest;
     pf::StoreBatch batch;
     written.addTo(batch);
-    EXPECT_EQ(batch.size(), std::size(Progress::saved));
+    // The first season's values and the Harvest's two (HarvestSeasonTest has those).
+    EXPECT_EQ(batch.size(), std::size(Progress::saved) + 2);
     pf::MemoryStore memory;
     ASSERT_TRUE(memory.write(batch));
     Progress read;

@@ -42,6 +42,7 @@ inline std::string raceCatalogue() {
     symbol("Win", button("nextLevel", 350, 300) + moreg + R"(<text name="time" width="200" height="40"/>)");
     symbol("Lost", button("restart", 350, 300) + moreg + R"(<text name="mesaj" width="500" height="40"/>)");
     symbol("Congratulations", button("playAgain", 350, 300) + moreg);
+    symbol("HarvestCongratulations", button("playAgain", 350, 300) + moreg);
     symbol("ExitPopup", dim + button("yesBtn", 262, 300) + button("noBtn", 432, 300));
     const std::string hudParts = R"(
     <text name="level" width="100" height="30"/>
@@ -72,7 +73,7 @@ inline std::string raceCatalogue() {
   </symbol>
 )";
     }
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= 20; ++level) {
         xml += "  <symbol name=\"Level" + std::to_string(level) +
                R"("><rect name="bg" width="3000" height="400" color="#336633"/>
     <marker name="carPosition" x="150" y="300"/></symbol>

@@ -40,7 +40,7 @@ def tab_art(rel, icon_fn, selected):
     """A board's tab, TAB_W x TAB_H: rounded at the top, flat where it meets the board.
     The chosen one is the board's own wood; the other lies darker behind it."""
     w, h = TAB_W, TAB_H
-    face = WOOD if selected else shade(WOOD, -0.3)
+    face = WOOD if selected else shade(WOOD, -0.42)
     d = f"M2,{h} V14 Q2,2 14,2 H{w - 14} Q{w - 2},2 {w - 2},14 V{h} Z"
     gid = uid("tab")
     defs = lin(gid, [(0, shade(face, 0.18)), (1, face)])
