@@ -42,13 +42,19 @@ CourseView CourseView::of(const std::vector<LevelRecord>& records, double left, 
         // of a course is passed over before any trigonometry (this runs every frame).
         const double reach = (std::abs(r.width) + std::abs(r.height)) * (1 + 1e-9) + 1e-9;
         if (r.x + reach < left || r.x - reach > right || r.y + reach < top || r.y - reach > bottom) continue;
-        if (r.type != "rectangle" || r.name != "terrain") continue;
+        if (r.type != "rectangle" || (r.name != "terrain" && r.name != "death")) continue;
         Plank p = outline(r);
         if (p.maxX < left || p.minX > right || p.maxY < top || p.minY > bottom) continue;
+        if (r.name == "death") {
+            view.spikes_.push_back(p);
+            continue;
+        }
         view.planks_.push_back(p);
         view.widest_ = std::max(view.widest_, p.maxX - p.minX);
     }
-    std::sort(view.planks_.begin(), view.planks_.end(), [](const Plank& a, const Plank& b) { return a.minX < b.minX; });
+    auto byLeft = [](const Plank& a, const Plank& b) { return a.minX < b.minX; };
+    std::sort(view.planks_.begin(), view.planks_.end(), byLeft);
+    std::sort(view.spikes_.begin(), view.spikes_.end(), byLeft);
     return view;
 }
 

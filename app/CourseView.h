@@ -45,6 +45,9 @@ public:
     double right() const { return right_; }
     /// In order of their left ends.
     const std::vector<Plank>& planks() const { return planks_; }
+    /// The rows of spikes ("death" records, drawn by the level art) within the area, in
+    /// order of their left ends. They are not ground: nothing rests on them.
+    const std::vector<Plank>& spikes() const { return spikes_; }
 
 private:
     /// The planks whose x span may hold x: those that begin at most the widest plank's
@@ -53,6 +56,7 @@ private:
     void eachNear(double x, Visit visit) const;
 
     std::vector<Plank> planks_;
+    std::vector<Plank> spikes_;
     double widest_ = 0;
     double left_ = 0;
     double right_ = 0;

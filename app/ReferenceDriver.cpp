@@ -36,6 +36,16 @@ constexpr double kDrop = 0.35;
 constexpr double kDropLift = 0.15;
 // A wheel this close to the ground (metres) is taken to touch it.
 constexpr double kTouch = 0.12;
+// A mine this near (metres) ahead of the front tyre is braked for: at the mine the
+// tractor rolls at kMineSpeed (m/s), further off it may be faster by kMineEase per metre.
+constexpr double kMineLook = 8;
+constexpr double kMineSpeed = 4.5;
+constexpr double kMineEase = 0.5;
+// Spikes this near (metres) ahead of the front tyre have it lifted until it is this far
+// past them; the lift stops at this lean (radians, nose up).
+constexpr double kSpikeLook = 1.2;
+constexpr double kSpikeClear = 0.4;
+constexpr double kSpikeLean = 0.35;
 
 double sign(double v) { return v < 0 ? -1 : 1; }
 
@@ -179,7 +189,35 @@ DriverControls ReferenceDriver::decide(const DriverSight& s) {
     // the front goes over a drop, so the back wheel does not shove the tractor over it
     // nose first, and when the front rears far past the ground.
     out.up = !(grounded && (error < -0.7 || (dropAhead && std::hypot(s.vx, s.vy) > kDropSpeed)));
+    mindHazards(s, out);
     return out;
+}
+
+void ReferenceDriver::mindHazards(const DriverSight& s, DriverControls& out) {
+    // A mine throws the wheel that sets it off; taken slowly the tractor lands on its
+    // wheels again, taken fast it goes over. Brake down to a safe pace before it.
+    for (const SeenThing& t : s.things) {
+        if (t.kind != SeenThing::Kind::mine) continue;
+        const double ahead = t.x - s.frontX;
+        if (ahead < -0.5 || ahead > kMineLook) continue;
+        const double allowed = kMineSpeed + std::max(0.0, ahead) * kMineEase;
+        if (s.vx > allowed + 0.4) {
+            out.up = false;
+            out.down = true;
+        } else if (s.vx > allowed) {
+            out.up = false;
+        }
+    }
+    // Spikes lie in a trench the front wheel would drop into: lift it across, unless the
+    // tractor is reared up already.
+    for (const CourseView::Plank& row : s.course->spikes()) {
+        const double from = row.minX - s.frontX;
+        if (from > kSpikeLook || row.maxX + kSpikeClear < s.frontX) continue;
+        if (s.angle > -kSpikeLean) {
+            out.left = true;
+            out.right = false;
+        }
+    }
 }
 
 std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& course) {
@@ -217,6 +255,27 @@ std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& c
     }
     course = CourseView::onScreen(root);
     sight.course = &course;
+    for (const auto& child : root.levelContainer->children()) {
+        if (!child->visible) continue;
+        const std::string& name = child->name;
+        SeenThing t;
+        if (name == "Mina") {
+            t.kind = SeenThing::Kind::mine;
+        } else if (name == "Boost") {
+            t.kind = SeenThing::Kind::boost;
+        } else if (name == "Key") {
+            t.kind = SeenThing::Kind::key;
+        } else if (name == "Slow") {
+            t.kind = SeenThing::Kind::slow;
+        } else if (name == "box_tile") {
+            t.kind = SeenThing::Kind::crate;
+        } else {
+            continue;
+        }
+        t.x = child->x / s;
+        t.y = child->y / s;
+        if (t.x >= course.left() && t.x <= course.right()) sight.things.push_back(t);
+    }
     return sight;
 }
 

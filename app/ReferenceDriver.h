@@ -2,12 +2,20 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/CourseView.h"
 
 namespace tractor {
 
 class Main;
+
+/// A pickup, mine or crate piece drawn in the level, centre (crate piece: corner) in metres.
+struct SeenThing {
+    enum class Kind { boost, key, slow, mine, crate };
+    Kind kind = Kind::crate;
+    double x = 0, y = 0;
+};
 
 /// What a player sees of the race in one frame: where the tractor is drawn, how it
 /// leans and moves, and the course on screen. Metres and radians, y down; a positive
@@ -22,6 +30,8 @@ struct DriverSight {
     std::array<double, 5> outlineX{};
     std::array<double, 5> outlineY{};
     const CourseView* course = nullptr;
+    /// The pickups, mines and crates still drawn on screen.
+    std::vector<SeenThing> things;
 };
 
 /// The four controls a player has.
@@ -34,8 +44,9 @@ struct DriverControls {
 
 /// A test driver that races like a careful player: it keeps the chassis at the slope of
 /// the ground ahead, levels the tractor in the air for the landing, eases off before
-/// drops and never lets the tractor roll over. It sees only what is on the screen and
-/// presses only the four controls; it knows nothing of the course beforehand.
+/// drops and never lets the tractor roll over. Mines it takes slowly, spikes with the front
+/// wheel lifted. It sees only what is on the screen and presses only the four controls; it
+/// knows nothing of the course beforehand.
 class ReferenceDriver {
 public:
     /// Forgets the last race (the rotation rate is judged from frame to frame).
@@ -51,6 +62,10 @@ public:
     static std::optional<DriverSight> look(const Main& root, CourseView& course);
 
 private:
+    /// Eases off for mines and lifts the front over spikes; leaves the controls as they
+    /// are where neither is on screen ahead.
+    static void mindHazards(const DriverSight& s, DriverControls& out);
+
     std::optional<double> lastAngle_;
     const void* lastTruck_ = nullptr;
     CourseView course_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,6 +81,14 @@ TEST(RaceSimCourseViewScreen, KeepsOnlyTerrainWithinTheArea) {
     EXPECT_NEAR(view.highestBetween(3, 7), 14.9, 1e-6);
 }
 
+TEST(RaceSimCourseViewScreen, SeesSpikesApartFromTheGround) {
+    const CourseView view =
+        CourseView::of({plank(5, 15, 2, kLevel), levelforms::spikes(5, 14.7, 0.5, kLevel)}, 0, 0, 30, 30);
+    ASSERT_EQ(view.spikes().size(), 1u);
+    EXPECT_NEAR(view.spikes().front().minX, 4.5, 1e-6);
+    EXPECT_NEAR(view.surfaceY(5), 14.9, 1e-6);
+}
+
 TEST(RaceSimCourseViewScreen, TellsPointsInsideAPlank) {
     const CourseView view = CourseView::of({plank(10, 15, 3, kDownhill)}, 0, 0, 30, 30);
     EXPECT_TRUE(view.inside(10, 15));
@@ -126,6 +135,57 @@ TEST(RaceSimDriver, LevelsANoseUpTractorInTheAir) {
     EXPECT_FALSE(c.left);
 }
 
+// What the driver does about the mines and spikes it sees, on the same flat; nothing to
+// mind means nothing changes.
+struct HazardCase {
+    const char* what;
+    double mineAhead;    // metres ahead of the front tyre; NaN for none
+    double spikesAhead;  // likewise, the near end of a row of spikes 0.8 m long
+    double vx;
+    bool up, down, left;
+};
+
+class RaceSimDriverHazards : public ::testing::TestWithParam<HazardCase> {};
+
+TEST_P(RaceSimDriverHazards, EasesOffForMinesAndLiftsTheFrontOverSpikes) {
+    const HazardCase& c = GetParam();
+    std::vector<LevelRecord> records{plank(20, 15, 20, kLevel)};
+    DriverSight s = sightOnFlat(CourseView{});
+    if (!std::isnan(c.spikesAhead)) records.push_back(levelforms::spikes(s.frontX + c.spikesAhead + 0.4, 15.5, 0.4, kLevel));
+    const CourseView course = CourseView::of(records, 0, 0, 40, 30);
+    s.course = &course;
+    s.vx = c.vx;
+    if (!std::isnan(c.mineAhead)) s.things.push_back({SeenThing::Kind::mine, s.frontX + c.mineAhead, 14.5});
+    // A pickup in the way is driven through.
+    s.things.push_back({SeenThing::Kind::boost, s.frontX + 1, 14});
+    ReferenceDriver driver;
+    const DriverControls got = driver.decide(s);
+    EXPECT_EQ(got.up, c.up) << c.what;
+    EXPECT_EQ(got.down, c.down) << c.what;
+    EXPECT_EQ(got.left, c.left) << c.what;
+}
+
+constexpr double kNothing = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, RaceSimDriverHazards,
+    ::testing::Values(HazardCase{"nothing to mind", kNothing, kNothing, 3, true, false, false},
+                      HazardCase{"brakes for a near mine when fast", 2, kNothing, 8, false, true, false},
+                      HazardCase{"rolls on to a near mine when slow", 2, kNothing, 3, true, false, false},
+                      HazardCase{"only eases off just over the pace", 2, kNothing, 5.6, false, false, false},
+                      HazardCase{"a far mine is not braked for yet", 12, kNothing, 8, true, false, false},
+                      HazardCase{"a mine passed is forgotten", -1, kNothing, 8, true, false, false},
+                      HazardCase{"lifts the front before spikes", kNothing, 0.8, 4, true, false, true},
+                      HazardCase{"keeps it lifted over them", kNothing, -0.5, 4, true, false, true},
+                      HazardCase{"far spikes are left for later", kNothing, 4, 4, true, false, false}),
+    [](const ::testing::TestParamInfo<HazardCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        }
+        return name;
+    });
+
 // ---------------------------------------------------------------------------------------
 // The script commands.
 
@@ -156,7 +216,8 @@ TEST_F(RaceSimScript, DriveNeedsARace) {
 // ---------------------------------------------------------------------------------------
 // Whole races with the real library and courses.
 
-/// The tractor a player has on each level when playing the levels in order.
+/// The tractor a player has on each level when playing the levels in order; the Harvest
+/// comes after the first season, with the best tractor.
 int playthroughCar(int level) { return level <= 2 ? 0 : level <= 5 ? 1 : level <= 8 ? 2 : 3; }
 
 RaceSetup playthrough(int level, Policy policy) {
@@ -223,7 +284,7 @@ TEST_P(RaceSimLevel, NoWheelGoesThroughThePlanksOrCatchesOnASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceSimLevel, ::testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Levels, RaceSimLevel, ::testing::Range(1, static_cast<int>(LevelStore::lastLevel) + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 /// How far ahead of the faster opponent the reference driver finishes, ms.
@@ -237,28 +298,49 @@ double lead(int level) {
     return fastest - ref.playerMs.value_or(150000);
 }
 
+/// A season's courses: the first three and last three are compared, and holding the
+/// accelerator may win at most `acceleratorWins` of the courses from `hardFrom` on.
+struct Season {
+    const char* name;
+    int first;
+    int last;
+    int hardFrom;
+    int acceleratorWins;
+};
+
+class RaceSimSeason : public ::testing::TestWithParam<Season> {};
+
 // The leads are summed over the three levels at each end.
-TEST(RaceSimDifficulty, TheLeadOnTheLastLevelsIsLessThanHalfTheLeadOnTheFirst) {
+TEST_P(RaceSimSeason, TheLeadOnTheLastLevelsIsLessThanHalfTheLeadOnTheFirst) {
+    const Season& season = GetParam();
     double first = 0, last = 0;
     std::string lines;
-    for (int level : {1, 2, 3, 8, 9, 10}) {
-        (level <= 3 ? first : last) += lead(level);
+    for (int level : {season.first, season.first + 1, season.first + 2, season.last - 2, season.last - 1,
+                      season.last}) {
+        (level <= season.first + 2 ? first : last) += lead(level);
         lines += describe(level, Policy::reference) + "\n" + describe(level, Policy::idle) + "\n";
     }
     EXPECT_GT(first, 0) << lines;
-    EXPECT_LT(last, first / 2) << "summed lead on levels 1-3: " << first << " ms, on 8-10: " << last << " ms\n"
+    EXPECT_GT(last, 0) << lines;
+    EXPECT_LT(last, first / 2) << "summed lead on the first three: " << first << " ms, on the last three: " << last
+                               << " ms\n"
                                << lines;
 }
 
-TEST(RaceSimDifficulty, HoldingTheAcceleratorLosesMostOfTheLaterLevels) {
+TEST_P(RaceSimSeason, HoldingTheAcceleratorLosesMostOfTheHarderLevels) {
+    const Season& season = GetParam();
     int wins = 0;
     std::string lines;
-    for (int level = 6; level <= 10; ++level) {
+    for (int level = season.hardFrom; level <= season.last; ++level) {
         if (race(level, Policy::accelerate).result == "win") ++wins;
         lines += describe(level, Policy::accelerate) + "\n";
     }
-    EXPECT_LE(wins, 2) << lines;
+    EXPECT_LE(wins, season.acceleratorWins) << lines;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seasons, RaceSimSeason,
+                         ::testing::Values(Season{"Spring", 1, 10, 6, 2}, Season{"Harvest", 11, 20, 11, 3}),
+                         [](const ::testing::TestParamInfo<Season>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tractor

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "code/LevelStore.h"
 #include "code/records/Ghost.h"
 #include "code/records/Medals.h"
 #include "code/records/Records.h"
@@ -47,7 +48,7 @@ double angleGap(double a, double b) {
 }
 
 TEST(Medals, EachLevelsTargetsRiseFromGoldToBronzeAndEveryWinEarnsAStar) {
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= static_cast<int>(LevelStore::lastLevel); ++level) {
         SCOPED_TRACE(level);
         const auto t = medalTimes(level);
         ASSERT_TRUE(t);
@@ -59,6 +60,7 @@ TEST(Medals, EachLevelsTargetsRiseFromGoldToBronzeAndEveryWinEarnsAStar) {
         EXPECT_EQ(medalFor(level, t->bronzeMs + 1), Medal::none);
     }
     EXPECT_FALSE(medalTimes(0));
+    EXPECT_FALSE(medalTimes(static_cast<int>(LevelStore::lastLevel) + 1));
     EXPECT_EQ(medalFor(99, 1000), Medal::none);
     EXPECT_EQ(starsFor(Medal::gold), 3);
     EXPECT_EQ(starsFor(Medal::silver), 2);

@@ -25,11 +25,29 @@ constexpr std::array<MedalTimes, 10> kSpring{{
     {50500, 52000, 53500},
 }};
 
+// The Harvest courses, 11 to 20, measured the same way with the best tractor (3), which
+// a player has by then. Where easing off was no slower, bronze is gold plus two seconds.
+constexpr std::array<MedalTimes, 10> kHarvest{{
+    {37500, 41000, 44500},
+    {42000, 45500, 48500},
+    {45000, 47500, 50000},
+    {42500, 46000, 49500},
+    {50000, 53000, 55500},
+    {56500, 57500, 58000},
+    {50500, 52000, 53500},
+    {54000, 55000, 56000},
+    {57000, 59500, 61500},
+    {59000, 60000, 61000},
+}};
+
 }  // namespace
 
 std::optional<MedalTimes> medalTimes(int level) {
-    if (level < 1 || level > static_cast<int>(kSpring.size())) return std::nullopt;
-    return kSpring[static_cast<std::size_t>(level - 1)];
+    const int spring = static_cast<int>(kSpring.size());
+    if (level >= 1 && level <= spring) return kSpring[static_cast<std::size_t>(level - 1)];
+    if (level > spring && level <= spring + static_cast<int>(kHarvest.size()))
+        return kHarvest[static_cast<std::size_t>(level - spring - 1)];
+    return std::nullopt;
 }
 
 Medal medalFor(int level, double ms) {

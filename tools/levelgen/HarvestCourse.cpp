@@ -190,10 +190,11 @@ GeneratedLevel HarvestDraft::build() {
         double h = 0;
         const double ground = surfaceAt(p.x, &h);
         const double x = roundTo(p.x, 3);
+        const double hung = p.value > 0 ? p.value : pickupHeight;
         switch (p.kind) {
-        case 'B': out.records.push_back(pickup("Boost", x, roundTo(ground - pickupHeight, 3), 0.5)); break;
-        case 'K': out.records.push_back(pickup("Key", x, roundTo(ground - pickupHeight, 3), 0.5)); break;
-        case 'S': out.records.push_back(pickup("Slow", x, roundTo(ground - pickupHeight, 3), 0.5)); break;
+        case 'B': out.records.push_back(pickup("Boost", x, roundTo(ground - hung, 3), 0.5)); break;
+        case 'K': out.records.push_back(pickup("Key", x, roundTo(ground - hung, 3), 0.5)); break;
+        case 'S': out.records.push_back(pickup("Slow", x, roundTo(ground - hung, 3), 0.5)); break;
         // The mine's picture stands on the ground; its box reaches down to the tyres.
         case 'M': out.records.push_back(pickup("Mina", x, roundTo(ground - 0.4, 3), 0.35)); break;
         case 'C': {

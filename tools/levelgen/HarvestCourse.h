@@ -24,6 +24,7 @@ struct GeneratedLevel;
 ///   G:w:depth     the same trench without spikes
 /// and things set at the end of the course laid so far, `dx` further on:
 ///   +B:dx +K:dx +S:dx   a boost, repair key or slow-down, hung where the chassis passes
+///                 (+S:dx:h hangs it h above the ground instead)
 ///   +M:dx         a mine on the ground
 ///   +C:dx         a crate on the ground; +C:dx:2 two crates stacked
 ///   +L:dx:len     a loose board lying on the ground
