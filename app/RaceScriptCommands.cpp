@@ -82,7 +82,7 @@ void addRaceScriptCommands(ScriptRunner& runner) {
             runner.frames(1);
             ++frames;
         }
-        Main::resetKeys();
+        runner.root().resetKeys();
         if (!limited && runner.topScreen() == race)
             return "the race did not end in " + std::to_string(kMaxDriveFrames) + " frames";
         return "";

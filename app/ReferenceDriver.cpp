@@ -279,10 +279,10 @@ std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& c
     return sight;
 }
 
-void ReferenceDriver::drive(const Main& root) {
+void ReferenceDriver::drive(Main& root) {
     const auto sight = look(root, course_);
     if (!sight) {
-        Controls::resetKeys();
+        root.controls().resetKeys();
         lastTruck_ = nullptr;
         return;
     }
@@ -291,10 +291,7 @@ void ReferenceDriver::drive(const Main& root) {
         lastTruck_ = root.race->masina.get();
     }
     const DriverControls c = decide(*sight);
-    Controls::isUp = c.up;
-    Controls::isDown = c.down;
-    Controls::isLeft = c.left;
-    Controls::isRight = c.right;
+    root.controls().drive(c.up, c.down, c.left, c.right);
 }
 
 }  // namespace tractor

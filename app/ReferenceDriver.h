@@ -53,9 +53,9 @@ public:
     void reset();
     /// The controls for this frame.
     DriverControls decide(const DriverSight& sight);
-    /// Looks at the running race of `root` and sets Main::isUp, isDown, isLeft and isRight.
-    /// Outside a race it releases them.
-    void drive(const Main& root);
+    /// Looks at the running race of `root` and feeds its controls (isUp, isDown, isLeft and
+    /// isRight). Outside a race it releases them.
+    void drive(Main& root);
 
     /// What the race shows of the player's tractor and the course now; nullopt outside a
     /// race. The course view is stored in `course`, which must outlive the sight.

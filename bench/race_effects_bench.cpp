@@ -64,7 +64,7 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
     root->juice = juice;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(1);
-    tractor::Main::isUp = true;
+    root->controls().hold(tractor::Control::up, true);
 
     // The race's first frame draws every visible tile of the course once; it is told apart.
     auto first = std::chrono::steady_clock::now();
@@ -124,7 +124,6 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         }
         out.fullMs = timeLayer(app, layer, 50);
     }
-    tractor::Main::resetKeys();
     root->resetLevel();
     return true;
 }

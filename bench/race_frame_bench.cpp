@@ -95,7 +95,6 @@ int raceAt(int width, int height, int level, int car, bool effects) {
         app.draw();
         frames.push_back(msSince(t0));
     }
-    tractor::Main::resetKeys();
     if (frames.empty()) return 1;
     const double first = frames.front();
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 30; });

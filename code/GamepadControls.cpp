@@ -1,7 +1,6 @@
 #include "code/GamepadControls.h"
 
-#include "code/Main.h"
-#include "code/race/Race.h"
+#include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 
 namespace tractor {
@@ -9,7 +8,8 @@ namespace tractor {
 using pf::Pad::Axis;
 using pf::Pad::Button;
 
-GamepadControls::GamepadControls(Main& main) : main_(main), ring_(main.app().stage()) {
+GamepadControls::GamepadControls(GamepadHost& host, pf::Application& app)
+    : host_(host), app_(app), ring_(app.stage()) {
     // The buttons that lead on, so that pressing A again and again plays through.
     ring_.preferFirst({"playTitle", "playInstr", "playSelect", "playSelectLvl", "nextLevel", "restart",
                        "playAgain", "resumeBtn", "noBtn"});
@@ -28,27 +28,28 @@ GamepadControls::Drive GamepadControls::held() const {
     return d;
 }
 
-bool GamepadControls::raceOn() const { return main_.interfata && main_.interfata->stage(); }
+bool GamepadControls::raceOn() const { return host_.raceShown(); }
 
-bool GamepadControls::driving() const { return raceOn() && !main_.pauzaOn && !main_.exitScreenPop; }
+bool GamepadControls::driving() const { return raceOn() && !host_.paused() && !host_.exitAsked(); }
 
 void GamepadControls::applyDrive() {
     const Drive now = held();
     if (now == last_) return;
-    if (now.up != last_.up) Main::isUp = now.up;
-    if (now.down != last_.down) Main::isDown = now.down;
-    if (now.left != last_.left) Main::isLeft = now.left;
-    if (now.right != last_.right) Main::isRight = now.right;
+    Controls& controls = host_.controls();
+    if (now.up != last_.up) controls.hold(Control::up, now.up);
+    if (now.down != last_.down) controls.hold(Control::down, now.down);
+    if (now.left != last_.left) controls.hold(Control::left, now.left);
+    if (now.right != last_.right) controls.hold(Control::right, now.right);
     last_ = now;
 }
 
 void GamepadControls::pressBack() {
     pf::InputEvent down{pf::InputEvent::Kind::KeyDown};
     down.keyCode = pf::Keyboard::BACK;
-    main_.app().handleInput(down);
+    app_.handleInput(down);
     pf::InputEvent up{pf::InputEvent::Kind::KeyUp};
     up.keyCode = pf::Keyboard::BACK;
-    main_.app().handleInput(up);
+    app_.handleInput(up);
 }
 
 void GamepadControls::menuButton(int button) {
@@ -125,8 +126,8 @@ void GamepadControls::onPad(pf::Event& e) {
     }
     if (driving()) {
         if (!pressed) return;
-        if (pad->control == Button::START && (main_.race && main_.race->start)) {
-            main_.doPause(e);
+        if (pad->control == Button::START && host_.raceStarted()) {
+            host_.doPause(e);
             // The pause panel is a menu: the ring shows where A would press.
             ring_.show();
         } else if (pad->control == Button::BACK) {
@@ -136,9 +137,9 @@ void GamepadControls::onPad(pf::Event& e) {
     }
     if (stickMove >= 0) {
         menuButton(stickMove);
-    } else if (pressed && pad->control == Button::START && raceOn() && main_.pauzaOn && main_.stageFocus &&
-               (main_.race && main_.race->start) && !main_.exitScreenPop) {
-        main_.doPause(e);
+    } else if (pressed && pad->control == Button::START && raceOn() && host_.paused() && host_.focused() &&
+               host_.raceStarted() && !host_.exitAsked()) {
+        host_.doPause(e);
     } else if (pressed && pad->control == Button::BACK) {
         pressBack();
     } else if (pressed) {

@@ -3,14 +3,17 @@
 #include <map>
 #include <memory>
 
+#include "code/GamepadHost.h"
 #include "platform/display/FocusRing.h"
 #include "platform/events/Gamepad.h"
 
+namespace pf {
+class Application;
+}  // namespace pf
+
 namespace tractor {
 
-class Main;
-
-/// The gamepad: in a race it drives the same control flags as the keys and pedals (right
+/// The gamepad: in a race it feeds the game's controls as the keys and pedals do (right
 /// trigger or A accelerates, left trigger or B brakes, left stick or d-pad left / right
 /// lifts / tips the front, Start pauses); on menus, the pause panel and the exit popup, the
 /// d-pad and left stick move a focus ring over the buttons and A presses the focused one.
@@ -18,7 +21,7 @@ class Main;
 /// a pad pulled out lets go of what it held.
 class GamepadControls {
 public:
-    explicit GamepadControls(Main& main);
+    GamepadControls(GamepadHost& host, pf::Application& app);
 
     /// Handler of the application's gamepad events.
     void onPad(pf::Event& e);
@@ -42,16 +45,17 @@ private:
     bool raceOn() const;
     /// A race is on and neither paused nor under the exit popup.
     bool driving() const;
-    /// The control flags follow what the pads hold, where that changed since last time.
+    /// The controls follow what the pads hold, where that changed since last time.
     void applyDrive();
     void menuButton(int button);
     void pressBack();
 
-    Main& main_;
+    GamepadHost& host_;
+    pf::Application& app_;
     pf::FocusRing ring_;
     std::map<int, PadState> pads_;
-    /// What the pads last held, so a flag is only written when a pad changed it: keys and
-    /// pedals writing the same flag keep working beside a pad.
+    /// What the pads last held, so a control is only fed when a pad changed it: keys and
+    /// pedals feeding the same control keep working beside a pad.
     Drive last_;
 };
 

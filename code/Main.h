@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
+#include "code/ControlsHost.h"
 #include "code/CountdownHost.h"
+#include "code/GamepadHost.h"
 #include "code/GameServices.h"
 #include "code/GarageHost.h"
 #include "code/LevelSelectHost.h"
 #include "code/race/Units.h"
-#include "code/state/Controls.h"
 #include "code/state/Progress.h"
 #include "code/state/PromoPanel.h"
 #include "code/state/Settings.h"
@@ -41,10 +42,16 @@ struct CrateFixture;
 /// The root clip: owns every screen, the race and the game state (a fresh root is a fresh
 /// game; screens see what they may touch through their hosts). Its operations are split by
 /// concern over several files (MainStartup.cpp for start-up and scaling, ...).
-class Main : public pf::Clip, public CountdownHost, public LevelSelectHost, public GarageHost {
+class Main : public pf::Clip,
+             public CountdownHost,
+             public LevelSelectHost,
+             public GarageHost,
+             public ControlsHost,
+             public GamepadHost {
     // Ahead of the names that refer into them.
     Progress progress_;
     Settings settings_;
+    Controls controls_;
 
 public:
     Main(pf::Application& app, GameServices services);
@@ -76,13 +83,15 @@ public:
     /// The promotion container, on the stage above the root for the whole run (PromoPanel.h).
     static inline std::shared_ptr<pf::DisplayObject>& bigAdContainer = PromoPanel::bigAdContainer;
 
-    // The controls (Controls.h), by their names.
-    static inline bool& isUp = Controls::isUp;
-    static inline bool& isDown = Controls::isDown;
-    static inline bool& isLeft = Controls::isLeft;
-    static inline bool& isRight = Controls::isRight;
-    static inline bool& spacePress = Controls::spacePress;
-    static inline bool& controlPress = Controls::controlPress;
+    /// The game's controls (Controls.h), which keys, pedals, gamepad and the reference driver
+    /// feed, and their flags by name, read-only: every source feeds them through controls().
+    Controls& controls() override { return controls_; }
+    const bool& isUp = controls_.flag(Control::up);
+    const bool& isDown = controls_.flag(Control::down);
+    const bool& isLeft = controls_.flag(Control::left);
+    const bool& isRight = controls_.flag(Control::right);
+    const bool& spacePress = controls_.flag(Control::space);
+    const bool& controlPress = controls_.flag(Control::control);
 
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
@@ -130,7 +139,7 @@ public:
     void Update(pf::Event& e);
     void resetLevel();
     static void removeAllBodies(b2World& world);
-    static void resetKeys();
+    void resetKeys();
     void initiateEveryTime();
     void onScroll(pf::Event& e);
     /// Holds or frees the race's timelines (the level container's clips and the countdown)
@@ -194,7 +203,7 @@ public:
 
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
-    void doPause(pf::Event& e);
+    void doPause(pf::Event& e) override;
 
     // Audio (MainAudio.cpp).
     void playMusic();
@@ -214,7 +223,12 @@ public:
     /// The sounds of the run and the contact listener's pickup sounds (initiateOnce).
     void initiateSounds();
 
-    // Focus loss and the Back key (MainFocus.cpp).
+    // Focus loss and the Back key (MainFocus.cpp), and what the gamepad sees of them.
+    bool raceShown() const override;
+    bool raceStarted() const override;
+    bool paused() const override { return pauzaOn; }
+    bool exitAsked() const override { return exitScreenPop; }
+    bool focused() const override { return stageFocus; }
     void onActivate(pf::Event& e);
     void onDeactivate(pf::Event& e);
     /// Every key press at application level; the Back key opens the exit popup.

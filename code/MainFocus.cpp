@@ -22,7 +22,7 @@ void Main::subscribeApplicationEvents() {
                           [this, alive = aliveToken()](pf::Event&) {
                               if (!alive.expired()) resize();
                           });
-    gamepad = std::make_unique<GamepadControls>(*this);
+    gamepad = std::make_unique<GamepadControls>(*this, app_);
     for (const std::string* type : {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
                                     &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {
         app_.addEventListener(*type, pf::ListenerKey{this, "gamepad"},
@@ -105,5 +105,9 @@ void Main::exitNo() {
     if (exitScreen) removeChild(exitScreen.get());
     app_.stage().focus = nullptr;
 }
+
+bool Main::raceShown() const { return interfata && interfata->stage(); }
+
+bool Main::raceStarted() const { return race && race->start; }
 
 }  // namespace tractor

@@ -216,7 +216,7 @@ void Main::resetLevel() {
 
 void Main::removeAllBodies(b2World& world) { Race::removeAllBodies(world); }
 
-void Main::resetKeys() { Controls::resetKeys(); }
+void Main::resetKeys() { controls_.resetKeys(); }
 
 void Main::onScroll(pf::Event& e) {
     auto* scroll = e.as<ViewportScroll>();

@@ -1,6 +1,6 @@
 #include "screens/ScreenControl.h"
 
-#include "code/state/Controls.h"
+#include "code/ControlsHost.h"
 #include "code/state/StageMetrics.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
@@ -12,17 +12,17 @@ namespace {
 struct Pedal {
     const char* name;
     double ScreenControl::*touchId;
-    bool* flag;
+    Control control;
     /// +1 moves the pedal by -STAGEOFFSETTO0 (rightwards on wide screens), -1 by +STAGEOFFSETTO0.
     int shift;
 };
 
 // The order in which a touch presses and releases them.
 const Pedal kPedals[] = {
-    {"accPedal", &ScreenControl::touchIDA, &Controls::isUp, +1},
-    {"backPedal", &ScreenControl::touchIDF, &Controls::isDown, +1},
-    {"upPedal", &ScreenControl::touchIDU, &Controls::isRight, -1},
-    {"downPedal", &ScreenControl::touchIDD, &Controls::isLeft, -1},
+    {"accPedal", &ScreenControl::touchIDA, Control::up, +1},
+    {"backPedal", &ScreenControl::touchIDF, Control::down, +1},
+    {"upPedal", &ScreenControl::touchIDU, Control::right, -1},
+    {"downPedal", &ScreenControl::touchIDD, Control::left, -1},
 };
 
 }  // namespace
@@ -38,6 +38,7 @@ ScreenControl::ScreenControl(pf::Application& app) : stage_(app.stage()) {
 }
 
 void ScreenControl::init() {
+    if (ControlsHost* host = ControlsHost::of(*this)) controls_ = &host->controls();
     touchIDA = touchIDF = touchIDU = touchIDD = 0;
     stage_.addEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
     stage_.addEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
@@ -50,7 +51,7 @@ void ScreenControl::TouchStart(pf::TouchEvent& touch) {
     for (const Pedal& p : kPedals) {
         auto* pedal = childAs<pf::Clip>(p.name);
         if (!pedal || !pedal->hitTestPoint(touch.stageX, touch.stageY) || this->*p.touchId != 0) continue;
-        *p.flag = true;
+        controls().hold(p.control, true);
         pedal->gotoAndStop(2);
         this->*p.touchId = touch.touchPointID;
     }
@@ -61,7 +62,7 @@ void ScreenControl::TouchEnd(pf::TouchEvent& touch) {
         if (this->*p.touchId != touch.touchPointID) continue;
         this->*p.touchId = 0;
         if (auto* pedal = childAs<pf::Clip>(p.name)) pedal->gotoAndStop(1);
-        *p.flag = false;
+        controls().hold(p.control, false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/state/Controls.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 
@@ -11,7 +12,7 @@ class Stage;
 namespace tractor {
 
 /// The race's touch overlay: four pedal clips (frame 1 released, frame 2 pressed) that
-/// drive the same control flags (Controls) as the arrow keys. Each pedal remembers the id of
+/// feed the game's controls (ControlsHost) as the arrow keys do. Each pedal remembers the id of
 /// the touch holding it (0: free), so only the end of that very touch releases it.
 class ScreenControl : public pf::Clip {
 public:
@@ -30,9 +31,14 @@ public:
     double touchIDU = 0;  ///< upPedal: isRight
     double touchIDD = 0;  ///< downPedal: isLeft
 
+    /// The controls the pedals feed: the game's once init() has found it, else its own.
+    Controls& controls() const { return *controls_; }
+
 private:
     pf::Stage& stage_;
     bool setUp_ = false;
+    Controls unhosted_;
+    Controls* controls_ = &unhosted_;
 };
 
 }  // namespace tractor

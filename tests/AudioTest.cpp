@@ -87,32 +87,32 @@ TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
     EXPECT_EQ(heard("Music"), 1u);
 }
 
-class EngineControlTable : public GameSound, public ::testing::WithParamInterface<bool*> {};
+class EngineControlTable : public GameSound, public ::testing::WithParamInterface<Control> {};
 
 TEST_P(EngineControlTable, AcceleratingDucksTheIdleLoopEvenDuringTheCountdown) {
     root->initiateGame(1);
     auto idle = last("idleSound");
     expectLoop(idle, 0.8);
-    *GetParam() = true;
+    root->controls().hold(GetParam(), true);
     frames(1);
     ASSERT_FALSE(root->race->start);
     expectLoop(last("acc"), 0.3);
     EXPECT_DOUBLE_EQ(idle->volume(), 0.01);
     frames(5);
     EXPECT_EQ(plays("acc").size(), 1u);
-    *GetParam() = false;
+    root->controls().hold(GetParam(), false);
     frames(1);
     EXPECT_FALSE(last("acc")->playing());
     EXPECT_DOUBLE_EQ(idle->volume(), 0.8);
     EXPECT_EQ(plays("idleSound").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameSound, EngineControlTable, ::testing::Values(&Main::isUp, &Main::isDown),
-                         [](const auto& info) { return info.param == &Main::isUp ? "up" : "down"; });
+INSTANTIATE_TEST_SUITE_P(GameSound, EngineControlTable, ::testing::Values(Control::up, Control::down),
+                         [](const auto& info) { return info.param == Control::up ? "up" : "down"; });
 
 TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSettles) {
     root->initiateGame(1);
-    Main::isUp = true;
+    root->controls().hold(Control::up, true);
     frames(1);
     const int stopsBefore = audio->stopAllCount();
     press(root->interfata, "soundBtn");
@@ -123,7 +123,7 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
     EXPECT_TRUE(root->accIsPlaying);
     EXPECT_TRUE(root->idleSndIsPlaying);
 
-    Main::isUp = false;
+    root->controls().hold(Control::up, false);
     frames(3);
     EXPECT_TRUE(root->accIsPlaying) << "the engine step does nothing while sound is off";
     EXPECT_TRUE(audio->playing().empty());
@@ -166,7 +166,7 @@ class LeavingARace : public GameSound, public ::testing::WithParamInterface<WayO
 
 TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
     pastCountdown();
-    Main::isDown = true;
+    root->controls().hold(Control::down, true);
     frames(1);
     auto idle = last("idleSound");
     auto acc = last("acc");
@@ -179,7 +179,7 @@ TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
             EXPECT_FALSE(root->idleSndIsPlaying);
             break;
         case WayOut::RestartButton:
-            Main::isDown = false;
+            root->controls().hold(Control::down, false);
             press(root->interfata, "resetb");
             // The new race has an idle loop of its own.
             EXPECT_TRUE(root->idleSndIsPlaying);

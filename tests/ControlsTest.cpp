@@ -29,10 +29,12 @@ protected:
     void SetUp() override { build(0); }
     void TearDown() override { Main::STAGEOFFSETTO0 = 0; }
 
-    void build(int offset) {
+    /// The overlay on the stage with controls of its own, or (onRoot) on a game's root,
+    /// feeding the game's controls as in a race.
+    void build(int offset, bool onRoot = false) {
         Main::STAGEOFFSETTO0 = offset;
-        Main::resetKeys();
         overlay.reset();
+        root.reset();
         app.reset();
         backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
         app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
@@ -41,8 +43,16 @@ protected:
         registerGameClasses(*app, GameServices{});
         overlay = app->library().createAs<ScreenControl>("ScreenControl");
         ASSERT_TRUE(overlay);
-        app->stage().addChild(overlay);
+        if (onRoot) {
+            root = std::make_shared<Main>(*app, GameServices{});
+            app->stage().addChild(root);
+            Main::STAGEOFFSETTO0 = offset;  // the root's own scaling set it for its screen
+            root->addChild(overlay);
+        } else {
+            app->stage().addChild(overlay);
+        }
     }
+    bool held(Control c) const { return overlay->controls().held(c); }
 
     pf::Clip* pedal(const char* name) { return overlay->childAs<pf::Clip>(name); }
     void touch(bool begin, int id, double x, double y) { app->stage().touch(begin, id, x, y); }
@@ -50,6 +60,7 @@ protected:
     std::unique_ptr<pf::HeadlessBackend> backend;
     std::unique_ptr<pf::Application> app;
     std::shared_ptr<ScreenControl> overlay;
+    std::shared_ptr<Main> root;
 };
 
 struct Touch {
@@ -80,10 +91,10 @@ class PedalTouchTable : public ControlsFixture, public ::testing::WithParamInter
 TEST_P(PedalTouchTable, PedalsFollowTheTouchThatHoldsThem) {
     const PedalCase& c = GetParam();
     for (const Touch& t : c.touches) touch(t.begin, t.id, t.x, t.y);
-    EXPECT_EQ(Main::isUp, c.up) << c.what;
-    EXPECT_EQ(Main::isDown, c.down) << c.what;
-    EXPECT_EQ(Main::isRight, c.right) << c.what;
-    EXPECT_EQ(Main::isLeft, c.left) << c.what;
+    EXPECT_EQ(held(Control::up), c.up) << c.what;
+    EXPECT_EQ(held(Control::down), c.down) << c.what;
+    EXPECT_EQ(held(Control::right), c.right) << c.what;
+    EXPECT_EQ(held(Control::left), c.left) << c.what;
     EXPECT_EQ(overlay->touchIDA, c.idA) << c.what;
     EXPECT_EQ(overlay->touchIDF, c.idF) << c.what;
     EXPECT_EQ(overlay->touchIDU, c.idU) << c.what;
@@ -122,7 +133,7 @@ TEST_F(ControlsFixture, PedalsMoveOutwardByTheOffset) {
     EXPECT_EQ(pedal("upPedal")->x, 20 - 116);
     EXPECT_EQ(pedal("downPedal")->x, 110 - 116);
     touch(true, 1, -60, 440);
-    EXPECT_TRUE(Main::isRight);
+    EXPECT_TRUE(held(Control::right));
 }
 
 TEST_F(ControlsFixture, PedalsStayOnANarrowerOffsetOfZero) {
@@ -137,27 +148,28 @@ TEST_F(ControlsFixture, TouchesFromTheScreenHoldPedalsByTheirNonZeroId) {
     backend->advanceFrame();
     app->runFrame();
     EXPECT_EQ(overlay->touchIDA, 1);
-    EXPECT_TRUE(Main::isUp);
+    EXPECT_TRUE(held(Control::up));
     backend->inject({pf::InputEvent::Kind::TouchEnd, 0, 0, 1, 0});
     backend->advanceFrame();
     app->runFrame();
     EXPECT_EQ(overlay->touchIDA, 0);
-    EXPECT_FALSE(Main::isUp);
+    EXPECT_FALSE(held(Control::up));
 }
 
 TEST_F(ControlsFixture, RemovedOverlayNoLongerHearsTouches) {
     overlay->removeEvents();
     touch(true, 1, 620, 440);
-    EXPECT_FALSE(Main::isUp);
+    EXPECT_FALSE(held(Control::up));
     EXPECT_EQ(overlay->touchIDA, 0);
 }
 
 TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
-    auto root = std::make_shared<Main>(*app, GameServices{});
+    build(0, true);
     touch(true, 1, 620, 440);
+    EXPECT_TRUE(root->isUp);
     pf::KeyboardEvent up(pf::EventType::KEY_UP, pf::Keyboard::UP);
     root->keyReleased_handler(up);
-    EXPECT_FALSE(Main::isUp);
+    EXPECT_FALSE(root->isUp);
     EXPECT_EQ(pedal("accPedal")->currentFrame(), 2);
     touch(false, 1, 620, 440);
     EXPECT_EQ(pedal("accPedal")->currentFrame(), 1);
@@ -166,7 +178,7 @@ TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
 struct KeyCase {
     const char* name;
     int code;
-    bool* flag;
+    Control control;
     bool afterDown, afterUp;
 };
 
@@ -179,42 +191,42 @@ class KeyTable : public ControlsFixture, public ::testing::WithParamInterface<Ke
 
 TEST_P(KeyTable, DownAndUpSetTheirFlag) {
     const KeyCase& c = GetParam();
-    auto root = std::make_shared<Main>(*app, GameServices{});
-    *c.flag = false;
+    root = std::make_shared<Main>(*app, GameServices{});
     pf::KeyboardEvent down(pf::EventType::KEY_DOWN, c.code);
     root->keyPressed_handler(down);
-    EXPECT_EQ(*c.flag, c.afterDown) << c.code;
+    EXPECT_EQ(root->controls().held(c.control), c.afterDown) << c.code;
     pf::KeyboardEvent up(pf::EventType::KEY_UP, c.code);
     root->keyReleased_handler(up);
-    EXPECT_EQ(*c.flag, c.afterUp) << c.code;
+    EXPECT_EQ(root->controls().held(c.control), c.afterUp) << c.code;
     // Control stays latched: a later press does not clear it.
     root->keyPressed_handler(down);
     if (c.code == pf::Keyboard::CONTROL) {
-        EXPECT_TRUE(*c.flag);
+        EXPECT_TRUE(root->controlPress);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
-                         ::testing::Values(KeyCase{"Up", 38, &Main::isUp, true, false},
-                                           KeyCase{"Down", 40, &Main::isDown, true, false},
-                                           KeyCase{"Right", 39, &Main::isRight, true, false},
-                                           KeyCase{"Left", 37, &Main::isLeft, true, false},
-                                           KeyCase{"Space", 32, &Main::spacePress, true, false},
-                                           KeyCase{"Control", 17, &Main::controlPress, false, true}),
+                         ::testing::Values(KeyCase{"Up", 38, Control::up, true, false},
+                                           KeyCase{"Down", 40, Control::down, true, false},
+                                           KeyCase{"Right", 39, Control::right, true, false},
+                                           KeyCase{"Left", 37, Control::left, true, false},
+                                           KeyCase{"Space", 32, Control::space, true, false},
+                                           KeyCase{"Control", 17, Control::control, false, true}),
                          testnames::ByField<&KeyCase::name>());
 
 TEST_F(ControlsFixture, OtherKeysAndResetKeys) {
-    auto root = std::make_shared<Main>(*app, GameServices{});
-    Main::isUp = Main::isDown = Main::isLeft = Main::isRight = true;
-    Main::spacePress = Main::controlPress = true;
+    root = std::make_shared<Main>(*app, GameServices{});
+    Controls& controls = root->controls();
+    controls.drive(true, true, true, true);
+    controls.hold(Control::space, true);
+    controls.hold(Control::control, true);
     pf::KeyboardEvent other(pf::EventType::KEY_UP, 65);
     root->keyReleased_handler(other);
-    EXPECT_TRUE(Main::isUp && Main::isDown && Main::isLeft && Main::isRight);
-    Main::resetKeys();
-    EXPECT_FALSE(Main::isUp || Main::isDown || Main::isLeft || Main::isRight);
+    EXPECT_TRUE(root->isUp && root->isDown && root->isLeft && root->isRight);
+    root->resetKeys();
+    EXPECT_FALSE(root->isUp || root->isDown || root->isLeft || root->isRight);
     // Space and Control are not direction flags.
-    EXPECT_TRUE(Main::spacePress && Main::controlPress);
-    Main::spacePress = Main::controlPress = false;
+    EXPECT_TRUE(root->spacePress && root->controlPress);
 }
 
 }  // namespace

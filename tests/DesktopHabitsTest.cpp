@@ -36,11 +36,11 @@ TEST_F(DesktopHabitsTest, MovedKeysDriveAndPauseAndTheCursorHidesOnlyWhileRacing
     ASSERT_TRUE(root->race->start);
     EXPECT_TRUE(backend->cursorHidden());
     key(true, pf::Keyboard::UP);
-    EXPECT_FALSE(Main::isUp) << "the usual key let go of its control";
+    EXPECT_FALSE(root->isUp) << "the usual key let go of its control";
     key(true, 'W');
-    EXPECT_TRUE(Main::isUp);
+    EXPECT_TRUE(root->isUp);
     key(false, 'W');
-    EXPECT_FALSE(Main::isUp);
+    EXPECT_FALSE(root->isUp);
     key(true, 'Q');
     key(false, 'Q');
     EXPECT_TRUE(root->pauzaOn);

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuildsTheLoops) {
     pastCountdown();
-    Main::isUp = true;
+    root->controls().hold(Control::up, true);
     frames(2);
     root->race->report.gameOver = true;
     frames(3);
@@ -150,7 +150,7 @@ protected:
         blast->setTotalFrames(39);
         root->levelContainer->addChild(blast);
         frames(c.afterCountdown ? 121 : 20);
-        Main::isUp = true;
+        root->controls().hold(Control::up, true);
         frames(20);
         root->race->report.gameOver = true;
         // Long enough that a countdown running on under the hold still ends no race here.
@@ -230,7 +230,7 @@ class FocusTable : public PauseFocus, public ::testing::WithParamInterface<Focus
 TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
     const FocusCase& c = GetParam();
     if (c.inRace) pastCountdown();
-    Main::isUp = c.accelerating;
+    root->controls().hold(Control::up, c.accelerating);
     frames(5);
     const double reached = last("Music")->position();
     loseFocus();
@@ -262,7 +262,7 @@ TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
     }
     if (c.accelerating) {
         // Until the control is let go; then the idle loop is back at its own volume.
-        Main::isUp = false;
+        root->controls().hold(Control::up, false);
         frames(1);
         EXPECT_EQ(heard("acc"), 0u);
         EXPECT_DOUBLE_EQ(last("idleSound")->volume(), 0.8);
@@ -291,12 +291,12 @@ TEST_F(PauseFocus, FocusLostWhilePausedByTheButtonChangesNothing) {
 
 TEST_F(PauseFocus, AfterTheMenuButtonFocusReturnsBringsMusicButNoEngine) {
     pastCountdown();
-    Main::isUp = true;
+    root->controls().hold(Control::up, true);
     frames(1);
     press(root->interfata, "pauseBtn");
     press(root->interfata, "chenarPauza.menuBtn");
     ASSERT_TRUE(onScreen("Select"));
-    Main::isUp = false;
+    root->controls().hold(Control::up, false);
     loseFocus();
     regainFocus();
     EXPECT_EQ(heard("Music"), 1u);

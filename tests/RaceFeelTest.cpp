@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         if (game && game->root && game->root->race) game->root->resetLevel();
-        Main::resetKeys();
     }
     Main& root() { return *game->root; }
     pf::Container& hud() { return dynamic_cast<pf::Container&>(*root().interfata); }
@@ -68,9 +67,9 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
         start(juice);
         Trace& trace = traces[juice ? 0 : 1];
         EXPECT_EQ(juice, root().effects != nullptr);
-        Main::isUp = true;
+        root().controls().hold(Control::up, true);
         for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
-            if (f == 300) Main::isLeft = true;
+            if (f == 300) root().controls().hold(Control::left, true);
             game->frames(1);
             std::vector<double> row{root().race->gameTime, root().race->masina->life, double(root().race->timeBeforEndScreen),
                                     double(root().race->report.gameOver), root().race->viewport ? double(root().race->viewport->x) : 0};
@@ -84,7 +83,7 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
             }
             trace.frames.push_back(row);
         }
-        Main::resetKeys();
+        root().resetKeys();
     }
     ASSERT_GT(traces[0].frames.size(), 300u);
     EXPECT_TRUE(traces[0] == traces[1]);
@@ -92,10 +91,10 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
 
 TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhilePaused) {
     start(true);
-    Main::isUp = true;
+    root().controls().hold(Control::up, true);
     int f = 0;
     for (; f < 900 && chassisLife() > 0; ++f) {
-        if (f == 300) Main::isLeft = true;
+        if (f == 300) root().controls().hold(Control::left, true);
         game->frames(1);
     }
     ASSERT_LE(chassisLife(), 0) << "the tractor never went over";
@@ -133,7 +132,7 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_GT(strip->child("rival1")->x, strip->child("player")->x);
     EXPECT_GT(strip->child("rival2")->x, strip->child("player")->x);
 
-    Main::isUp = true;
+    root().controls().hold(Control::up, true);
     for (int f = 0; f < 2400 && root().race->pozitie == -1; ++f) game->frames(1);
     ASSERT_NE(root().race->pozitie, -1) << "the player never finished";
     game->frames(1);
@@ -149,7 +148,7 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
 // No course has a boost pickup; the flag the pickup would raise is raised by hand.
 TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
     start(true);
-    Main::isUp = true;
+    root().controls().hold(Control::up, true);
     game->frames(200);
     auto streaks = [&] {
         int n = 0;
@@ -173,7 +172,7 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
 // The courses hold no pickups: what the contact rules would report and raise is set by hand.
 TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
     start(true);
-    Main::isUp = true;
+    root().controls().hold(Control::up, true);
     game->frames(200);
     Race& race = *root().race;
     BodyUserData& chassis = *BodyUserData::of(race.masina->bodyB);
@@ -205,7 +204,7 @@ TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     ASSERT_TRUE(root().race->start);
     ASSERT_TRUE(root().idleCh);
     const double idleAtRest = audio->played().back()->rate();
-    Main::isUp = true;
+    root().controls().hold(Control::up, true);
     game->frames(90);
     auto acc = audio->playing("acc");
     ASSERT_EQ(acc.size(), 1u);
@@ -215,7 +214,7 @@ TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.01);
     EXPECT_LT(idleAtRest, 0.95);
 
-    Main::isUp = false;
+    root().controls().hold(Control::up, false);
     game->frames(1);
     EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.8);
     EXPECT_GT(audio->playing("idleSound")[0]->rate(), idleAtRest) << "the wheels still turn";

@@ -124,9 +124,8 @@ protected:
     }
 
     void TearDown() override {
-        // Leaves no race behind in the statics the next test starts from.
+        // Leaves no race listening on the application the next test makes afresh.
         if (root && root->race) root->resetLevel();
-        Main::resetKeys();
     }
 
     /// The ad service the game is given; set it before the game is made (none: no ads).

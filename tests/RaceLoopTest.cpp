@@ -132,7 +132,7 @@ TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
     race();
     std::vector<Truck*> tractors = {root->race->masina.get(), root->race->arrayBoti[0].get(), root->race->arrayBoti[1].get()};
     frames(counter::startFrame - 1);
-    Main::isUp = true;
+    root->controls().hold(Control::up, true);
     frames(5);
     BodyUserData* chassis = BodyUserData::of(tractors[static_cast<std::size_t>(c.tractor)]->bodyB);
     if (c.wreck) {
@@ -238,7 +238,7 @@ TEST_F(RaceLoop, PauseAndRestartWorkOnlyAfterTheCountdown) {
 TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     race(4);
     frames(121);
-    Main::isUp = Main::isLeft = true;
+    root->controls().drive(true, false, true, false);
     root->race->report.levelpoints = 7;
     root->race->report.gameOver = true;
     frames(2);
@@ -247,7 +247,7 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     ASSERT_NE(oldOverlay, nullptr);
     press(root->interfata, "resetb");
     EXPECT_EQ(root->currentLevel, 4);
-    EXPECT_FALSE(root->race->report.gameOver || root->race->report.levelPass || Main::isUp || Main::isLeft);
+    EXPECT_FALSE(root->race->report.gameOver || root->race->report.levelPass || root->isUp || root->isLeft);
     EXPECT_EQ(root->race->report.levelpoints, 0);
     EXPECT_EQ(root->race->timeBeforEndScreen, 50);
     EXPECT_EQ(root->race->pozitie, -1);

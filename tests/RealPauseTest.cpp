@@ -33,11 +33,10 @@ protected:
         game.root->initiateGame(1);
         game.frames(121);
         ASSERT_TRUE(game.root->race->start);
-        Main::isUp = true;
+        game.root->controls().hold(Control::up, true);
         game.frames(30);
     }
     void TearDown() override {
-        Main::resetKeys();
         if (game.root && game.root->race) game.root->resetLevel();
     }
 

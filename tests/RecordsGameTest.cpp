@@ -24,7 +24,6 @@ protected:
     void SetUp() override { boot(); }
     void TearDown() override {
         if (game && game->root && game->root->race) game->root->resetLevel();
-        Main::resetKeys();
     }
     void boot() {
         game = std::make_unique<HeadlessGame>(1280, 720, std::string(TRACTOR_BINARY_DIR) + "/assets");
@@ -49,15 +48,15 @@ protected:
         ReferenceDriver driver;
         for (int f = 0; f < 30 * 300 && top() == "Interfata"; ++f) {
             if (f < 120 + holdBrakeFrames && f >= 120 && holdBrakeFrames > 0) {
-                Main::resetKeys();
-                Main::isDown = true;
+                root().resetKeys();
+                root().controls().hold(Control::down, true);
             } else {
                 driver.drive(root());
             }
             game->frames(1);
             if (top() == "Interfata") onFrame();
         }
-        Main::resetKeys();
+        root().resetKeys();
     }
     void race(int level, int holdBrakeFrames = 0) {
         race(level, [] {}, holdBrakeFrames);

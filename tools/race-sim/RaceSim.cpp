@@ -109,14 +109,13 @@ RaceOutcome runRace(const RaceSetup& setup) {
     const double limitMs = setup.maxSeconds * 1000;
     while (topScreen(*root) == kRaceScreen) {
         switch (setup.policy) {
-        case Policy::idle: Main::resetKeys(); break;
+        case Policy::idle: root->resetKeys(); break;
         case Policy::accelerate:
-            Main::resetKeys();
-            Main::isUp = true;
+            root->controls().drive(true, false, false, false);
             break;
         case Policy::reference:
             driver.drive(*root);
-            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) Main::isUp = false;
+            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) root->controls().hold(Control::up, false);
             break;
         }
         game.frames(1);
@@ -152,7 +151,6 @@ RaceOutcome runRace(const RaceSetup& setup) {
     } else if (root->ghostRecorder) {
         out.ghost = encodeGhost(root->ghostRecorder->take());
     }
-    Main::resetKeys();
     return out;
 }
 

@@ -55,8 +55,8 @@ void trace(const tractor::Main& root, long frame) {
     const b2Vec2 p = t.bodyB->GetPosition();
     const b2Vec2 v = t.bodyB->GetLinearVelocity();
     std::fprintf(stderr, "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c springs=%.2f,%.2f\n", frame,
-                 root.race->gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, tractor::Main::isUp ? 'U' : '-',
-                 tractor::Main::isDown ? 'D' : '-', tractor::Main::isLeft ? 'L' : '-', tractor::Main::isRight ? 'R' : '-',
+                 root.race->gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, root.isUp ? 'U' : '-',
+                 root.isDown ? 'D' : '-', root.isLeft ? 'L' : '-', root.isRight ? 'R' : '-',
                  t.jointRoataSpate->GetJointTranslation(), t.jointRoataFata->GetJointTranslation());
 }
 
