@@ -19,7 +19,6 @@ class HarvestBoard : public ::testing::Test {
 protected:
     void TearDown() override {
         if (game && game->root && game->root->race) game->root->resetLevel();
-        Main::resetKeys();
     }
     void boot(int harvestUnlocked, int harvestCurrent) {
         pf::StoreBatch batch{{"currentLevel", encodeStoredInt(10)},
