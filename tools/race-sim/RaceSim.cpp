@@ -133,7 +133,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     out.endMs = root->race->gameTime;
 
     const std::string screen = topScreen(*root);
-    if (screen == "Win" || screen == "Congratulations") {
+    if (screen == "Win" || screen == "Congratulations" || screen == "HarvestCongratulations") {
         out.result = "win";
         out.position = root->race->pozitie;
         out.medal = medalName(medalFor(setup.level, out.endMs));
