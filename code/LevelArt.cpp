@@ -4,6 +4,7 @@
 
 #include "code/LevelArtCourse.h"
 #include "code/LevelArtGeometry.h"
+#include "code/LevelArtHazards.h"
 #include "code/LevelArtPalette.h"
 #include "code/LevelArtScenery.h"
 #include "code/LevelLook.h"
@@ -50,7 +51,9 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
         addGround(*course, ground, left, right, bottom, n, look);
         for (const LevelRecord& r : records)
             if (r.name == "finish") addFinishGate(*course, r, ground);
+        addHazardSigns(*course, records, ground);
         addPlanks(*course, records, look);
+        addSpikes(*course, records);
         addStartBarn(*course, records, ground, look);
         // The line across the track goes over the planks.
         if (auto* line = course->getChildByName("finishLine")) course->addChild(course->sharedChild(line));

@@ -20,8 +20,19 @@ constexpr double pieceWidth = 256;
 
 enum Art {
     Sun, CloudBig, CloudSmall, Barn, Silo, Farmhouse, Oak, Poplar, Bush, Fence, Haybale, Windpump, Cow, Sunflower,
-    AppleTree, Vines, Pine, Lamp, Glow, Moon, Village
+    AppleTree, Vines, Pine, Lamp, Glow, Moon, Village,
+    // The second season's.
+    AutumnOak, AutumnRed, AutumnPoplar, BareTree, FrostTree, SnowTree, Stubble, AppleCrates, Pumpkins, CornShock,
+    Scarecrow, Snowman
 };
+
+bool snowy(const LevelLook& look) { return look.props == Props::winter || look.props == Props::snowyFarm; }
+
+// The bare tree that suits the look's weather.
+Art bareTree(const LevelLook& look) {
+    if (snowy(look)) return SnowTree;
+    return look.props == Props::frost ? FrostTree : BareTree;
+}
 
 // A line sampled every gridStep pixels from x0.
 struct Line {
@@ -154,6 +165,10 @@ const std::vector<SceneryArt>& sceneryArts() {
         {"level/cow", 80, 56},         {"level/sunflower", 34, 84},  {"level/tree_apple", 100, 120},
         {"level/vines", 160, 64},      {"level/pine_snow", 60, 130}, {"level/lamp", 30, 110},
         {"level/glow", 120, 120},      {"level/moon", 160, 160},     {"level/village", 150, 90},
+        {"level/tree_autumn", 100, 124}, {"level/tree_autumn_red", 100, 124}, {"level/poplar_autumn", 48, 134},
+        {"level/tree_bare", 100, 124},   {"level/tree_bare_frost", 100, 124}, {"level/tree_bare_snow", 100, 124},
+        {"level/stubble", 160, 34},      {"level/apple_crates", 84, 62},      {"level/pumpkins", 96, 44},
+        {"level/corn_shock", 44, 76},    {"level/scarecrow", 64, 100},        {"level/snowman", 54, 80},
     };
     return arts;
 }
@@ -175,8 +190,18 @@ void addSkyline(pf::Container& into, const Line& far, double left, double right,
                     place(into, Village, x, base + 2, 44, 0.85);
                     x += 60;
                 } else {
-                    place(into, roll < 0.7 ? Oak : Poplar, x, base, 30 * rnd.between(0.8, 1.2), 0.8);
+                    const Art tree = snowy(look) ? (roll < 0.7 ? Pine : SnowTree) : roll < 0.7 ? Oak : Poplar;
+                    place(into, tree, x, base, 30 * rnd.between(0.8, 1.2), 0.8);
                 }
+                break;
+            case Skyline::autumnWoods: {
+                const Art tree = roll < 0.4 ? AutumnOak : roll < 0.7 ? AutumnRed : AutumnPoplar;
+                place(into, tree, x, base, (tree == AutumnPoplar ? 36 : 30) * rnd.between(0.8, 1.2), 0.8);
+                break;
+            }
+            case Skyline::bareTrees:
+                place(into, roll < 0.75 ? bareTree(look) : look.props == Props::lateAutumn ? AutumnPoplar : Pine, x, base,
+                      32 * rnd.between(0.8, 1.2), 0.8);
                 break;
             case Skyline::windpumps:
                 if (roll < 0.22) {
@@ -198,6 +223,7 @@ void addSkyline(pf::Container& into, const Line& far, double left, double right,
 struct PropMix {
     double building, tree, fence, hay, cow, flowers, bush, special;
     Art treeArt, specialArt;
+    Art flowerArt = Sunflower, bushArt = Bush;
 };
 
 PropMix propMix(Props props) {
@@ -207,6 +233,13 @@ PropMix propMix(Props props) {
         case Props::vineyard: return {0.24, 0.12, 0.02, 0.02, 0.0, 0.04, 0.04, 0.76, Poplar, Vines};
         case Props::pasture: return {0.3, 0.3, 0.24, 0.06, 0.34, 0.0, 0.06, 0, Oak, Oak};
         case Props::winter: return {0.34, 0.0, 0.2, 0.0, 0.0, 0.0, 0.0, 0.8, Pine, Pine};
+        case Props::stubble: return {0.3, 0.16, 0.1, 0.36, 0.03, 0.14, 0.0, 0.6, AutumnPoplar, Stubble, CornShock};
+        case Props::appleHarvest: return {0.22, 0.08, 0.1, 0.06, 0.02, 0.0, 0.04, 0.7, AutumnOak, AppleCrates};
+        case Props::pumpkins: return {0.26, 0.16, 0.08, 0.12, 0.0, 0.18, 0.0, 0.6, AutumnOak, Pumpkins, CornShock};
+        case Props::autumnWoods: return {0.24, 0.5, 0.1, 0.14, 0.06, 0.0, 0.06, 0.5, AutumnOak, AutumnOak};
+        case Props::lateAutumn: return {0.3, 0.5, 0.2, 0.06, 0.1, 0.0, 0.06, 0.3, BareTree, AutumnRed};
+        case Props::frost: return {0.3, 0.5, 0.24, 0.08, 0.04, 0.0, 0.0, 0.2, FrostTree, Pine};
+        case Props::snowyFarm: return {0.34, 0.3, 0.2, 0.0, 0.0, 0.0, 0.16, 0.5, SnowTree, Pine, Sunflower, Snowman};
         case Props::farm: break;
     }
     return {0.42, 0.62, 0.1, 0.08, 0.07, 0.07, 0.06, 0, Oak, Oak};
@@ -281,9 +314,9 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
             if (pick < 0.4) {
                 place(into, Barn, x, base, 100);
                 place(into, Silo, x + 74, mid.at(x + 74) + 6, 118);
-                if (look.props != Props::winter) place(into, Haybale, x - 78, mid.at(x - 78) + 8, 30);
+                if (!snowy(look)) place(into, Haybale, x - 78, mid.at(x - 78) + 8, 30);
                 x += 90;
-            } else if (pick < 0.7 || look.props == Props::winter) {
+            } else if (pick < 0.7 || snowy(look)) {
                 place(into, mix.treeArt, x + 66, mid.at(x + 66) + 6, mix.treeArt == Pine ? 96 : 84);
                 place(into, Farmhouse, x, base, 86);
                 x += 60;
@@ -291,7 +324,14 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
                 place(into, Windpump, x, base, 150);
             }
         } else if ((roll -= mix.tree) < 0) {
-            const Art tree = mix.treeArt == Oak ? (rnd.next() < 0.65 ? Oak : Poplar) : mix.treeArt;
+            Art tree = mix.treeArt;
+            if (tree == Oak) tree = rnd.next() < 0.65 ? Oak : Poplar;
+            if (tree == AutumnOak) {
+                const double pick = rnd.next();
+                tree = pick < 0.45 ? AutumnOak : pick < 0.75 ? AutumnRed : AutumnPoplar;
+            }
+            // Late in the year some trees have lost their leaves, some still hold them.
+            if (tree == BareTree && rnd.next() < 0.3) tree = AutumnRed;
             place(into, tree, x, base, rnd.between(66, 92));
         } else if ((roll -= mix.fence) < 0) {
             if (nearGate) continue;
@@ -305,9 +345,34 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
         } else if ((roll -= mix.cow) < 0) {
             place(into, Cow, x, base + 6, 34);
         } else if ((roll -= mix.flowers) < 0) {
+            if (mix.flowerArt == CornShock) {
+                for (int k = 0; k < 3; ++k) place(into, CornShock, x + k * 26, mid.at(x + k * 26) + 8, rnd.between(40, 50));
+                x += 50;
+                continue;
+            }
             for (int k = 0; k < 4; ++k) place(into, Sunflower, x + k * 13, mid.at(x + k * 13) + 10, rnd.between(38, 50));
         } else if ((roll -= mix.bush) < 0) {
-            place(into, Bush, x, base + 4, 28);
+            if (mix.bushArt == Snowman)
+                place(into, Snowman, x, base + 4, 40);
+            else
+                place(into, Bush, x, base + 4, 28);
+        } else if (mix.specialArt == Stubble) {
+            // A harvested field, sometimes with a bale or a scarecrow left on it.
+            const int strips = 2 + int(rnd.next() * 2);
+            for (int k = 0; k < strips; ++k) place(into, Stubble, x + k * 76, mid.at(x + k * 76) + 12, 24);
+            const double extra = rnd.next();
+            if (extra < 0.4) place(into, Haybale, x + 40, mid.at(x + 40) + 6, 28);
+            else if (extra < 0.6) place(into, Scarecrow, x + 60, mid.at(x + 60) + 6, 54);
+            x += strips * 76 - 60;
+        } else if (mix.specialArt == AppleCrates) {
+            place(into, AppleTree, x, base, rnd.between(62, 74));
+            place(into, AppleCrates, x + 50, mid.at(x + 50) + 8, 30);
+            place(into, AppleTree, x + 100, mid.at(x + 100) + 6, rnd.between(62, 74));
+            x += 110;
+        } else if (mix.specialArt == Pumpkins) {
+            for (int k = 0; k < 2; ++k) place(into, Pumpkins, x + k * 50, mid.at(x + k * 50) + 10, 22);
+            if (rnd.next() < 0.45) place(into, Scarecrow, x + 112, mid.at(x + 112) + 6, 56);
+            x += 100;
         } else if (mix.specialArt == Vines) {
             for (int k = 0; k < 3; ++k) place(into, Vines, x + k * 52, mid.at(x + k * 52) + 10, 34 - k * 2);
             x += 110;

@@ -6,6 +6,78 @@ namespace {
 
 pf::Color c(std::uint32_t rgb) { return pf::Color::rgb(rgb); }
 
+// The Harvest season, levels 11 to 20: stubble and orchards in the autumn sun, woods
+// turning, rain and the first frost, then snow and a winter night.
+void addHarvestLooks(std::vector<LevelLook>& looks) {
+    const pf::Color earthTop = c(0x9e6a3a), earthDeep = c(0x6a4020), earthLayer = c(0x80542c);
+    looks.push_back({.name = "Stubble Fields",
+                     .skyTop = c(0x6ab0e0), .skyMid = c(0xb8daec), .skyHaze = c(0xffe4b0),
+                     .farHillTop = c(0xe2d08c), .farHillLow = c(0xd0b870), .midHillTop = c(0xe0c462), .midHillLow = c(0xc8a648),
+                     .grassTop = c(0xc8b24a), .grassLow = c(0xa89236), .grassLip = c(0x7e6c28),
+                     .earthTop = earthTop, .earthDeep = earthDeep, .earthLayer = earthLayer,
+                     .light = SkyLight::lowSun, .props = Props::stubble, .skyline = Skyline::poplars});
+    looks.push_back({.name = "Apple Crates",
+                     .skyTop = c(0x4ea4e2), .skyMid = c(0xa2d2ee), .skyHaze = c(0xfaf0d0),
+                     .farHillTop = c(0xc2d088), .farHillLow = c(0xaabc6e), .midHillTop = c(0x9cbc56), .midHillLow = c(0x7ea040),
+                     .grassTop = c(0x8eb23e), .grassLow = c(0x70942e), .grassLip = c(0x567424),
+                     .earthTop = earthTop, .earthDeep = earthDeep, .earthLayer = earthLayer,
+                     .light = SkyLight::sun, .props = Props::appleHarvest, .skyline = Skyline::autumnWoods});
+    looks.push_back({.name = "Pumpkin Patch",
+                     .skyTop = c(0x5c9cd6), .skyMid = c(0xb0cfe4), .skyHaze = c(0xffd8a0),
+                     .farHillTop = c(0xd4b478), .farHillLow = c(0xc09c60), .midHillTop = c(0xa8a04a), .midHillLow = c(0x8c8638),
+                     .grassTop = c(0x9a9a3a), .grassLow = c(0x7c7c2c), .grassLip = c(0x5e5e22),
+                     .earthTop = c(0xa2663a), .earthDeep = earthDeep, .earthLayer = earthLayer,
+                     .light = SkyLight::sun, .props = Props::pumpkins, .skyline = Skyline::autumnWoods});
+    looks.push_back({.name = "Golden Woods",
+                     .skyTop = c(0x6c98cc), .skyMid = c(0xe4c6a0), .skyHaze = c(0xffcf86),
+                     .farHillTop = c(0xd89a5a), .farHillLow = c(0xc4844a), .midHillTop = c(0xb8903e), .midHillLow = c(0x9a7632),
+                     .grassTop = c(0xa68c34), .grassLow = c(0x86702a), .grassLip = c(0x665420),
+                     .earthTop = c(0x9a5e34), .earthDeep = c(0x643a1c), .earthLayer = c(0x7c4c28),
+                     .light = SkyLight::lowSun, .props = Props::autumnWoods, .skyline = Skyline::autumnWoods,
+                     .cloud = c(0xffeedd), .dimColor = c(0x7a3a20), .dim = 0.06});
+    looks.push_back({.name = "Autumn Rain",
+                     .skyTop = c(0x6c7580), .skyMid = c(0x959ca4), .skyHaze = c(0xbfc3c4),
+                     .farHillTop = c(0x9c9a84), .farHillLow = c(0x888670), .midHillTop = c(0x8a8a5a), .midHillLow = c(0x74744a),
+                     .grassTop = c(0x77803e), .grassLow = c(0x606a30), .grassLip = c(0x4a5226),
+                     .earthTop = c(0x865a34), .earthDeep = c(0x58391c), .earthLayer = c(0x6c4828),
+                     .light = SkyLight::clouded, .weather = Weather::rain, .props = Props::lateAutumn,
+                     .skyline = Skyline::bareTrees, .cloud = c(0xc9ced3), .dimColor = c(0x343c48), .dim = 0.14});
+    looks.push_back({.name = "Frosty Morning",
+                     .skyTop = c(0x86b4e0), .skyMid = c(0xcfe0ee), .skyHaze = c(0xfbe6d4),
+                     .farHillTop = c(0xc8d6dc), .farHillLow = c(0xb4c4cc), .midHillTop = c(0xb8ccc4), .midHillLow = c(0x9cb4aa),
+                     .grassTop = c(0xcfe2de), .grassLow = c(0x9fbcb2), .grassLip = c(0x768e86),
+                     .earthTop = c(0x8e6a4c), .earthDeep = c(0x5c4430), .earthLayer = c(0x72563c),
+                     .light = SkyLight::lowSun, .props = Props::frost, .skyline = Skyline::bareTrees,
+                     .cloud = c(0xf6f8fa)});
+    looks.push_back({.name = "Harvest Moon",
+                     .skyTop = c(0x1c2450), .skyMid = c(0x4a4478), .skyHaze = c(0xc07a5a),
+                     .farHillTop = c(0x6a6050), .farHillLow = c(0x584f42), .midHillTop = c(0x6a6236), .midHillLow = c(0x544e2a),
+                     .grassTop = c(0x6c6a2c), .grassLow = c(0x545222), .grassLip = c(0x3e3c1a),
+                     .earthTop = c(0x7a5030), .earthDeep = c(0x4c3018), .earthLayer = c(0x603e22),
+                     .light = SkyLight::moon, .props = Props::pumpkins, .skyline = Skyline::bareTrees,
+                     .cloud = c(0xc8b4c0), .dimColor = c(0x241c44), .dim = 0.3});
+    looks.push_back({.name = "Snowfall",
+                     .skyTop = c(0x8a9cb2), .skyMid = c(0xb2c0ce), .skyHaze = c(0xdde4ea),
+                     .farHillTop = c(0xe4eaf0), .farHillLow = c(0xcfd8e2), .midHillTop = c(0xdfe7ee), .midHillLow = c(0xc4d0dc),
+                     .grassTop = c(0xf2f6fa), .grassLow = c(0xd0dce8), .grassLip = c(0x9eb0c2),
+                     .earthTop = c(0x866650), .earthDeep = c(0x584434), .earthLayer = c(0x6e5440),
+                     .light = SkyLight::clouded, .weather = Weather::snow, .props = Props::snowyFarm,
+                     .skyline = Skyline::pines, .cloud = c(0xe8ecf0), .dimColor = c(0x4a5670), .dim = 0.1});
+    looks.push_back({.name = "Winter Sun",
+                     .skyTop = c(0x3a8ee0), .skyMid = c(0x9cccf0), .skyHaze = c(0xeef6fc),
+                     .farHillTop = c(0xf4f8fc), .farHillLow = c(0xe0e8f2), .midHillTop = c(0xeef3f8), .midHillLow = c(0xd6e0ea),
+                     .grassTop = c(0xfafcff), .grassLow = c(0xdce6f0), .grassLip = c(0xa4b6c8),
+                     .earthTop = c(0x8a6a4c), .earthDeep = c(0x5a4430), .earthLayer = c(0x70563c),
+                     .light = SkyLight::sun, .props = Props::snowyFarm, .skyline = Skyline::bareTrees});
+    looks.push_back({.name = "Winter Night",
+                     .skyTop = c(0x0a1030), .skyMid = c(0x1c2a5a), .skyHaze = c(0x3e4c78),
+                     .farHillTop = c(0x8c9ab8), .farHillLow = c(0x7886a6), .midHillTop = c(0xa4b2cc), .midHillLow = c(0x8c9ab8),
+                     .grassTop = c(0xc4d0e4), .grassLow = c(0xa2b0c8), .grassLip = c(0x6c7a96),
+                     .earthTop = c(0x5e4630), .earthDeep = c(0x3a2a1c), .earthLayer = c(0x4a3624),
+                     .light = SkyLight::moon, .weather = Weather::snow, .props = Props::snowyFarm,
+                     .skyline = Skyline::village, .cloud = c(0x8a94b8), .dimColor = c(0x0a1234), .dim = 0.4, .lamps = true});
+}
+
 // The season runs from a fresh morning through the harvest and the evening into the
 // night, then the weather turns. Earth colours are shared by the daylight courses.
 std::vector<LevelLook> makeLooks() {
@@ -76,6 +148,7 @@ std::vector<LevelLook> makeLooks() {
                      .earthTop = c(0x8c6c4e), .earthDeep = c(0x5e4632), .earthLayer = c(0x74563c),
                      .light = SkyLight::clouded, .weather = Weather::snow, .props = Props::winter,
                      .skyline = Skyline::pines, .cloud = c(0xf4f6f8), .dimColor = c(0x50607a), .dim = 0.06});
+    addHarvestLooks(looks);
     return looks;
 }
 

@@ -19,10 +19,14 @@ enum class SkyLight {
 enum class Weather { clear, rain, snow };
 
 /// The things on the near hills: each kind has its own mix of buildings, trees and crops.
-enum class Props { farm, harvest, orchard, vineyard, pasture, winter };
+enum class Props {
+    farm, harvest, orchard, vineyard, pasture, winter,
+    // The second season: autumn into winter.
+    stubble, appleHarvest, pumpkins, autumnWoods, lateAutumn, frost, snowyFarm
+};
 
 /// The small shapes along the far hills.
-enum class Skyline { oaks, poplars, windpumps, pines, village };
+enum class Skyline { oaks, poplars, windpumps, pines, village, autumnWoods, bareTrees };
 
 /// How one course looks: its time of day and weather, the colours of its sky, hills and
 /// ground, what stands on its hills and on the skyline. Courses share one generator and

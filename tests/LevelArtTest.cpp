@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -100,7 +101,55 @@ TEST_P(LevelArtLevels, LibraryCreatesTheSymbol) {
     EXPECT_NE(made->getChildByName("carPosition"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelArtLevels, ::testing::Range<std::uint32_t>(1, 11));
+// Rows of spikes are drawn over their boxes, pointing up away from the ground and a
+// little higher than the box, and a warning sign stands on the ground before the first
+// hazard; a course without spikes or mines has neither.
+TEST_P(LevelArtLevels, SpikesAreDrawnOverTheirBoxesWithASignBefore) {
+    const levelart::GroundLine ground(records());
+    std::vector<std::array<pf::Point, 4>> spikes;
+    double firstHazard = 1e9;
+    for (const auto& r : records()) {
+        if (r.name == "death") {
+            spikes.push_back(levelart::recordCorners(r));
+            for (const pf::Point& p : spikes.back()) firstHazard = std::min(firstHazard, p.x);
+        }
+        if (r.name == "Mina") firstHazard = std::min(firstHazard, r.x * 30 - r.width * 30);
+    }
+    auto* drawn = art->childAs<pf::Shape>("course.spikes");
+    auto* signs = art->childAs<pf::Container>("course.hazardSigns");
+    ASSERT_EQ(drawn != nullptr, !spikes.empty());
+    ASSERT_EQ(signs != nullptr, firstHazard < 1e9);
+    for (const auto& box : spikes) {
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (const pf::Point& p : box) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        double tip = 1e9, lowest = -1e9;
+        int over = 0;
+        for (const auto& polygon : drawn->polygons()) {
+            const auto [lo, hi] = std::minmax_element(polygon.points.begin(), polygon.points.end(),
+                                                      [](pf::Point a, pf::Point b) { return a.x < b.x; });
+            if (lo->x < left - 3 || hi->x > right + 3) continue;
+            ++over;
+            for (const pf::Point& p : polygon.points) tip = std::min(tip, p.y), lowest = std::max(lowest, p.y);
+        }
+        EXPECT_GE(over, int((right - left) / 10)) << "spikes at x " << left;
+        EXPECT_LT(tip, top - 3) << "spikes at x " << left << " point up, past their box";
+        EXPECT_LT(lowest, bottom + 3) << "spikes at x " << left << " do not hang below their box";
+    }
+    if (!signs) return;
+    ASSERT_GT(signs->numChildren(), 0);
+    const pf::DisplayObject* first = signs->getChildAt(0);
+    EXPECT_LT(first->x, firstHazard - 40);
+    EXPECT_GT(first->x, firstHazard - 300);
+    for (int k = 0; k < signs->numChildren(); ++k) {
+        const pf::DisplayObject* sign = signs->getChildAt(k);
+        EXPECT_NEAR(sign->y, ground.topAt(sign->x) + 4, 1) << "sign " << k << " stands on the ground";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelArtLevels, ::testing::Range<std::uint32_t>(1, LevelStore::lastLevel + 1));
 
 TEST(LevelArtGeometry, BackgroundStopsTheCameraWhereAsked) {
     // A course 6000 px long whose lowest plank reaches y 600.

@@ -14,6 +14,7 @@
 #include "code/race/Race.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
 
 namespace tractor {
 namespace {
@@ -106,12 +107,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"Boost", true, b2_staticBody, true, true},
                       RecordCase{"Slow", false, b2_staticBody, true, true},
                       RecordCase{"Mina", false, b2_staticBody, true, true},
-                      RecordCase{"d", false, b2_dynamicBody, false, false},
+                      // shown by a picture of its own, still seen by no contact rule
+                      RecordCase{"d", false, b2_dynamicBody, false, true},
                       RecordCase{"Keys", false, b2_staticBody, true, false},  // no pickup
                       RecordCase{"key", false, b2_staticBody, true, false},
                       RecordCase{"ab", false, b2_staticBody, false, false}),
     // The record names themselves, as is: "Key" and "key" are different cases.
     [](const auto& info) { return std::string(info.param.name); });
+
+// A loose board is drawn where its box lies and its picture follows the body as it moves.
+TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {
+    b2Body* body = main->draw_box(*world, 3, 4, 2, 0.1, 1.0, "d", false);
+    ASSERT_EQ(main->race->bodies.pictured.size(), 1u);
+    const auto* picture = dynamic_cast<const pf::Shape*>(main->levelContainer->getChildAt(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(main->race->bodies.pictured.front().picture.get(), picture);
+    // Wherever the body goes and however it turns, the picture goes with it.
+    body->SetTransform(b2Vec2(-1.5f, 0.5f), 0.7f);
+    main->race->placeSprites();
+    const auto* box = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+    // The wood (inside the outline) has the box's corners, where the body now has them.
+    const auto& wood = picture->polygons().at(1).points;
+    ASSERT_EQ(wood.size(), 4u);
+    const double turn = picture->rotation * pf::kPi / 180, c = std::cos(turn), s = std::sin(turn);
+    for (int k = 0; k < 4; ++k) {
+        const b2Vec2 corner = body->GetWorldPoint(box->m_vertices[k]);
+        double best = 1e9;
+        for (const pf::Point& p : wood) {
+            const double x = picture->x + p.x * c - p.y * s, y = picture->y + p.x * s + p.y * c;
+            best = std::min(best, std::hypot(x - corner.x * 30, y - corner.y * 30));
+        }
+        EXPECT_LT(best, 0.05) << "corner " << k;
+    }
+}
 
 TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
     const double angle = 0.5 + pf::kPi / 2;

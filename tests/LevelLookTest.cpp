@@ -4,6 +4,7 @@
 #include <string>
 
 #include "code/LevelLook.h"
+#include "code/LevelStore.h"
 #include "code/Bot.h"
 #include "code/Truck.h"
 #include "code/race/Race.h"
@@ -16,12 +17,14 @@ namespace {
 using levelart::levelLook;
 using levelart::levelLooks;
 
+// Both seasons: the Harvest's courses come round to none of the Spring's looks.
 TEST(LevelLooks, EveryCourseHasItsOwnNameSkyAndGround) {
-    ASSERT_GE(levelLooks().size(), 10u);
+    constexpr std::uint32_t courses = LevelStore::lastLevel;
+    ASSERT_GE(levelLooks().size(), courses);
     std::set<std::string> names;
     std::set<std::uint32_t> skies, grounds;
     auto key = [](pf::Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
-    for (std::uint32_t n = 1; n <= 10; ++n) {
+    for (std::uint32_t n = 1; n <= courses; ++n) {
         const levelart::LevelLook& look = levelLook(n);
         EXPECT_FALSE(look.name.empty()) << n;
         names.insert(look.name);
@@ -30,12 +33,13 @@ TEST(LevelLooks, EveryCourseHasItsOwnNameSkyAndGround) {
         EXPECT_GE(look.dim, 0) << n;
         EXPECT_LE(look.dim, 0.6) << n;
     }
-    EXPECT_EQ(names.size(), 10u);
-    EXPECT_EQ(skies.size(), 10u);
-    EXPECT_EQ(grounds.size(), 10u);
+    EXPECT_EQ(names.size(), courses);
+    EXPECT_EQ(skies.size(), courses);
+    EXPECT_EQ(grounds.size(), courses);
     // Courses past the table take its looks again rather than reading past its end.
     EXPECT_EQ(&levelLook(std::uint32_t(levelLooks().size()) + 3), &levelLook(3));
     EXPECT_EQ(levelart::levelTitle(7), "Level 7 \u2014 Dusk Orchard");
+    EXPECT_EQ(levelart::levelTitle(20), "Level 20 \u2014 Winter Night");
 }
 
 // The countdown names the course on its plate, and the plate is gone when the race starts.

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "code/BodyUserData.h"
+#include "code/LevelArtHazards.h"
+#include "code/LevelLook.h"
 #include "code/LevelStore.h"
 #include "code/race/LevelBuilder.h"
 #include "platform/display/Clip.h"
@@ -18,6 +20,7 @@ bool isPickup(const std::string& name) {
 }  // namespace
 
 void LevelBuilder::constructLevel(b2World& world, std::uint32_t level) {
+    level_ = level;
     const auto& records = LevelStore::getLevel(level);
     for (const LevelRecord& r : records) {
         if (r.type != "rectangle") continue;
@@ -64,6 +67,12 @@ b2Body* LevelBuilder::draw_box(b2World& world, double x, double y, double width,
     b2Body* body = world.CreateBody(&def);
     if (data) BodyUserData::attach(body, data);
     body->CreateFixture(&fixture);
+    if (name == "d") {
+        // A loose board has no user data, so no contact rule sees it; it is shown all the same.
+        auto picture = levelart::looseBoardPicture(x, y, width, height, angle, levelart::levelLook(level_));
+        levelContainer_.addChild(picture);
+        bodies_.pictured.push_back({body, picture});
+    }
     return body;
 }
 

@@ -51,6 +51,8 @@ private:
     pf::Container& levelContainer_;
     pf::Library& library_;
     int& crateCounter_;
+    /// The level being built, whose look the loose boards take (0 outside constructLevel).
+    std::uint32_t level_ = 0;
 };
 
 }  // namespace tractor

@@ -150,6 +150,12 @@ void Race::placeSprites() {
         sprite.rotation = static_cast<double>(body->GetAngle()) * 180 / pf::kPi;
         if (sprite.name == "Roata") sprite.rotation += 0.01;
     }
+    for (const RaceBodies::Pictured& p : bodies.pictured) {
+        const b2Vec2 at = p.body->GetPosition();
+        p.picture->x = at.x * world_scale;
+        p.picture->y = at.y * world_scale;
+        p.picture->rotation = static_cast<double>(p.body->GetAngle()) * 180 / pf::kPi;
+    }
 }
 
 void Race::teardown() {

@@ -91,7 +91,8 @@ public:
     void drive(const DriveControls& controls);
     /// Part A's wreck test and the two end countdowns.
     RaceEnd checkEnd();
-    /// Each body of dinamicObjects puts its sprite where it is (pixels, degrees).
+    /// Each body of dinamicObjects puts its sprite where it is (pixels, degrees), then each
+    /// pictured body its picture.
     void placeSprites();
     /// Part B: the camera, one physics step, the sprites to their bodies, forces cleared;
     /// `looks` runs once the sprites stand where their bodies are.

@@ -9,6 +9,9 @@ BodyUserData* RaceBodies::make(std::shared_ptr<pf::DisplayObject> display) {
     return userData_.back().get();
 }
 
-void RaceBodies::releaseAll() { userData_.clear(); }
+void RaceBodies::releaseAll() {
+    userData_.clear();
+    pictured.clear();
+}
 
 }  // namespace tractor

@@ -22,6 +22,15 @@ public:
 
     std::vector<b2Body*> dinamicObjects;
 
+    /// A body shown by a picture of its own while having no user data, so that no contact
+    /// rule sees it: a loose board. The picture is drawn as the body lies at the origin
+    /// unturned, and follows the body every frame after the sprites of dinamicObjects.
+    struct Pictured {
+        b2Body* body;
+        std::shared_ptr<pf::DisplayObject> picture;
+    };
+    std::vector<Pictured> pictured;
+
 private:
     std::vector<std::unique_ptr<BodyUserData>> userData_;
 };

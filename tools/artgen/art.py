@@ -147,61 +147,20 @@ def pedal_art(rel, kind, pressed):
     write_svg(rel, w, h, o, defs=defs)
 
 
-def pickup_art(rel, kind):
-    s = 40
-    c = s / 2
-    o = ""
-    defs = ""
-    if kind == "Mina":
-        # land mine: dome with spikes and a red light
-        for i in range(7):
-            a = math.radians(180 + i * 30)
-            x, y = c + 15 * math.cos(a), 27 + 13 * math.sin(a)
-            x2, y2 = c + 21 * math.cos(a), 27 + 19 * math.sin(a)
-            o += path(f"M{f(x)},{f(y)} L{f(x2)},{f(y2)}", "none", INK, 4.5)
-            o += path(f"M{f(x)},{f(y)} L{f(x2)},{f(y2)}", "none", "#b9bcc2", 2)
-        gid = uid("mn")
-        defs += rad(gid, [(0, "#8a8580"), (1, "#3a3531")], 0.4, 0.3, 0.8)
-        o += path(f"M{f(c - 17)},{f(30)} A17,15 0 0 1 {f(c + 17)},30 Z", f"url(#{gid})", INK, 2.5)
-        o += rr(c - 20, 28, 40, 7, 3, "#4d4843", INK, 2.2)
-        o += circle(c, 17, 3.8, "#ff3b2a", INK, 1.5) + circle(c - 1, 16, 1.3, "#ffd0c8", None)
-        o += path(f"M{f(c - 10)},22 Q{f(c - 8)},17 {f(c - 4)},15", "none", "#ffffff", 1.6, 'opacity="0.5"')
-    else:
-        col = {"Key": "#5dbb3c", "Boost": "#f5902e", "Slow": "#8a55c8"}[kind]
-        gid = uid("pk")
-        defs += rad(gid, [(0, shade(col, 0.45)), (1, col)], 0.4, 0.35, 0.75)
-        o += circle(c, c, c - 1.5, "#ffffff", None, extra='opacity="0.35"')
-        o += circle(c, c, c - 4, f"url(#{gid})", INK, 2.5)
-        o += ellipse(c, c - 8, 9, 4.5, "#ffffff", None, extra='opacity="0.35"')
-        if kind == "Key":
-            # spanner
-            wr = path("M-2.5,-6 L-2.5,8 A2.5,2.5 0 0 0 2.5,8 L2.5,-6 A6,6 0 0 0 3,-15 L3,-10 L0,-8.5 L-3,-10 L-3,-15 A6,6 0 0 0 -2.5,-6 Z", "#ffd64a", INK, 1.8)
-            o += g(wr, f"translate({c},{c}) rotate(40)")
-        elif kind == "Boost":
-            o += poly([(c + 3, c - 12), (c - 7, c + 2), (c - 0.5, c + 2), (c - 3, c + 12), (c + 7, c - 2), (c + 0.5, c - 2)], "#fff36a", INK, 1.8)
-        else:
-            # snail
-            o += path(f"M{f(c - 12)},{f(c + 8)} L{f(c + 9)},{f(c + 8)} Q{f(c + 13)},{f(c + 8)} {f(c + 12)},{f(c + 2)} L{f(c + 10)},{f(c - 3)}", "#f3e2b3", INK, 1.6)
-            o += path(f"M{f(c + 10)},{f(c - 3)} L{f(c + 9)},{f(c - 9)} M{f(c + 12)},{f(c - 2)} L{f(c + 14)},{f(c - 8)}", "none", INK, 1.4)
-            o += circle(c - 2, c, 8, "#f29a3a", INK, 1.6)
-            o += path(f"M{f(c - 2)},{f(c)} m0,-1 a1.5,1.5 0 1 1 0,2.5 a4,4 0 1 1 3.5,-4.5", "none", INK, 1.2)
-    write_svg(rel, s, s, o, defs=defs)
-
-
 def crate_art(rel, w, h, kind):
-    """kind: plank | block. Drawn with heavy lines: the game shrinks them ~2.5x."""
+    """kind: plank | block. Drawn with heavy lines and a warm, dark wood: the game shrinks
+    them ~2.5x, and a crate must stand out from hay, stubble and snow alike."""
     o = ""
-    base = "#c98a4b" if kind == "plank" else "#d89a58"
-    o += rr(1, 1, w - 2, h - 2, 2, base, INK, 2.2)
+    base = "#b0602a" if kind == "plank" else "#d0803c"
+    o += rr(2, 2, w - 4, h - 4, 2, base, INK, 4)
     if kind == "plank":
-        o += rr(3, 1.8, w - 6, h * 0.3, 1, "#f0bf85", None, extra='opacity="0.8"')
+        o += rr(5, 3.2, w - 10, h * 0.22, 1, "#f0b070", None, extra='opacity="0.8"')
         for x in (10, w - 10):
-            o += circle(x, h / 2, 1.6, "#5a544e", None)
-        o += f'<path d="M22,{f(h * 0.62)} H{f(w - 28)}" stroke="#8e5a2a" stroke-width="1.4"/>'
+            o += circle(x, h / 2, 2, INK, None)
     else:
-        o += rr(3, 3, w * 0.35, h - 6, 1, "#f0bf85", None, extra='opacity="0.7"')
-        o += f'<path d="M{f(w * 0.62)},{f(h * 0.15)} V{f(h * 0.85)}" stroke="#8e5a2a" stroke-width="1.6"/>'
-        o += circle(w / 2, 4.5, 1.6, "#5a544e", None) + circle(w / 2, h - 4.5, 1.6, "#5a544e", None)
+        o += rr(4.5, 4.5, w * 0.3, h - 9, 1, "#f4b878", None, extra='opacity="0.75"')
+        o += f'<path d="M{f(w * 0.64)},{f(h * 0.14)} V{f(h * 0.86)}" stroke="#7a3e18" stroke-width="2.6"/>'
+        o += circle(w / 2, 5.5, 2, INK, None) + circle(w / 2, h - 5.5, 2, INK, None)
     write_svg(rel, w, h, o)
 
 

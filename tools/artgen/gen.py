@@ -17,6 +17,8 @@ import art
 import scenery
 import tractors as T
 import levelprops
+import harvestprops
+import hazards
 import icon
 import records
 import seasons
@@ -66,6 +68,7 @@ ui.board_art("ui/board_dialog", 400, 220)
 ui.board_art("ui/board_pause", 330, 250)
 ui.board_art("promo/board", 500, 400, shadow=False)
 levelprops.write_all()
+harvestprops.write_all()
 art.logo_art("title/logo")
 art.logo_art("title/logo_poles", flags=False)
 art.flag_cloth_art("title/flag_cloth", 1)
@@ -160,9 +163,7 @@ for n, d in enumerate(geo):
     symbols.append(symbol(f"Bot{n}WheelBack", [img(f"tractors/bot{n}_wheel_back", 0, 0, "center")]))
 
 # ---------------------------------------------------------------- pickups, crate, explosion
-for kname in ("Key", "Boost", "Slow", "Mina"):
-    art.pickup_art(f"pickups/{kname.lower()}", kname)
-    symbols.append(symbol(kname, [img(f"pickups/{kname.lower()}", 0, 0, "center")]))
+hazards.add_to(symbols)
 
 art.crate_art("crate/plank", 78, 8, "plank")
 art.crate_art("crate/block_small", 18, 20, "block")

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const RaceScreen screen = raceScreen(width, height);
-    for (std::uint32_t n = 1; n <= LevelStore::levelCount; ++n) {
+    for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n) {
         if (only && n != only) continue;
         const auto& records = LevelStore::getLevel(n);
         if (records.empty()) continue;
