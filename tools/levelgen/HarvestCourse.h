@@ -19,12 +19,13 @@ struct GeneratedLevel;
 ///   U:dy:deg      climb by dy at deg, bent in and out over `bend` metres of radius
 ///   D:dy:deg      descend by dy
 ///   b:deg         a bump of six short planks, deg at its steepest
-///   R:n           a rough stretch: n small bumps one after another
+///   R:n:deg       a rough stretch: n small bumps of short planks one after another
 ///   T:w:depth     a trench w wide at its floor and depth deep, spikes on the floor
 ///   G:w:depth     the same trench without spikes
-/// and things set at the end of the course laid so far, `dx` further on:
+/// and things set at the end of the course laid so far, `dx` further on (so "F:8 +M:4"
+/// sets the mine 4 m past that flat), on the ground there once the course is laid:
 ///   +B:dx +K:dx +S:dx   a boost, repair key or slow-down, hung where the chassis passes
-///                 (+S:dx:h hangs it h above the ground instead)
+///                 (+S:dx:h, +B:dx:h, +K:dx:h hang it h above the ground instead)
 ///   +M:dx         a mine on the ground
 ///   +C:dx         a crate on the ground; +C:dx:2 two crates stacked
 ///   +L:dx:len     a loose board lying on the ground
