@@ -5,6 +5,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
+#include "code/race/Race.h"
 #include "code/state/StoredInt.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/display/Clip.h"
@@ -119,6 +120,33 @@ TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
 
     openLevelSelect();
     EXPECT_TRUE(showsSpring());
+}
+
+TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
+    boot(-1, 0);
+    const auto winLevel = [this](int level) {
+        Main::removeAllChilds(root());
+        root().race = std::make_unique<Race>(level, std::make_shared<pf::Clip>(), game->app.library());
+        root().race->gameTime = 51230;
+        root().result = "win";
+        root().showResults();
+    };
+    winLevel(10);
+    ASSERT_TRUE(root().congraScreen);
+    EXPECT_EQ(root().congraScreen->name, "Congratulations");
+    auto* news = dynamic_cast<pf::Container&>(*root().congraScreen).childAs<pf::TextField>("harvestOpen.title");
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->text, "The Harvest is open!");
+    EXPECT_TRUE(root().harvest.open());
+
+    winLevel(20);
+    ASSERT_TRUE(root().congraScreen);
+    EXPECT_EQ(root().congraScreen->name, "HarvestCongratulations");
+    auto* again = dynamic_cast<pf::Container&>(*root().congraScreen).child("playAgain");
+    ASSERT_NE(again, nullptr);
+    tapCentre(game->app, game->backend, *again);
+    ASSERT_TRUE(root().numChildren() > 0);
+    EXPECT_EQ(root().getChildAt(root().numChildren() - 1)->name, "TitleScreen");
 }
 
 }  // namespace
