@@ -134,6 +134,8 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, con
     auto shine = namedShape("plankShine");
     auto seams = namedShape("plankSeams");
     auto joints = namedShape("plankJoints");
+    auto cover = namedShape("plankCover");
+    auto coverRim = namedShape("plankCoverRim");
     const pf::Color light = mix(palette::woodLight, look.dimColor, look.dim * 0.6);
     const pf::Color dark = mix(palette::woodDark, look.dimColor, look.dim * 0.6);
     const pf::Color shineColor = mix(palette::woodShine, look.dimColor, look.dim * 0.6);
@@ -156,6 +158,18 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, con
                 std::swap(bl, br);
             }
             track.push_back({tl, tr, bl, br});
+            // Snow stays on planks that are not too steep for it, a little past each end so
+            // neighbours' covers meet.
+            if (look.plankCoverDepth > 0 && std::fabs(tr.y - tl.y) < 1.2 * std::fabs(tr.x - tl.x)) {
+                const Point run = unit(tl, tr), rise = unit(bl, tl);
+                const double d = look.plankCoverDepth;
+                cover->addPolygon({plus(tl, run, -0.8), plus(tr, run, 0.8), plus(plus(tr, run, 0.3), rise, d),
+                                   plus(plus(tl, run, -0.3), rise, d)},
+                                  look.plankCover);
+                coverRim->addPolygon({plus(tl, run, -1.4), plus(tr, run, 1.4), plus(plus(tr, run, 0.7), rise, d + 1.1),
+                                      plus(plus(tl, run, -0.7), rise, d + 1.1)},
+                                     palette::outline);
+            }
         }
         planks->addPolygon({c[0], c[1], c[2], c[3]}, flipped ? std::vector<pf::Color>{dark, dark, light, light}
                                                              : std::vector<pf::Color>{light, light, dark, dark});
@@ -196,6 +210,10 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, con
     into.addChild(joints);
     into.addChild(shine);
     into.addChild(seams);
+    if (!cover->polygons().empty()) {
+        into.addChild(coverRim);
+        into.addChild(cover);
+    }
 }
 
 void addStartBarn(pf::Container& into, const std::vector<LevelRecord>& records, const GroundLine& ground,

@@ -48,7 +48,8 @@ void addHarvestLooks(std::vector<LevelLook>& looks) {
                      .grassTop = c(0xcfe2de), .grassLow = c(0x9fbcb2), .grassLip = c(0x768e86),
                      .earthTop = c(0x8e6a4c), .earthDeep = c(0x5c4430), .earthLayer = c(0x72563c),
                      .light = SkyLight::lowSun, .props = Props::frost, .skyline = Skyline::bareTrees,
-                     .cloud = c(0xf6f8fa)});
+                     .cloud = c(0xf6f8fa),
+                     .plankCover = c(0xeaf4fa), .plankCoverDepth = 1.4});
     looks.push_back({.name = "Harvest Moon",
                      .skyTop = c(0x1c2450), .skyMid = c(0x4a4478), .skyHaze = c(0xc07a5a),
                      .farHillTop = c(0x6a6050), .farHillLow = c(0x584f42), .midHillTop = c(0x6a6236), .midHillLow = c(0x544e2a),
@@ -62,20 +63,23 @@ void addHarvestLooks(std::vector<LevelLook>& looks) {
                      .grassTop = c(0xf2f6fa), .grassLow = c(0xd0dce8), .grassLip = c(0x9eb0c2),
                      .earthTop = c(0x866650), .earthDeep = c(0x584434), .earthLayer = c(0x6e5440),
                      .light = SkyLight::clouded, .weather = Weather::snow, .props = Props::snowyFarm,
-                     .skyline = Skyline::pines, .cloud = c(0xe8ecf0), .dimColor = c(0x4a5670), .dim = 0.1});
+                     .skyline = Skyline::pines, .cloud = c(0xe8ecf0), .dimColor = c(0x4a5670), .dim = 0.1,
+                     .plankCover = c(0xfafcff), .plankCoverDepth = 2.6});
     looks.push_back({.name = "Winter Sun",
                      .skyTop = c(0x3a8ee0), .skyMid = c(0x9cccf0), .skyHaze = c(0xeef6fc),
                      .farHillTop = c(0xf4f8fc), .farHillLow = c(0xe0e8f2), .midHillTop = c(0xeef3f8), .midHillLow = c(0xd6e0ea),
                      .grassTop = c(0xfafcff), .grassLow = c(0xdce6f0), .grassLip = c(0xa4b6c8),
                      .earthTop = c(0x8a6a4c), .earthDeep = c(0x5a4430), .earthLayer = c(0x70563c),
-                     .light = SkyLight::sun, .props = Props::snowyFarm, .skyline = Skyline::bareTrees});
+                     .light = SkyLight::sun, .props = Props::snowyFarm, .skyline = Skyline::bareTrees,
+                     .plankCover = c(0xffffff), .plankCoverDepth = 2.6});
     looks.push_back({.name = "Winter Night",
                      .skyTop = c(0x0a1030), .skyMid = c(0x1c2a5a), .skyHaze = c(0x3e4c78),
                      .farHillTop = c(0x8c9ab8), .farHillLow = c(0x7886a6), .midHillTop = c(0xa4b2cc), .midHillLow = c(0x8c9ab8),
                      .grassTop = c(0xc4d0e4), .grassLow = c(0xa2b0c8), .grassLip = c(0x6c7a96),
                      .earthTop = c(0x5e4630), .earthDeep = c(0x3a2a1c), .earthLayer = c(0x4a3624),
                      .light = SkyLight::moon, .weather = Weather::snow, .props = Props::snowyFarm,
-                     .skyline = Skyline::village, .cloud = c(0x8a94b8), .dimColor = c(0x0a1234), .dim = 0.4, .lamps = true});
+                     .skyline = Skyline::village, .cloud = c(0x8a94b8), .dimColor = c(0x0a1234), .dim = 0.4, .lamps = true,
+                     .plankCover = c(0xc8d4ea), .plankCoverDepth = 2.6});
 }
 
 // The season runs from a fresh morning through the harvest and the evening into the

@@ -48,6 +48,10 @@ struct LevelLook {
     double dim = 0;
     /// Night: lamps glow along the course and the tractors drive with their lights on.
     bool lamps = false;
+    /// Snow or frost lying along the tops of the track's planks, this thick in level pixels
+    /// (0: bare wood).
+    pf::Color plankCover{0, 0, 0, 0};
+    double plankCoverDepth = 0;
 };
 
 /// Every course look, in level order: level n takes entry n - 1.

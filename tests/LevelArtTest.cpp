@@ -10,6 +10,7 @@
 
 #include "code/LevelArt.h"
 #include "code/LevelArtGeometry.h"
+#include "code/LevelLook.h"
 #include "code/LevelStore.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/backend/sdl/PngPicture.h"
@@ -146,6 +147,22 @@ TEST_P(LevelArtLevels, SpikesAreDrawnOverTheirBoxesWithASignBefore) {
     for (int k = 0; k < signs->numChildren(); ++k) {
         const pf::DisplayObject* sign = signs->getChildAt(k);
         EXPECT_NEAR(sign->y, ground.topAt(sign->x) + 4, 1) << "sign " << k << " stands on the ground";
+    }
+}
+
+// Snow and frost lie on top of the planks of the courses whose look has them, never
+// under the wood, and nowhere else.
+TEST_P(LevelArtLevels, SnowLiesOnThePlanksOnlyWhereTheLookHasIt) {
+    auto* cover = art->childAs<pf::Shape>("course.plankCover");
+    ASSERT_EQ(cover != nullptr, tractor::levelart::levelLook(GetParam()).plankCoverDepth > 0);
+    if (!cover) return;
+    const levelart::GroundLine ground(records());
+    EXPECT_GT(cover->polygons().size(), records().size() / 3);
+    for (const auto& polygon : cover->polygons()) {
+        double cx = 0, cy = 0;
+        for (const pf::Point& p : polygon.points) cx += p.x / 4, cy += p.y / 4;
+        EXPECT_LT(cy, ground.topAt(cx) + 0.5) << "snow at x " << cx;
+        EXPECT_GT(cy, ground.topAt(cx) - 4) << "snow at x " << cx;
     }
 }
 

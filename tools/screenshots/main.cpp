@@ -4,10 +4,10 @@
 //
 // Writes OUTDIR/<W>x<H>/<screen>.png (the sizes: 20:9, 16:9, 16:10, 5:3, 4:3 and an upright
 // 9:16) for the preloader, title, instructions, garage
-// (with a locked tractor on view too), level select, the race at levels 1, 4, 7, 8, 9 and 10
-// (in the countdown and while driving), the pause panel, the exit popup, the promotion
-// panel opened, and the win, lost and congratulations screens. A canned promotion feed
-// is served, so the panel and the mini ads have pictures to show.
+// (with a locked tractor on view too), level select, the race at levels 1, 4, 7, 8, 9, 10 and
+// the Harvest's 11, 15 and 20 (in the countdown and while driving), the pause panel, the exit
+// popup, the promotion panel opened, and the win, lost and congratulations screens. A canned
+// promotion feed is served, so the panel and the mini ads have pictures to show.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,8 +122,9 @@ bool renderSize(int width, int height, const std::string& out) {
     s.root().showLevelSelect();
     ok = ok && s.play("wait 4\nshot 07-levels-unlocked\nclick openBtn\nwait 20\nshot 08-promo-open\n"
                       "click closeBtn\nwait 20\n");
-    // 1, 4, 7 and 10 span the season; 8 is the night, 9 the rain.
-    for (int level : {1, 4, 7, 8, 9, 10}) {
+    // 1, 4, 7 and 10 span the season; 8 is the night, 9 the rain; 11, 15 and 20 are the
+    // Harvest's stubble, autumn rain and winter night, with its pickups and hazards.
+    for (int level : {1, 4, 7, 8, 9, 10, 11, 15, 20}) {
         s.race(level);
         std::ostringstream lines;
         lines << "wait 30\nshot race" << (level < 10 ? "0" : "") << level << "-countdown\nwait 100\nkey down UP\n"
