@@ -26,13 +26,7 @@ HeadlessGame::HeadlessGame(int width, int height, const std::string& assetDir)
     app.drawFrames = false;
 }
 
-HeadlessGame::~HeadlessGame() {
-    // The promotion container outlives races and screens on purpose, but not this stage.
-    if (Main::bigAdContainer && Main::bigAdContainer->parent() == &app.stage()) {
-        app.stage().removeChild(Main::bigAdContainer.get());
-        Main::bigAdContainer.reset();
-    }
-}
+HeadlessGame::~HeadlessGame() = default;
 
 bool HeadlessGame::boot(const GameServices& services, Start start, const std::vector<std::string>& catalogues) {
     bool read = true;

@@ -14,8 +14,8 @@ _mobileSmallAd_30::_mobileSmallAd_30(pf::Application& app, pf::Links* links) : a
     });
 }
 
-BigAdContainerHolder_6* _mobileSmallAd_30::panel() {
-    auto* holder = dynamic_cast<pf::Container*>(PromoPanel::bigAdContainer.get());
+BigAdContainerHolder_6* _mobileSmallAd_30::panel() const {
+    pf::Container* holder = PromoPanel::on(*this);
     return holder ? holder->childAs<BigAdContainerHolder_6>("container") : nullptr;
 }
 

@@ -43,8 +43,8 @@ public:
     std::shared_ptr<pf::Picture> lastAD;
 
 private:
-    /// The promotion panel of the run, or nullptr before it exists.
-    static BigAdContainerHolder_6* panel();
+    /// The promotion panel on this clip's stage, or nullptr before it exists.
+    BigAdContainerHolder_6* panel() const;
 
     pf::Application& app_;
     pf::Links* links_;

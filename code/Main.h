@@ -81,7 +81,7 @@ public:
     static inline const std::string& iOS_INTERSTITIAL_ID = BuildSettings::iOS_INTERSTITIAL_ID;
 
     /// The promotion container, on the stage above the root for the whole run (PromoPanel.h).
-    static inline std::shared_ptr<pf::DisplayObject>& bigAdContainer = PromoPanel::bigAdContainer;
+    std::shared_ptr<pf::DisplayObject> bigAdContainer;
 
     /// The game's controls (Controls.h), which keys, pedals, gamepad and the reference driver
     /// feed, and their flags by name, read-only: every source feeds them through controls().

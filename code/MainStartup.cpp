@@ -80,7 +80,8 @@ void Main::showTitle(bool first) {
     titleScreen = addStage("TitleScreen");
     if (first) {
         initiateOnce();
-        bigAdContainer = app_.library().create("mobileBigAd");
+        bigAdContainer = app_.library().create(PromoPanel::name);
+        if (bigAdContainer) bigAdContainer->name = PromoPanel::name;
         if (bigAdContainer && parent()) parent()->addChild(bigAdContainer);
         subscribeApplicationEvents();
     }

@@ -87,7 +87,7 @@ TEST_F(MiniAd, InactiveShowsNothingAndRunsNoTimer) {
 }
 
 TEST_F(MiniAd, WithoutThePanelItStaysInactive) {
-    Main::bigAdContainer.reset();
+    app->stage().removeChild(bigAdContainer.get());
     _mobileSmallAd_30* m = showScreen();
     EXPECT_FALSE(holder(m)->visible);
     EXPECT_EQ(m->_timer, nullptr);

@@ -102,7 +102,6 @@ protected:
     }
 
     void TearDown() override {
-        Main::bigAdContainer.reset();
         Main::STAGEWIDTHScale = savedWidth_;
         Main::STAGEOFFSETTO0 = savedOffset_;
     }
@@ -114,12 +113,13 @@ protected:
         services.http = network ? http.get() : nullptr;
         services.links = &links;
         registerGameClasses(*app, services);
-        Main::bigAdContainer = app->library().create("mobileBigAd");
-        app->stage().addChild(Main::bigAdContainer);
+        bigAdContainer = app->library().create(PromoPanel::name);
+        bigAdContainer->name = PromoPanel::name;
+        app->stage().addChild(bigAdContainer);
         return panel();
     }
-    static BigAdContainerHolder_6* panel() {
-        auto* holder = dynamic_cast<pf::Container*>(Main::bigAdContainer.get());
+    BigAdContainerHolder_6* panel() const {
+        auto* holder = dynamic_cast<pf::Container*>(bigAdContainer.get());
         return holder ? holder->childAs<BigAdContainerHolder_6>("container") : nullptr;
     }
 
@@ -158,6 +158,8 @@ protected:
     std::unique_ptr<pf::HeadlessBackend> backend;
     std::unique_ptr<pf::Application> app;
     pf::LinkRecorder links;
+    /// The promotion container startPanel put on the stage.
+    std::shared_ptr<pf::DisplayObject> bigAdContainer;
 
 private:
     int savedWidth_ = 0;

@@ -155,7 +155,7 @@ TEST_F(StartupFlow, TitleSetsDefaultsOnceAndPutsOnePromotionContainerAboveTheRoo
     EXPECT_EQ(root->currentLevel, 1);
     EXPECT_EQ(root->selectableCar, 1);
     ASSERT_EQ(app->stage().numChildren(), 2);
-    EXPECT_EQ(app->stage().getChildAt(1), Main::bigAdContainer.get());
+    EXPECT_EQ(app->stage().getChildAt(1), root->bigAdContainer.get());
     root->soundOn = false;
     Main::removeAllChilds(*root);
     root->showTitle(false);
