@@ -13,60 +13,10 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
+#include "platform/backend/sdl/SdlTexture.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
 
 namespace pf {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-/// A texture of the renderer's, or on the software renderer a picture kept as pixels in
-/// memory: those are drawn by the game's own blits, and become a texture of the renderer's
-/// only if something needs one (drawing into a target, triangles that are no rectangle).
-class SdlTexture : public Texture {
-public:
-    SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> rendererAlive)
-        : texture_(texture), rendererAlive_(std::move(rendererAlive)) {
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    }
-    SdlTexture(SurfacePtr pixels, SDL_Renderer* renderer, std::weak_ptr<bool> rendererAlive)
-        : pixels_(std::move(pixels)), renderer_(renderer), rendererAlive_(std::move(rendererAlive)) {
-        width = pixels_->w;
-        height = pixels_->h;
-    }
-    ~SdlTexture() override {
-        if (texture_ && !rendererAlive_.expired()) SDL_DestroyTexture(texture_);
-    }
-    SdlTexture(const SdlTexture&) = delete;
-    SdlTexture& operator=(const SdlTexture&) = delete;
-
-    SDL_Texture* texture() {
-        if (!texture_ && pixels_ && !rendererAlive_.expired()) {
-            texture_ = SDL_CreateTextureFromSurface(renderer_, pixels_.get());
-            if (texture_) {
-                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-                setOpaque(opaque_);
-            }
-        }
-        return texture_;
-    }
-    /// The pixels kept in memory; nullptr for a texture of the renderer's own.
-    SDL_Surface* pixels() const { return pixels_.get(); }
-    bool opaque() const { return opaque_; }
-    void setOpaque(bool opaque) {
-        opaque_ = opaque;
-        if (texture_) SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-
-private:
-    SDL_Texture* texture_ = nullptr;
-    SurfacePtr pixels_;
-    SDL_Renderer* renderer_ = nullptr;
-    std::weak_ptr<bool> rendererAlive_;
-    bool opaque_ = false;
-};
 
 namespace {
 
@@ -75,14 +25,6 @@ static_assert(sizeof(Color) == sizeof(SDL_Color));
 static_assert(offsetof(Color, r) == offsetof(SDL_Color, r) && offsetof(Color, a) == offsetof(SDL_Color, a));
 
 SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture() : nullptr; }
-
-/// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on top.
-bool rowsOf(SDL_Surface* s, PixelRows& rows) {
-    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
-    rows = {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch};
-    return rows.pixels != nullptr;
-}
 
 /// Gives fully transparent pixels the average colour of their visible neighbours. Linear
 /// filtering mixes a visible edge pixel with its transparent neighbour; exported art
@@ -256,6 +198,13 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
+    if (software_) {
+        // Starts transparent, as the renderer's own targets do.
+        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+        if (!pixels) return nullptr;
+        return std::make_shared<SdlTexture>(std::move(pixels), renderer_, alive_);
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        std::max(1, width), std::max(1, height));
     if (!t) return nullptr;
@@ -269,6 +218,17 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
 }
 
 void SdlRenderer::setTarget(Texture* target) {
+    auto* own = static_cast<SdlTexture*>(target);
+    if (own && own->pixels()) {
+        if (target_ && SDL_SetRenderTarget(renderer_, nullptr) != 0) return;
+        target_ = nullptr;
+        pixelTarget_ = own;
+        own->dropTexture();
+        targetWidth_ = own->width;
+        targetHeight_ = own->height;
+        return;
+    }
+    pixelTarget_ = nullptr;
     SDL_Texture* t = sdlTexture(target);
     if (SDL_SetRenderTarget(renderer_, t) != 0) return;
     target_ = t;
@@ -282,6 +242,11 @@ void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
 }
 
 void SdlRenderer::clear(Color c) {
+    if (pixelTarget_) {
+        SDL_Surface* s = pixelTarget_->pixels();
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
@@ -296,11 +261,15 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
         left = std::min(left, v.x), right = std::max(right, v.x);
         top = std::min(top, v.y), bottom = std::max(bottom, v.y);
     }
-    const int areaW = target_ ? targetWidth_ : outputWidth_, areaH = target_ ? targetHeight_ : outputHeight_;
+    const bool targeted = target_ || pixelTarget_;
+    const int areaW = targeted ? targetWidth_ : outputWidth_, areaH = targeted ? targetHeight_ : outputHeight_;
     if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
+    if (software_ && drawOwn(static_cast<SdlTexture*>(texture), vertices, indices)) return;
+    // The renderer cannot reach a target of pixels in memory.
+    if (pixelTarget_) return;
     if (software_ && texture) {
         if (const auto rect = texturedRectOf(vertices, indices)) {
-            if (!blitToScreen(*static_cast<SdlTexture*>(texture), *rect)) copyFilteredRectangle(texture, *rect);
+            copyFilteredRectangle(texture, *rect);
             return;
         }
     }
@@ -317,17 +286,24 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::blitToScreen(SdlTexture& texture, const TexturedRect& rect) {
-    if (target_ || !texture.pixels()) return false;
-    // What the renderer still holds back goes first, so our pixels land on top of it.
-    SDL_RenderFlush(renderer_);
-    SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
-    SDL_Surface* screen = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     PixelRows from, onto;
-    if (!rowsOf(texture.pixels(), from) || !rowsOf(screen, onto)) return false;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return false;
-    blitRect(from, rect, onto, texture.opaque());
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    if (texture && !rowsOf(texture->pixels(), from)) return false;
+    if (pixelTarget_) {
+        if (!rowsOf(pixelTarget_->pixels(), onto)) return false;
+    } else {
+        // What the renderer still holds back goes first, so our pixels land on top of it.
+        SDL_RenderFlush(renderer_);
+        SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+        if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
+    }
+    if (texture) {
+        if (const auto rect = texturedRectOf(vertices, indices)) {
+            blitRect(from, *rect, onto, texture->opaque());
+            return true;
+        }
+    }
+    fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
     return true;
 }
 

@@ -64,10 +64,11 @@ private:
     /// A picture of a surface (taken over): on the software renderer kept as its pixels.
     std::shared_ptr<Texture> pictureOf(SDL_Surface* surface);
     static bool writePngWhole(SDL_Surface* shot, const std::string& path);
-    /// A picture kept in memory drawn straight onto the screen's pixels: the software
-    /// renderer would build a scaled or rotated copy of it first, on every draw. False
-    /// when it cannot be (a texture of the renderer's, a target set, another pixel format).
-    bool blitToScreen(SdlTexture& texture, const TexturedRect& rect);
+    /// On the software renderer, geometry drawn by the game's own blits straight onto the
+    /// pixels of the screen or of the target: the renderer would build a scaled or rotated
+    /// copy of each picture first, on every draw, and shades triangles slowly. False when
+    /// it cannot be (a screen of another pixel format); the renderer draws it then.
+    bool drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     /// The software renderer samples textured triangles without filtering, so a rotated
     /// or mirrored picture would come out jagged. A rectangle is drawn through its filtered
     /// copy instead.
@@ -80,6 +81,8 @@ private:
     /// themselves, since destroying the renderer already freed them.
     std::shared_ptr<bool> alive_;
     SDL_Texture* target_ = nullptr;
+    /// The target being drawn into when it is pixels in memory (the software renderer's).
+    SdlTexture* pixelTarget_ = nullptr;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool software_ = false;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/backend/Renderer.h"
+#include "platform/backend/sdl/SoftwareBlit.h"
+
+namespace pf {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+/// A texture of the renderer's, or on the software renderer pixels kept in memory (a
+/// picture, or a target drawn into): those are drawn by the game's own blits, and become a
+/// texture of the renderer's only if something needs one (a screen of a pixel format the
+/// blits do not write).
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, std::weak_ptr<bool> rendererAlive);
+    SdlTexture(SurfacePtr pixels, SDL_Renderer* renderer, std::weak_ptr<bool> rendererAlive);
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    /// The renderer's texture, made from the pixels when first asked for.
+    SDL_Texture* texture();
+    /// Lets the renderer's copy go: the pixels are about to change.
+    void dropTexture();
+    /// The pixels kept in memory; nullptr for a texture of the renderer's own.
+    SDL_Surface* pixels() const { return pixels_.get(); }
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool opaque);
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    SurfacePtr pixels_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::weak_ptr<bool> rendererAlive_;
+    bool opaque_ = false;
+};
+
+/// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on
+/// top. False for other formats and for surfaces that must be locked first.
+bool rowsOf(SDL_Surface* s, PixelRows& rows);
+
+}  // namespace pf
