@@ -74,6 +74,8 @@ int raceAt(int width, int height, int level, int car, bool effects) {
     }
     pf::HeadlessBackend& backend = game.backend;
     pf::Application& app = game.app;
+    // The frames of a window: course tiles are made within its per-frame budget.
+    app.renderContext().setTileBudgetMs(pf::Application::kTileBudgetMs);
     auto& root = game.root;
     // Past the preloader to the title, then straight into a race.
     game.frames(345);

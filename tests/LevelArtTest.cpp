@@ -255,6 +255,36 @@ TEST_F(CachedContainerDrawing, KeepsWithinItsTileBudget) {
     EXPECT_LE(cached->tilesHeld(), 11u);
 }
 
+TEST_F(CachedContainerDrawing, WithinAFrameBudgetTilesComeOverFramesTheClearColourStandingInMeanwhile) {
+    const std::string path = ::testing::TempDir() + "/cached_budget_" + std::to_string(::getpid()) + ".png";
+    const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
+    cached->clearColor = {0, 200, 0, 255};
+    // Spent by any tile at all: each frame makes its first tile and no more.
+    ctx->setTileBudgetMs(1e-9);
+    ctx->beginFrame();
+    cached->render(*ctx, m, 1);
+    EXPECT_EQ(cached->tilesDrawn(), 1u);
+    ASSERT_TRUE(renderer->savePng(path));
+    auto shot = pf::PngPicture::load(path);
+    ASSERT_TRUE(shot.has_value());
+    // The tile at the screen's middle (the red square's) comes first; a corner waits.
+    EXPECT_EQ(shot->at(90, 55).r, 255);
+    EXPECT_EQ(shot->at(195, 115).g, 200);
+    for (int frame = 0; frame < 5; ++frame) {
+        ctx->beginFrame();
+        cached->render(*ctx, m, 1);
+    }
+    // Every visible tile is made, each once: the whole picture, as without a budget.
+    EXPECT_EQ(cached->tilesDrawn(), 6u);
+    ASSERT_TRUE(renderer->savePng(path));
+    shot = pf::PngPicture::load(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->at(90, 55).r, 255);
+    EXPECT_EQ(shot->at(150, 55).b, 255);
+    EXPECT_EQ(shot->at(195, 115).g, 0);
+}
+
 TEST_F(CachedContainerDrawing, CopiesWhatTheChildrenDraw) {
     const std::string path = ::testing::TempDir() + "/cached_container_" + std::to_string(::getpid()) + ".png";
     cached->render(*ctx, {1.5, 0, 0, 1.5, 10, 5}, 1);

@@ -50,6 +50,7 @@ Application::Application(Backend& backend, const std::string& assetDir, std::uin
       rng_(randomSeed) {
     // The density is known before the first frame, so content loads at the right one.
     render_.setScreenMatrix(stage_->screenMatrix(backend_.screenWidth(), backend_.screenHeight()));
+    if (!backend.headless()) render_.setTileBudgetMs(kTileBudgetMs);
     nextFrameMs_ = backend_.nowMs();
 }
 

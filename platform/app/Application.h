@@ -27,6 +27,10 @@ class Timer;
 /// Gamepad events (GamepadEvent) go to the application alone: no display object has them.
 class Application : public EventDispatcher {
 public:
+    /// Milliseconds of cached-tile making a frame in a window may take (RenderContext): with
+    /// the rest of a race frame it keeps within the 33 ms of a frame at 30 a second.
+    static constexpr double kTileBudgetMs = 8;
+
     Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
                 int designWidth = 700, int designHeight = 525);
     ~Application() override;

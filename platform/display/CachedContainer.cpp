@@ -1,6 +1,7 @@
 #include "platform/display/CachedContainer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/display/RenderContext.h"
@@ -52,6 +53,13 @@ bool CachedContainer::drawTile(RenderContext& ctx, Key key) {
     return true;
 }
 
+bool CachedContainer::makeTile(RenderContext& ctx, Key key) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool made = drawTile(ctx, key);
+    ctx.tileMade(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return made;
+}
+
 void CachedContainer::evict(std::size_t budget) {
     while (tiles_.size() > budget) {
         auto oldest = tiles_.end();
@@ -101,30 +109,50 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     const double a = parentAlpha * alpha;
     // Tiles cleared to an opaque colour stay opaque whatever is drawn on them.
     const bool opaque = clearColor.a == 255;
+    // The missing tiles nearest the middle of the screen are made first: what the frame's
+    // budget leaves for the next frames lies towards the edges.
+    std::vector<std::pair<double, Key>> missing;
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = col0; col <= col1; ++col) {
+            if (tiles_.count({col, row})) continue;
+            const double dx = ox + (col + 0.5) * T - screenW / 2.0, dy = oy + (row + 0.5) * T - screenH / 2.0;
+            missing.push_back({dx * dx + dy * dy, {col, row}});
+        }
+    }
+    std::sort(missing.begin(), missing.end());
     bool drewOne = false;
+    for (const auto& [distance, key] : missing) {
+        if (!ctx.mayMakeTile()) break;
+        drewOne = makeTile(ctx, key) || drewOne;
+    }
     for (int row = row0; row <= row1; ++row) {
         for (int col = col0; col <= col1; ++col) {
             const Key key{col, row};
+            const double left = ox + double(col) * T, top = oy + double(row) * T;
             auto it = tiles_.find(key);
             if (it == tiles_.end()) {
-                if (!drawTile(ctx, key)) continue;
-                drewOne = true;
-                it = tiles_.find(key);
+                // Not made yet: the colour behind everything stands in for a frame or two.
+                if (clearColor.a == 0) continue;
+                Color c = clearColor;
+                c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(a, 0.0, 1.0)));
+                const auto l = float(left), t = float(top), r = float(left + T), b = float(top + T);
+                renderer.drawGeometry(nullptr, {{l, t, c}, {r, t, c}, {r, b, c}, {l, b, c}}, {0, 1, 2, 0, 2, 3});
+                continue;
             }
             it->second.lastUsed = frame_;
-            const Matrix at{1, 0, 0, 1, ox + double(col) * T, oy + double(row) * T};
+            const Matrix at{1, 0, 0, 1, left, top};
             renderer.setOpaque(it->second.texture.get(), opaque && a >= 1);
             ctx.drawImage(it->second.texture.get(), at, T, T, a);
         }
     }
 
     // One tile of the ring around the screen ahead of need, in frames that made none.
-    if (!drewOne && col0 <= col1 && row0 <= row1) {
+    if (!drewOne && col0 <= col1 && row0 <= row1 && ctx.mayMakeTile()) {
         for (int row = row0 - 1; row <= row1 + 1 && !drewOne; ++row) {
             for (int col = col0 - 1; col <= col1 + 1 && !drewOne; ++col) {
                 if (row < contentRow0 || row > contentRow1 || col < contentCol0 || col > contentCol1) continue;
                 if (tiles_.count({col, row})) continue;
-                drewOne = drawTile(ctx, {col, row});
+                drewOne = makeTile(ctx, {col, row});
             }
         }
     }

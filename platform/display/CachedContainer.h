@@ -18,6 +18,9 @@ namespace pf {
 ///
 /// Tiles are made lazily, when first seen, plus one tile ahead per frame when nothing
 /// else had to be made; tiles that are long off screen are dropped beyond a budget.
+/// Where the render context sets a time budget for tile making, a frame makes the missing
+/// tiles nearest the screen's middle within it and shows clearColor where the others go;
+/// the next frames make those.
 /// A change of on-screen scale (a resize) drops every tile. Children whose drawing
 /// changes after that need invalidate().
 ///
@@ -53,6 +56,8 @@ private:
 
     void measureChildren();
     bool drawTile(RenderContext& ctx, Key key);
+    /// drawTile, its time counted against the frame's budget.
+    bool makeTile(RenderContext& ctx, Key key);
     void evict(std::size_t budget);
 
     int tileSize_;

@@ -44,6 +44,19 @@ public:
     std::uintmax_t imageFileSize(const std::string& art) const;
     const std::string& assetDir() const { return assetDir_; }
 
+    /// Milliseconds a frame may spend making cached tiles once the first of the frame is
+    /// made (a window's frames stay within their time); 0, as headless runs keep it, makes
+    /// every visible tile at once, so screenshots are whole and the same every run.
+    void setTileBudgetMs(double ms) { tileBudgetMs_ = ms; }
+    double tileBudgetMs() const { return tileBudgetMs_; }
+    /// A frame begins: its tile-making time starts over.
+    void beginFrame() { tileMsSpent_ = 0, tilesMadeThisFrame_ = 0; }
+    /// Whether another tile may be made this frame, and what one took.
+    bool mayMakeTile() const {
+        return tileBudgetMs_ <= 0 || tilesMadeThisFrame_ == 0 || tileMsSpent_ < tileBudgetMs_;
+    }
+    void tileMade(double ms) { tileMsSpent_ += ms, ++tilesMadeThisFrame_; }
+
     /// Draws a textured rectangle of size (w, h) design units at the origin of m.
     void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);
 
@@ -68,6 +81,9 @@ private:
     std::size_t imageBytes_ = 0;
     std::size_t budgetOverride_ = 0;
     std::uint64_t uses_ = 0;
+    double tileBudgetMs_ = 0;
+    double tileMsSpent_ = 0;
+    int tilesMadeThisFrame_ = 0;
 };
 
 }  // namespace pf

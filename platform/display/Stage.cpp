@@ -159,6 +159,7 @@ void Stage::dispatchToEach(const std::vector<DisplayObjectPtr>& all, const std::
 }
 
 void Stage::renderFrame(RenderContext& ctx, int screenWidth, int screenHeight) {
+    ctx.beginFrame();
     ctx.renderer().clear({0, 0, 0, 255});
     const Matrix m = screenMatrix(screenWidth, screenHeight);
     ctx.setScreenMatrix(m);

@@ -342,6 +342,8 @@ std::uint32_t sampleBilinear(const PixelRows& t, double tx, double ty) {
 void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const Vertex& c, const PixelRows* texture) {
     const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
     if (std::abs(det) < 1e-9) return;
+    // Most triangles of a course's ground lie beside the tile being made.
+    if (std::max({a.x, b.x, c.x}) <= 0 || std::min({a.x, b.x, c.x}) >= float(dst.width)) return;
     const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Rows whose centres lie within the triangle's height.
     const int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(dst.height, int(std::ceil(maxY - 0.5)));
