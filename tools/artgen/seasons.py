@@ -51,7 +51,7 @@ def tab_art(rel, icon_fn, selected):
 
 
 def tile_harvest_art(rel, size=86):
-    """The Harvest's tile: an amber face over a strip of stubble with an apple on it."""
+    """The Harvest's tile: an amber face over a strip of stubble, an apple by the number."""
     o = ""
     defs = ""
     o += rr(1.5, 5.5, size - 3, size - 7, 14, "#7a3a18", INK, 2.5)
@@ -64,7 +64,8 @@ def tile_harvest_art(rel, size=86):
     for x in range(7, size - 4, 7):
         gr += path(f"M{x},{size - 16} L{x + 1.5},{size - 26 + (x % 3)}", "none", "#8a6424", 1.6)
     o += g(gr, extra=f'clip-path="url(#{cid})"')
-    o += circle(size - 16, size - 25, 5.5, "#d9372a", INK, 1.4) + path(f"M{size - 16},{size - 30} l2,-4", "none", "#5a3412", 1.6)
+    # The apple sits by the number, clear of the stars a won course shows on the stubble.
+    o += circle(size - 12, 33, 4.8, "#d9372a", INK, 1.3) + path(f"M{size - 12},{33 - 4.5} l1.5,-3.5", "none", "#5a3412", 1.5)
     o += rr(8, 6, size - 16, 12, 6, "#ffffff", None, extra='opacity="0.35"')
     o += rr(1.5, 1.5, size - 3, size - 7, 14, "none", INK, 2.5)
     for nx, ny in [(11, 11), (size - 11, 11)]:
@@ -152,6 +153,9 @@ def add_to(symbols, label_button, body_outline):
     base = find(symbols, "Congratulations")
     backdrop_, more_, ad_, again_ = (k for k in base.kids if k.attrs.get("art") == "screens/backdrop_sunset" or
                                      k.attrs.get("name") in ("moreg", "miniAd", "playAgain"))
+    # The champion's tractor stands on the board's bottom edge, as on the first season's screen.
+    tractor = next(k for k in base.kids if k.attrs.get("art") == "title/tractor")
+    tractor_ = N("image", dict(tractor.attrs, x=214))
     symbols.append(symbol("HarvestCongratulations", [
         backdrop_,
         inst("harvestLeaves", "confetti"),
@@ -160,7 +164,8 @@ def add_to(symbols, label_button, body_outline):
         text(265, 160, 300, 40, 26, "You won the Harvest!", color="#fff7e0", outline=body_outline),
         text(265, 203, 300, 34, 22, "Twenty races, twenty wins:", color="#ffe27a", outline=body_outline),
         text(265, 231, 300, 34, 22, "the champion of the county!", color="#ffe27a", outline=body_outline),
-        img("ui/trophy", 370, 262, scaleX=0.72, scaleY=0.72),
+        tractor_,
+        img("ui/trophy", 400, 262, scaleX=0.72, scaleY=0.72),
         ribbon_node("HARVEST CHAMPION!"),
         more_,
         ad_,
