@@ -133,10 +133,15 @@ double cameraRightReach(const pf::Rect& bg) { return bg.x + (std::floor(2 * bg.w
 double cameraBottomReach(const pf::Rect& bg) { return bg.y + (std::floor(2 * bg.height) - 20) / 1.2; }
 
 pf::Rect backgroundRect(const pf::Rect& track) {
-    // Left and top at the symbol's origin: the race starts with the level's x = 0 at the
-    // screen's left edge, where the left wall stands, and the view never climbs above
-    // y = 0 (wide screens stop a little lower still, which the sky above covers).
-    constexpr double left = 0, top = 0;
+    // Left at the symbol's origin: the race starts with the level's x = 0 at the screen's
+    // left edge, where the left wall stands. The view never climbs above bg's top, and wide
+    // screens stop lower still (by the stage's left offset), so the top is at y = 0 for
+    // courses that keep low (all of the first season: their highest plank tops lie at
+    // 339 px or lower down) and rises with a course that climbs higher, keeping the same
+    // room over its highest plank; otherwise a tractor on a high crest would go up under
+    // the race display, or off a wide screen altogether.
+    constexpr double left = 0, roomAboveHighest = 330;
+    const double top = std::min(0.0, std::floor(track.y - roomAboveHighest));
     // The view's right edge stops 2 m past the run-out's last plank; with the tractor
     // held at 2/5 of the screen, that is well after the finish gate has been passed.
     const double rightStop = track.x + track.width + 2 * pixelsPerMetre;

@@ -47,8 +47,9 @@ double cameraRightReach(const pf::Rect& bg);
 double cameraBottomReach(const pf::Rect& bg);
 
 /// The `bg` rectangle of a course spanning `track` (level pixels): the view stops at the
-/// left wall, at the run-out's end plus a little, and deep enough to hold the tractor
-/// mid-screen over the lowest plank.
+/// left wall, at the run-out's end plus a little, high enough over the highest plank for
+/// the tractor on it to stay on screen (at y = 0 unless the course climbs higher than the
+/// first season's), and deep enough to hold the tractor mid-screen over the lowest plank.
 pf::Rect backgroundRect(const pf::Rect& track);
 
 }  // namespace tractor::levelart

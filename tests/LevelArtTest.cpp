@@ -80,6 +80,13 @@ TEST_P(LevelArtLevels, CameraReachCoversEveryPlankAndTheArtCoversTheReach) {
     const double right = levelart::cameraRightReach(bg), bottom = levelart::cameraBottomReach(bg);
     EXPECT_LE(bg.x, track.x + 10);
     EXPECT_LE(bg.y, track.y);
+    // The view climbs far enough over the highest plank that a tractor on it stays on a
+    // 21:9 screen, whose top stop lies lower than bg's top by the stage's left offset;
+    // courses that keep low keep the view's top at the symbol's origin.
+    EXPECT_LE(bg.y, track.y - 330);
+    if (track.y >= 330) {
+        EXPECT_EQ(bg.y, 0);
+    }
     // The view's right edge stops past the run-out's end, but not far beyond it.
     EXPECT_GE(right, track.x + track.width);
     EXPECT_LT(right, track.x + track.width + 200);
