@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/backend/PictureDecoding.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"
@@ -132,6 +137,42 @@ TEST_F(ScreenLayout, MiniAdSitsOnTheResultScreensClearOfEveryButton) {
                                b.y >= frame.y + frame.height || frame.y >= b.y + b.height;
             EXPECT_TRUE(apart) << name << ": the mini ad covers " << o.name;
         });
+    }
+}
+
+// A picture marked opaque is copied without blending: any see-through pixel in it would
+// show as black (or as whatever was drawn before) instead of what lies behind. Every
+// screen's backdrop is marked, at every density.
+TEST_F(ScreenLayout, PicturesCopiedWithoutBlendingHaveNoSeeThroughPixel) {
+    std::set<std::string> opaqueArt;
+    for (const std::string& name : game.app.library().symbolNames()) {
+        auto made = game.app.library().create(name);
+        if (!made) continue;
+        eachObject(*made, [&](const pf::DisplayObject& o) {
+            auto* b = dynamic_cast<const pf::Bitmap*>(&o);
+            if (b && b->opaque) opaqueArt.insert(b->art);
+        });
+    }
+    for (const std::string& name : kScreens) {
+        auto screen = make(name);
+        ASSERT_TRUE(screen);
+        auto* bottom = dynamic_cast<const pf::Bitmap*>(screen->getChildAt(0));
+        if (bottom) {
+            EXPECT_TRUE(bottom->opaque) << name << ": " << bottom->art;
+        }
+    }
+    EXPECT_GE(opaqueArt.size(), 4u);
+    for (const std::string& art : opaqueArt) {
+        for (int density = 1; density <= 3; ++density) {
+            const std::string path = game.app.library().assetDir() + "/" + std::to_string(density) + "x/" + art + ".png";
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const auto picture = pf::decodePicture(bytes, {1u << 14, 1u << 14});
+            ASSERT_TRUE(picture) << path;
+            std::size_t seeThrough = 0;
+            for (std::size_t i = 3; i < picture->rgba.size(); i += 4) seeThrough += picture->rgba[i] != 255;
+            EXPECT_EQ(seeThrough, 0u) << path;
+        }
     }
 }
 

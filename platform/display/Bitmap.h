@@ -19,6 +19,9 @@ public:
     double artHeight;
     double offsetX;
     double offsetY;
+    /// A picture with no see-through pixel (a screen's backdrop): drawn at full alpha it is
+    /// copied without blending, which a software renderer does several times faster.
+    bool opaque = false;
 
     Rect contentBounds() const override { return {offsetX, offsetY, artWidth, artHeight}; }
 

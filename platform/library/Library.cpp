@@ -29,6 +29,7 @@ struct detail::LibraryNode {
     // Images, texts, rectangles; a negative size means "not given".
     std::string art;
     bool centred = false;
+    bool opaque = false;
     double width = -1, height = -1;
     TextStyle style;
     std::string text;
@@ -107,6 +108,7 @@ void readNode(const pugi::xml_node& e, Node& n) {
     n.hand = isTrue(e, "hand");
     n.art = e.attribute("art").value();
     n.centred = std::string(e.attribute("anchor").value()) == "center";
+    n.opaque = isTrue(e, "opaque");
     n.width = e.attribute("width").as_double(-1);
     n.height = e.attribute("height").as_double(-1);
     if (auto a = e.attribute("size")) n.style.size = a.as_double(n.style.size);
@@ -210,7 +212,9 @@ std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
             if (n.height >= 0) size.y = n.height;
             const double ox = n.centred ? -size.x / 2 : 0;
             const double oy = n.centred ? -size.y / 2 : 0;
-            made = std::make_shared<Bitmap>(n.art, size.x, size.y, ox, oy);
+            auto bitmap = std::make_shared<Bitmap>(n.art, size.x, size.y, ox, oy);
+            bitmap->opaque = n.opaque;
+            made = bitmap;
             break;
         }
         case Node::Kind::Text: {

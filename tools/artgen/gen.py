@@ -100,7 +100,8 @@ symbols = []
 
 
 def backdrop(name):
-    return img(f"screens/{name}", SCREEN_X0, SCREEN_Y0)
+    # Backdrops cover their whole picture, so they are copied without blending.
+    return img(f"screens/{name}", SCREEN_X0, SCREEN_Y0, opaque="true")
 
 
 def dim(alpha):
