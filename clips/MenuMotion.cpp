@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/display/Geometry.h"
-#include "platform/display/Shape.h"
 
 namespace tractor {
 
@@ -15,23 +14,6 @@ double wrapped(double x, double travel, double from, double to) {
     return from + std::fmod(std::fmod(x + travel - from, span) + span, span);
 }
 
-/// The sun's rays: pale wedges of one colour around the sun. Drawn as a few triangles
-/// rather than a turning picture, and slender, since on a software renderer every pixel
-/// they cover costs a blend each frame.
-std::shared_ptr<pf::Shape> sunRays() {
-    auto rays = std::make_shared<pf::Shape>();
-    constexpr int kRays = 12;
-    constexpr double kFrom = 50, kReach = 150, kWidth = 0.3;
-    const pf::Color light{255, 246, 200, 70};
-    for (int i = 0; i < kRays; ++i) {
-        const double a0 = 2 * pf::kPi * i / kRays, a1 = a0 + 2 * pf::kPi / kRays * kWidth;
-        rays->addPolygon({{kFrom * std::cos(a0), kFrom * std::sin(a0)}, {kReach * std::cos(a0), kReach * std::sin(a0)},
-                          {kReach * std::cos(a1), kReach * std::sin(a1)}, {kFrom * std::cos(a1), kFrom * std::sin(a1)}},
-                         light);
-    }
-    return rays;
-}
-
 }  // namespace
 
 MenuMotion::MenuMotion() {
@@ -39,11 +21,7 @@ MenuMotion::MenuMotion() {
     mouseChildren = false;
     addFrameScript(1, [this] {
         placed_.clear();
-        for (const auto& kid : children()) {
-            placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
-            auto* marker = dynamic_cast<pf::Container*>(kid.get());
-            if (kid->name == "rays" && marker && marker->numChildren() == 0) marker->addChild(sunRays());
-        }
+        for (const auto& kid : children()) placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
         addEventListener(pf::EventType::ENTER_FRAME, this, &MenuMotion::step);
     });
 }

@@ -10,7 +10,7 @@ namespace tractor {
 /// Keeps a screen's scenery alive (the menus', and the race's weather): each frame it moves its own children a little,
 /// by their instance names, from where the catalogue placed them:
 /// - "cloud" drifts slowly right and comes round again from the left;
-/// - "rays" turn slowly (an empty marker of that name gets the sun's rays drawn into it);
+/// - "rays" turn slowly (the sun's rays, about the sun's centre);
 /// - "flag" flutters on its pole (the picture's left edge is the pole);
 /// - "confetti" falls, swaying and spinning, and comes round again at the top;
 /// - "rival" drives by along the field, bumping on it, and comes round again;

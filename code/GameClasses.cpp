@@ -6,6 +6,7 @@
 #include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
 #include "code/LevelArt.h"
+#include "platform/display/CompositedClip.h"
 #include "screens/ScreenControl.h"
 #include "screens/Select.h"
 #include "screens/SelectLevel.h"
@@ -22,6 +23,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("Select", [] { return std::make_shared<Select>(); });
     lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
     lib.registerClass("MenuMotion", [] { return std::make_shared<MenuMotion>(); });
+    lib.registerClass("CompositedClip", [] { return std::make_shared<pf::CompositedClip>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
     lib.registerClass("BigAdContainerHolder_6", [&app, services] {
         return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links);

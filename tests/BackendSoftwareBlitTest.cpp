@@ -221,3 +221,57 @@ TEST(BackendSoftwareBlitTest, TrianglesAreShadedFromTheirCornersAndTexturedTrian
     EXPECT_TRUE(near(at(25, 20), 0xff60a060u, 1)) << std::hex << at(25, 20);
     EXPECT_EQ(at(5, 5), kBackground);
 }
+
+namespace {
+
+std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 255; }
+
+}  // namespace
+
+// A picture at its own size blends over the screen four texels at a time where it can: every
+// source alpha over varied backgrounds must come out as the one-texel rule, rounded the same
+// way, rows of any length (a tail of fewer than four) and at any offset.
+TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgroundExactly) {
+    const int w = 259, h = 6;
+    Surface picture = argbSurface(w, h), screen = argbSurface(w + 5, h + 2);
+    const pf::PixelRows from = rowsOf(picture.get()), onto = rowsOf(screen.get());
+    std::vector<std::uint32_t> before;
+    for (int y = 0; y < h + 2; ++y) {
+        for (int x = 0; x < w + 5; ++x) {
+            const std::uint32_t p = (std::uint32_t(x * 37 + y * 101) & 255) << 24 | (std::uint32_t(x * 13) & 255) << 16 |
+                                    (std::uint32_t(y * 71 + x) & 255) << 8 | (std::uint32_t(x * x) & 255);
+            onto.row(y)[x] = p;
+            before.push_back(p);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Every alpha in each row, runs of see-through and of solid texels among them.
+            const std::uint32_t a = y == 1 ? (x / 8 % 2) * 255 : std::uint32_t(x + y * 43) % 256;
+            from.row(y)[x] = a << 24 | (std::uint32_t(255 - x) & 255) << 16 | (std::uint32_t(x * 3 + y) & 255) << 8 |
+                             (std::uint32_t(x * 7) & 255);
+        }
+    }
+    pf::TexturedRect at;
+    at.ax = 3, at.ay = 1, at.ex = w, at.fy = h;
+    at.color = {255, 255, 255, 255};
+    pf::blitRect(from, at, onto, false);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t s = from.row(y)[x], d = before[std::size_t((y + 1) * (w + 5) + x + 3)];
+            const std::uint32_t sa = s >> 24;
+            std::uint32_t want = 0;
+            for (int shift : {0, 8, 16, 24}) {
+                const std::uint32_t sc = shift == 24 ? 255 : channel(s, shift);
+                const std::uint32_t mixed = sc * sa + channel(d, shift) * (255 - sa);
+                want |= ((2 * mixed + 255) / 510) << shift;
+            }
+            const std::uint32_t got = onto.row(y + 1)[x + 3];
+            if (got != want && wrong++ < 3) ADD_FAILURE() << "texel " << x << "," << y << ": " << std::hex << got << " instead of " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Nothing outside the picture's place changed.
+    for (int x = 0; x < w + 5; ++x) EXPECT_EQ(onto.row(0)[x], before[std::size_t(x)]);
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "clips/MenuMotion.h"
+#include "platform/display/CompositedClip.h"
 #include "platform/display/Container.h"
 #include "tests/RealGame.h"
 
@@ -51,6 +53,53 @@ TEST(MenuMotion, TheTitleMovesAndNothingWandersOff) {
     }
     EXPECT_GE(rival->getChildAt(0)->x, MenuMotion::kLeftEdge);
     EXPECT_LT(rival->getChildAt(0)->x, MenuMotion::kRightEdge);
+}
+
+// The title is drawn from one still picture with only its moving parts drawn again: it
+// must look as if every picture were drawn, also while PLAY is held down (the button
+// leaves the still picture) and after it sprang back.
+TEST(MenuMotion, TheTitleFromItsStillPictureLooksAsDrawnWhole) {
+    testing::RealGame game(1280, 720);
+    ASSERT_TRUE(game.root);
+    game.frames(400);
+    auto* title = dynamic_cast<pf::CompositedClip*>(game.root->getChildByName("TitleScreen"));
+    ASSERT_TRUE(title);
+    pf::DisplayObject* play = title->getChildByName("playTitle");
+    ASSERT_TRUE(play);
+    const pf::Point playAt = play->localToGlobal({0, 0});
+    auto settle = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            game.frames(1);
+            game.app.draw();
+        }
+    };
+    auto compare = [&](const char* when) {
+        title->composite = true;
+        const auto layered = game.shot("layered");
+        EXPECT_TRUE(title->drewFromStillPicture()) << when;
+        title->composite = false;
+        const auto whole = game.shot("whole");
+        title->composite = true;
+        ASSERT_TRUE(layered && whole && layered->pixels.size() == whole->pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole->pixels.size(); ++i) {
+            const pf::Color a = layered->pixels[i], b = whole->pixels[i];
+            // The still picture is drawn by the renderer into a picture of its own, which
+            // rounds its blending its own way: a few levels, nothing to see.
+            differing += std::abs(a.r - b.r) > 4 || std::abs(a.g - b.g) > 4 || std::abs(a.b - b.b) > 4;
+        }
+        EXPECT_EQ(differing, 0) << when;
+    };
+    settle(pf::CompositedClip::kSettleFrames + 2);
+    compare("moving");
+    game.app.stage().mouseDown(playAt.x, playAt.y);
+    settle(3);
+    compare("PLAY held");
+    // Released off the button, so no race starts; it springs back and settles again.
+    game.app.stage().mouseUp(-100, -100);
+    settle(pf::CompositedClip::kSettleFrames + 8);
+    compare("PLAY let go");
+    EXPECT_LE(title->stillPicturesMade(), 4u);
 }
 
 TEST(MenuMotion, ConfettiFallsAndComesRoundAtTheTop) {

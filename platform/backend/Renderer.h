@@ -33,6 +33,11 @@ struct Vertex {
     float u = 0, v = 0;
 };
 
+/// A rectangle of pixels of what is drawn on.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
@@ -87,6 +92,13 @@ public:
     virtual void setOpaque(Texture* texture, bool opaque) {
         (void)texture;
         (void)opaque;
+    }
+
+    /// Limits all drawing to an area of the screen (nullptr: the whole screen again).
+    /// False when this renderer cannot, and then it draws everywhere.
+    virtual bool setClip(const PixelRect* area) {
+        (void)area;
+        return false;
     }
 
     virtual void clear(Color c) = 0;

@@ -433,6 +433,13 @@ def finish_banner_art(rel):
     write_svg(rel, w, h, o)
 
 
+def sun_ray_art(rel):
+    """One of the title's sun rays: a pale wedge 100 long, 8 wide at its inner end and 24 at
+    its outer one, along the middle of a 100 x 24 picture. Twelve turn around the sun."""
+    o = (f'<path d="M0,8 L100,0.2 L100,23.8 L0,16 Z" fill="#fff6c8" fill-opacity="0.275"/>')
+    write_svg(rel, 100, 24, o)
+
+
 def flag_cloth_art(rel, side):
     """The logo's chequered flag cloth on its own: 36 x 33, the pole along the picture's
     left edge (side 1) or right edge (side -1)."""

@@ -72,6 +72,7 @@ harvestprops.write_all()
 art.logo_art("title/logo")
 art.logo_art("title/logo_poles", flags=False)
 art.flag_cloth_art("title/flag_cloth", 1)
+art.sun_ray_art("title/sun_ray")
 # Drifting clouds are drawn at their own size (no scaling), the cheap way to draw a picture.
 CLOUD_SIZES = {"small": 0.6, "mid": 0.85, "big": 1.1}
 for size_name, scale in CLOUD_SIZES.items():
@@ -252,8 +253,8 @@ symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScree
 # the field under the buttons, the flags on the title flutter (clips/MenuMotion).
 SUN = (520, 70)
 symbols.append(symbol("titleSky", [
-    # The rays are drawn by the motion itself: see MenuMotion.
-    marker("rays", *SUN),
+    # Twelve slim rays, each a small picture: turning, they cost only the pixels they cover.
+    sprite("rays", [sprite(None, [img("title/sun_ray", 50, -12)], rotation=30 * k + 4.5) for k in range(12)], *SUN),
 ] + [img(f"title/cloud_{size_name}", x, y, name="cloud") for (x, y, size_name) in
      [(-330, 52, "mid"), (-160, 28, "mid"), (70, 10, "big"), (310, 70, "small"), (690, 24, "big"), (610, 128, "small"), (860, 56, "mid")]],
     cls="MenuMotion"))
@@ -273,7 +274,7 @@ symbols.append(symbol("TitleScreen", [
     inst("titleFlags", "flags"),
     play_button("playTitle", 552, 322),
     more_button(552, 402),
-]))
+], cls="CompositedClip"))  # one still picture; only the moving parts are drawn again each frame
 
 # ---------------------------------------------------------------- instructions
 for kind, rel in (("acc", "acc"), ("brake", "brake"), ("tilt_back", "tilt_back"), ("tilt_fwd", "tilt_fwd")):

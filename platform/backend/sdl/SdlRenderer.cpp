@@ -241,6 +241,15 @@ void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
     if (texture) static_cast<SdlTexture*>(texture)->setOpaque(opaque);
 }
 
+bool SdlRenderer::setClip(const PixelRect* area) {
+    clip_.reset();
+    if (!area) return SDL_RenderSetClipRect(renderer_, nullptr) == 0;
+    const SDL_Rect r{area->x, area->y, area->width, area->height};
+    if (SDL_RenderSetClipRect(renderer_, &r) != 0) return false;
+    clip_ = *area;
+    return true;
+}
+
 void SdlRenderer::clear(Color c) {
     if (pixelTarget_) {
         SDL_Surface* s = pixelTarget_->pixels();
@@ -297,13 +306,34 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
         if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
     }
+    // Within a clip, the clip's part of the picture drawn on is drawn on, everything moved
+    // by whole pixels onto it: sampled and filled exactly as on the whole picture.
+    int dx = 0, dy = 0;
+    if (clip_ && !pixelTarget_) {
+        const int x0 = std::clamp(clip_->x, 0, onto.width), y0 = std::clamp(clip_->y, 0, onto.height);
+        const int x1 = std::clamp(clip_->x + clip_->width, x0, onto.width);
+        const int y1 = std::clamp(clip_->y + clip_->height, y0, onto.height);
+        if (x1 == x0 || y1 == y0) return true;
+        onto.pixels = onto.row(y0) + x0;
+        onto.width = x1 - x0;
+        onto.height = y1 - y0;
+        dx = x0, dy = y0;
+    }
     if (texture) {
-        if (const auto rect = texturedRectOf(vertices, indices)) {
+        if (auto rect = texturedRectOf(vertices, indices)) {
+            rect->ax -= dx;
+            rect->ay -= dy;
             blitRect(from, *rect, onto, texture->opaque());
             return true;
         }
     }
-    fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
+    if (dx == 0 && dy == 0) {
+        fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
+        return true;
+    }
+    std::vector<Vertex> moved = vertices;
+    for (Vertex& v : moved) v.x -= float(dx), v.y -= float(dy);
+    fillTriangles(onto, moved, indices, texture ? &from : nullptr);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -45,6 +46,7 @@ public:
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void setTarget(Texture* target) override;
     void setOpaque(Texture* texture, bool opaque) override;
+    bool setClip(const PixelRect* area) override;
     void clear(Color c) override;
     void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices) override;
@@ -83,6 +85,8 @@ private:
     SDL_Texture* target_ = nullptr;
     /// The target being drawn into when it is pixels in memory (the software renderer's).
     SdlTexture* pixelTarget_ = nullptr;
+    /// The area drawing is limited to, if any (SDL's own clip covers what SDL draws).
+    std::optional<PixelRect> clip_;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool software_ = false;
