@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "code/Main.h"
+#include "code/race/Race.h"
+#include "code/state/StageMetrics.h"
 #include "platform/display/Geometry.h"
 
 namespace tractor {
@@ -50,34 +51,59 @@ CourseView CourseView::of(const std::vector<LevelRecord>& records, double left, 
             continue;
         }
         view.planks_.push_back(p);
-        view.widest_ = std::max(view.widest_, p.maxX - p.minX);
     }
     auto byLeft = [](const Plank& a, const Plank& b) { return a.minX < b.minX; };
     std::sort(view.planks_.begin(), view.planks_.end(), byLeft);
     std::sort(view.spikes_.begin(), view.spikes_.end(), byLeft);
+    view.findReach();
     return view;
+}
+
+void CourseView::findReach() {
+    reachRight_.resize(planks_.size());
+    double reach = -none;
+    for (std::size_t i = 0; i < planks_.size(); ++i) reachRight_[i] = reach = std::max(reach, planks_[i].maxX);
 }
 
 template <class Visit>
 void CourseView::eachNear(double x, Visit visit) const {
-    auto from = std::lower_bound(planks_.begin(), planks_.end(), x - widest_,
-                                 [](const Plank& p, double at) { return p.minX < at; });
-    for (auto it = from; it != planks_.end() && it->minX <= x; ++it) {
-        if (x <= it->maxX && !visit(*it)) return;
+    const auto end = std::upper_bound(planks_.begin(), planks_.end(), x,
+                                      [](double at, const Plank& p) { return at < p.minX; });
+    for (auto i = static_cast<std::size_t>(end - planks_.begin()); i-- > 0;) {
+        if (reachRight_[i] < x) return;
+        if (x <= planks_[i].maxX && !visit(planks_[i])) return;
     }
 }
 
-CourseView CourseView::onScreen(const Main& root) {
-    if (!root.levelContainer || !root.levelContainer->stage()) return {};
+CourseView CourseView::onScreen(const Race& race, const CourseView* whole) {
+    if (!race.levelContainer || !race.levelContainer->stage()) return {};
     // The visible stage area, from the left edge of the widened stage.
-    const double x0 = Main::STAGEOFFSETTO0;
-    const double x1 = x0 + Main::STAGEWIDTHScale;
-    const double y1 = Main::STAGEHEIGHTScale;
-    const pf::Point a = root.levelContainer->globalToLocal({x0, 0});
-    const pf::Point b = root.levelContainer->globalToLocal({x1, y1});
-    const double s = Main::world_scale;
-    return of(LevelStore::getLevel(static_cast<std::uint32_t>(root.raceLevel())), std::min(a.x, b.x) / s,
-              std::min(a.y, b.y) / s, std::max(a.x, b.x) / s, std::max(a.y, b.y) / s);
+    const double x0 = StageMetrics::STAGEOFFSETTO0;
+    const double x1 = x0 + StageMetrics::STAGEWIDTHScale;
+    const double y1 = StageMetrics::STAGEHEIGHTScale;
+    const pf::Point a = race.levelContainer->globalToLocal({x0, 0});
+    const pf::Point b = race.levelContainer->globalToLocal({x1, y1});
+    const double s = Race::world_scale;
+    const double left = std::min(a.x, b.x) / s, top = std::min(a.y, b.y) / s;
+    const double right = std::max(a.x, b.x) / s, bottom = std::max(a.y, b.y) / s;
+    if (whole) return whole->within(left, top, right, bottom);
+    return of(LevelStore::getLevel(static_cast<std::uint32_t>(race.currentLevel)), left, top, right, bottom);
+}
+
+CourseView CourseView::within(double left, double top, double right, double bottom) const {
+    CourseView view;
+    view.left_ = left;
+    view.right_ = right;
+    // The same test as of(): planks and spikes stay in their order, left ends rising.
+    auto inArea = [&](const Plank& p) { return !(p.maxX < left || p.minX > right || p.maxY < top || p.minY > bottom); };
+    for (const Plank& p : planks_) {
+        if (inArea(p)) view.planks_.push_back(p);
+    }
+    for (const Plank& p : spikes_) {
+        if (inArea(p)) view.spikes_.push_back(p);
+    }
+    view.findReach();
+    return view;
 }
 
 double CourseView::surfaceY(double x) const {

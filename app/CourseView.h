@@ -7,7 +7,7 @@
 
 namespace tractor {
 
-class Main;
+class Race;
 
 /// The part of the course a player has on screen: the planks of the level (the art is
 /// drawn over them at 30 pixels per metre) that lie within the visible area, as outlines
@@ -23,12 +23,18 @@ public:
 
     static constexpr double none = std::numeric_limits<double>::infinity();
 
-    /// What the screen shows of the current race's course: the visible stage area mapped
-    /// into the level container's coordinates. Empty outside a race.
-    static CourseView onScreen(const Main& root);
+    /// What the screen shows of a race's course: the visible stage area mapped into the
+    /// level container's coordinates. Empty once the race's level has left the stage.
+    /// `whole`, when given, is the race's whole course (of() over all its records), cut
+    /// to the area instead of reading the records again.
+    static CourseView onScreen(const Race& race, const CourseView* whole = nullptr);
     /// Every terrain plank of the records within [left, right] x [top, bottom] (metres).
     static CourseView of(const std::vector<LevelRecord>& records, double left, double top, double right,
                          double bottom);
+
+    /// The planks of this view within [left, right] x [top, bottom] (metres): what of()
+    /// keeps of the same records for that area.
+    CourseView within(double left, double top, double right, double bottom) const;
 
     /// The top of the ground at x: the highest point (least y) of any plank crossing the
     /// vertical line there, or `none` where nothing is seen.
@@ -50,14 +56,17 @@ public:
     const std::vector<Plank>& spikes() const { return spikes_; }
 
 private:
-    /// The planks whose x span may hold x: those that begin at most the widest plank's
-    /// width before it, found by halving (a whole course is looked at every frame).
+    /// The planks whose x span holds x, from the last one beginning at or before x (found
+    /// by halving) back while some plank up to there still reaches x: the driver looks at
+    /// the ground some hundred times a frame.
     template <class Visit>
     void eachNear(double x, Visit visit) const;
+    /// reachRight_[i]: the furthest right end of planks 0..i.
+    void findReach();
 
     std::vector<Plank> planks_;
     std::vector<Plank> spikes_;
-    double widest_ = 0;
+    std::vector<double> reachRight_;
     double left_ = 0;
     double right_ = 0;
 };

@@ -19,6 +19,8 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 constexpr double kGravity = 10;
 constexpr double kNone = CourseView::none;
+// Beyond every course, metres.
+constexpr double kFar = 1e9;
 
 // How fast the lean can be turned round in the air, rad/s^2. The full tilt torque does
 // more; a smaller figure makes the driver start levelling early and arrive without
@@ -220,17 +222,17 @@ void ReferenceDriver::mindHazards(const DriverSight& s, DriverControls& out) {
     }
 }
 
-std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& course) {
+std::optional<DriverSight> ReferenceDriver::look(const Race& race, CourseView& course, const CourseView* whole) {
     // Once the level has left the screen the race is over and its bodies are gone.
-    if (!root.race || !root.levelContainer || !root.levelContainer->stage()) return std::nullopt;
-    if (!root.race->masina || !root.race->masina->bodyB) return std::nullopt;
-    const Truck& truck = *root.race->masina;
+    if (!race.levelContainer || !race.levelContainer->stage()) return std::nullopt;
+    if (!race.masina || !race.masina->bodyB) return std::nullopt;
+    const Truck& truck = *race.masina;
     const pf::DisplayObject* chassis = truck.corpMasina.get();
     const BodyUserData* back = BodyUserData::of(truck.backWheel);
     const BodyUserData* front = BodyUserData::of(truck.frontWheel);
     if (!chassis || !chassis->stage() || !back || !front || !truck.poz) return std::nullopt;
 
-    const double s = Main::world_scale;
+    const double s = Race::world_scale;
     DriverSight sight;
     sight.x = chassis->x / s;
     sight.y = chassis->y / s;
@@ -253,9 +255,9 @@ std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& c
         sight.outlineX[i] = sight.x + ca * px - sa * py;
         sight.outlineY[i] = sight.y + sa * px + ca * py;
     }
-    course = CourseView::onScreen(root);
+    course = CourseView::onScreen(race, whole);
     sight.course = &course;
-    for (const auto& child : root.levelContainer->children()) {
+    for (const auto& child : race.levelContainer->children()) {
         if (!child->visible) continue;
         const std::string& name = child->name;
         SeenThing t;
@@ -279,19 +281,27 @@ std::optional<DriverSight> ReferenceDriver::look(const Main& root, CourseView& c
     return sight;
 }
 
-void ReferenceDriver::drive(Main& root) {
-    const auto sight = look(root, course_);
+void ReferenceDriver::drive(Main& root) { drive(root.race.get(), root.controls()); }
+
+void ReferenceDriver::drive(const Race* race, Controls& controls) {
+    if (race && race->currentLevel != wholeLevel_) {
+        // The level's whole course, once, to cut each frame's view from.
+        wholeLevel_ = race->currentLevel;
+        whole_ = CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(wholeLevel_)), -kFar, -kFar, kFar,
+                                kFar);
+    }
+    const auto sight = race ? look(*race, course_, &whole_) : std::nullopt;
     if (!sight) {
-        root.controls().resetKeys();
+        controls.resetKeys();
         lastTruck_ = nullptr;
         return;
     }
-    if (root.race->masina.get() != lastTruck_) {
+    if (race->masina.get() != lastTruck_) {
         reset();
-        lastTruck_ = root.race->masina.get();
+        lastTruck_ = race->masina.get();
     }
     const DriverControls c = decide(*sight);
-    root.controls().drive(c.up, c.down, c.left, c.right);
+    controls.drive(c.up, c.down, c.left, c.right);
 }
 
 }  // namespace tractor

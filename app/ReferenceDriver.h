@@ -9,6 +9,8 @@
 namespace tractor {
 
 class Main;
+class Race;
+class Controls;
 
 /// A pickup, mine or crate piece drawn in the level, centre (crate piece: corner) in metres.
 struct SeenThing {
@@ -53,13 +55,16 @@ public:
     void reset();
     /// The controls for this frame.
     DriverControls decide(const DriverSight& sight);
-    /// Looks at the running race of `root` and feeds its controls (isUp, isDown, isLeft and
-    /// isRight). Outside a race it releases them.
+    /// Looks at the running race and feeds `controls` (isUp, isDown, isLeft and isRight).
+    /// Outside a race (none, or its level off the stage) it releases them.
+    void drive(const Race* race, Controls& controls);
+    /// The same for the race of the game whose root this is, feeding its controls.
     void drive(Main& root);
 
-    /// What the race shows of the player's tractor and the course now; nullopt outside a
-    /// race. The course view is stored in `course`, which must outlive the sight.
-    static std::optional<DriverSight> look(const Main& root, CourseView& course);
+    /// What the race shows of the player's tractor and the course now; nullopt once its
+    /// level has left the stage. The course view is stored in `course`, which must outlive
+    /// the sight; `whole`, when given, is the race's whole course to cut it from.
+    static std::optional<DriverSight> look(const Race& race, CourseView& course, const CourseView* whole = nullptr);
 
 private:
     /// Eases off for mines and lifts the front over spikes; leaves the controls as they
@@ -69,6 +74,9 @@ private:
     std::optional<double> lastAngle_;
     const void* lastTruck_ = nullptr;
     CourseView course_;
+    /// The whole course of the level last driven (wholeLevel_), read from its records once.
+    CourseView whole_;
+    double wholeLevel_ = -1;
 };
 
 }  // namespace tractor

@@ -13,7 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowMemory.h"
 #include "code/BuildSettings.h"
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
 #include "platform/backend/Ads.h"

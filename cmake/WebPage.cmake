@@ -7,7 +7,8 @@ if(NOT EXISTS "${TRACTOR_WEB_ASSETS}/library.xml")
   message(FATAL_ERROR "TRACTOR_WEB_ASSETS (${TRACTOR_WEB_ASSETS}) holds no assets: run scripts/web")
 endif()
 
-add_executable(tractor-race web/main.cpp web/FrameStats.cpp)
+# The class registry is the app layer's; the browser's entry point is an app of its own.
+add_executable(tractor-race web/main.cpp web/FrameStats.cpp app/GameClasses.cpp)
 target_link_libraries(tractor-race PRIVATE tractor_core)
 set_target_properties(tractor-race PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TRACTOR_WEB_PAGE}")
 

@@ -22,6 +22,24 @@ constexpr double artMarginX = 420;
 constexpr double artMarginTop = 360;
 constexpr double artMarginBottom = 420;
 
+/// The start point and the camera's bounds, on top of whatever the clip holds.
+void addLevelFrame(pf::Clip& clip, const StartPoint& start, const pf::Rect& bgRect) {
+    auto marker = std::make_shared<pf::Clip>();
+    marker->name = "carPosition";
+    marker->x = start.x;
+    marker->y = start.y;
+    clip.addChild(marker);
+
+    // The camera reads bg's position and size only; it is not drawn.
+    auto bg = std::make_shared<pf::Shape>();
+    bg->name = "bg";
+    bg->addRect(0, 0, bgRect.width, bgRect.height, levelart::palette::skyHaze);
+    bg->x = bgRect.x;
+    bg->y = bgRect.y;
+    bg->visible = false;
+    clip.addChild(bg);
+}
+
 }  // namespace
 
 std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
@@ -60,20 +78,14 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
         clip->addChild(course);
     }
 
-    auto marker = std::make_shared<pf::Clip>();
-    marker->name = "carPosition";
-    marker->x = start.x;
-    marker->y = start.y;
-    clip->addChild(marker);
+    addLevelFrame(*clip, start, bgRect);
+    return clip;
+}
 
-    // The camera reads bg's position and size only; it is not drawn.
-    auto bg = std::make_shared<pf::Shape>();
-    bg->name = "bg";
-    bg->addRect(0, 0, bgRect.width, bgRect.height, palette::skyHaze);
-    bg->x = bgRect.x;
-    bg->y = bgRect.y;
-    bg->visible = false;
-    clip->addChild(bg);
+std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n) {
+    auto clip = std::make_shared<pf::Clip>();
+    const StartPoint start = LevelStore::startPoint(n);
+    addLevelFrame(*clip, start, levelart::backgroundRect(levelart::trackSpan(LevelStore::getLevel(n))));
     return clip;
 }
 

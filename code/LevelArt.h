@@ -19,6 +19,10 @@ namespace tractor {
 /// Levels without records give a clip with only an empty "carPosition" and "bg".
 std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n);
 
+/// What of level n a race needs when nothing is drawn: only "carPosition" and "bg", as
+/// buildLevelArt places them.
+std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n);
+
 /// Registers the symbols "Level1" .. "Level10" with the library.
 void registerLevelArt(pf::Library& library);
 

@@ -7,6 +7,7 @@
 #include "code/Main.h"
 #include "code/RaceEffects.h"
 #include "code/RaceHud.h"
+#include "code/TouchOverlay.h"
 #include "code/Truck.h"
 #include "code/Viewport.h"
 #include "code/ViewportScroll.h"
@@ -14,7 +15,6 @@
 #include "platform/display/Bitmap.h"
 #include "code/records/GhostCar.h"
 #include "platform/display/Stage.h"
-#include "screens/ScreenControl.h"
 
 namespace tractor {
 
@@ -203,7 +203,7 @@ void Main::resetLevel() {
     stage.removeEventListener(pf::EventType::KEY_DOWN, this, &Main::keyPressed_handler);
     stage.removeEventListener(pf::EventType::KEY_UP, this, &Main::keyReleased_handler);
 
-    if (auto* overlay = dynamic_cast<ScreenControl*>(screencontrol.get())) overlay->removeEvents();
+    if (auto* overlay = dynamic_cast<TouchOverlay*>(screencontrol.get())) overlay->removeEvents();
 
     removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::Update);
 

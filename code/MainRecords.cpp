@@ -2,13 +2,13 @@
 #include <utility>
 
 #include "code/BodyUserData.h"
+#include "code/GarageScreen.h"
 #include "code/Main.h"
 #include "code/Truck.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
 #include "platform/display/Clip.h"
-#include "screens/Select.h"
 
 namespace tractor {
 
@@ -135,7 +135,7 @@ void Main::newTractorTick(pf::Event&) {
     if (auto* greeting = childOf(selectScreen, "newTractor")) greeting->visible = false;
     if (auto* b = childOf(selectScreen, "playSelect")) b->visible = true;
     if (auto* cover = childOf(selectScreen, "playDisabled")) cover->visible = false;
-    if (auto* garage = dynamic_cast<Select*>(selectScreen.get())) garage->Update();
+    if (auto* garage = dynamic_cast<GarageScreen*>(selectScreen.get())) garage->Update();
 }
 
 }  // namespace tractor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/TouchOverlay.h"
 #include "code/state/Controls.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
@@ -14,7 +15,7 @@ namespace tractor {
 /// The race's touch overlay: four pedal clips (frame 1 released, frame 2 pressed) that
 /// feed the game's controls (ControlsHost) as the arrow keys do. Each pedal remembers the id of
 /// the touch holding it (0: free), so only the end of that very touch releases it.
-class ScreenControl : public pf::Clip {
+class ScreenControl : public pf::Clip, public TouchOverlay {
 public:
     explicit ScreenControl(pf::Application& app);
 
@@ -24,7 +25,7 @@ public:
     void TouchStart(pf::TouchEvent& touch);
     void TouchEnd(pf::TouchEvent& touch);
     /// Stops listening on the stage; the race teardown calls it before clearing the root.
-    void removeEvents();
+    void removeEvents() override;
 
     double touchIDA = 0;  ///< accPedal: isUp
     double touchIDF = 0;  ///< backPedal: isDown

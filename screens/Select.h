@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/GarageScreen.h"
 #include "code/state/Progress.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
@@ -11,7 +12,7 @@ namespace tractor {
 /// locked one shows its padlock and the playDisabled cover over Play. The screen's Play,
 /// moreg and social buttons are wired by the root. What is unlocked and the pick are the
 /// progress of the game it is shown in (GarageHost).
-class Select : public pf::Clip {
+class Select : public pf::Clip, public GarageScreen {
 public:
     static constexpr int trucks = 4;
 
@@ -21,7 +22,7 @@ public:
     /// unlocked ones; then the current tractor shown.
     void modifyTrucks();
     /// Browse buttons for visibleCar: none past either end.
-    void Update();
+    void Update() override;
     void fl_ClickToGoToPreviousFrame(pf::Event& e);
     void fl_ClickToGoToNextFrame(pf::Event& e);
     /// Makes tractor k the player's when it is unlocked.

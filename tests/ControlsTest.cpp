@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "screens/ScreenControl.h"

@@ -12,7 +12,7 @@
 
 #include "clips/BigAdContainerHolder_6.h"
 #include "clips/_mobileSmallAd_30.h"
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 #include "code/Main.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/curl/CurlHttp.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "code/DisplayScaling.h"
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 #include "code/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/sdl/SdlAudio.h"

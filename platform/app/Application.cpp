@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/app/PictureDecoder.h"
 #include "platform/app/PictureLoader.h"
@@ -40,9 +41,13 @@ constexpr bool kWorkerThreads = true;
 }  // namespace
 
 Application::Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
-                         int designWidth, int designHeight)
+                         PictureDecode decode, int designWidth, int designHeight)
     : backend_(backend),
-      pictureDecoder_(std::make_unique<PictureDecoder>(kWorkerThreads && !backend.headless())),
+      pictureDecoder_(std::make_unique<PictureDecoder>(
+          kWorkerThreads && !backend.headless(),
+          decode ? std::move(decode) : [](const std::string&, const PictureLimits&) -> std::optional<DecodedPicture> {
+              return std::nullopt;
+          })),
       pictureLoader_(std::make_unique<PictureLoader>(*pictureDecoder_, backend.renderer())),
       library_(assetDir),
       render_(backend.renderer(), assetDir),

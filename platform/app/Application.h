@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/PictureDecoding.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
@@ -31,7 +32,12 @@ public:
     /// the rest of a race frame it keeps within the 33 ms of a frame at 30 a second.
     static constexpr double kTileBudgetMs = 8;
 
+    /// Pictures from the network are decoded with decodePicture (ApplicationPictures.cpp:
+    /// a program that never decodes one need not link the image libraries).
     Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed,
+                int designWidth = 700, int designHeight = 525);
+    /// The same, decoding those pictures with `decode`; empty: none is ever decoded.
+    Application(Backend& backend, const std::string& assetDir, std::uint64_t randomSeed, PictureDecode decode,
                 int designWidth = 700, int designHeight = 525);
     ~Application() override;
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +33,8 @@ constexpr std::size_t decodedBytes(std::uint32_t width, std::uint32_t height) {
 /// a decoder with its own limits on chunk sizes, kept chunk data and picture size; JPEG
 /// through the image library after the header check.
 std::optional<DecodedPicture> decodePicture(const std::string& bytes, const PictureLimits& limits);
+
+/// A picture decoder: decodePicture, or a stand-in.
+using PictureDecode = std::function<std::optional<DecodedPicture>(const std::string&, const PictureLimits&)>;
 
 }  // namespace pf

@@ -2,33 +2,61 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/CourseView.h"
-#include "app/HeadlessGame.h"
+#include "app/HeadlessPlatform.h"
 #include "app/ReferenceDriver.h"
 #include "code/BodyUserData.h"
 #include "code/Bot.h"
+#include "code/DisplayScaling.h"
+#include "code/LevelArt.h"
 #include "code/LevelStore.h"
 #include "code/Main.h"
-#include "code/race/Race.h"
 #include "code/Truck.h"
+#include "code/Viewport.h"
+#include "code/ViewportScroll.h"
+#include "code/race/LevelBuilder.h"
+#include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
+#include "code/records/Records.h"
+#include "code/state/Controls.h"
+#include "code/state/StageMetrics.h"
+#include "code/state/Tuning.h"
+#include "platform/backend/headless/NullRenderer.h"
+#include "screens/counter.h"
 
 namespace tractor::racesim {
 
 namespace {
 
-/// The screen the race shows on top of the root clip while it runs.
-const char* const kRaceScreen = "Interfata";
+// The screen whose scaling the race is run at: the camera and the driver's view follow it.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+// The engine upgrade of a new game's tractors: none fitted.
+constexpr double kNewGameUpgrade = 1;
 
-std::string topScreen(const Main& root) {
-    return root.numChildren() ? root.getChildAt(root.numChildren() - 1)->name : "";
+std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
+    const BodyUserData* data = BodyUserData::of(body);
+    return data ? data->display : nullptr;
 }
+
+/// Moves the level container as the camera says, as the game's onScroll does.
+struct CameraFollow {
+    pf::Container& level;
+    void onScroll(pf::Event& e) {
+        auto* scroll = e.as<ViewportScroll>();
+        if (!scroll) return;
+        level.x += scroll->x;
+        level.y += scroll->y;
+    }
+};
 
 bool finished(const Truck& truck) {
     const BodyUserData* data = BodyUserData::of(truck.bodyB);
@@ -41,7 +69,7 @@ public:
     explicit CourseWatch(int level)
         : course_(CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(level)), -1e9, -1e9, 1e9, 1e9)) {}
 
-    void look(const Main& root, RaceOutcome& out) {
+    void look(const Race& race, RaceOutcome& out) {
         bool sunk = false;
         auto check = [&](const Truck& t) {
             for (const b2Body* wheel : {t.backWheel, t.frontWheel}) {
@@ -49,11 +77,11 @@ public:
                 sunk = sunk || course_.inside(p.x, p.y);
             }
         };
-        check(*root.race->masina);
-        for (const auto& bot : root.race->arrayBoti) check(*bot);
+        check(*race.masina);
+        for (const auto& bot : race.arrayBoti) check(*bot);
         if (sunk) ++out.sunk;
 
-        const Truck& t = *root.race->masina;
+        const Truck& t = *race.masina;
         const float vx = t.bodyB->GetLinearVelocity().x;
         const b2Vec2 back = t.backWheel->GetPosition(), front = t.frontWheel->GetPosition();
         const double under = course_.highestBetween(back.x - 1, front.x + 1, 0.1);
@@ -91,66 +119,113 @@ const char* policyName(Policy policy) {
 
 RaceOutcome runRace(const RaceSetup& setup) {
     RaceOutcome out;
-    HeadlessGame game(1920, 1080, setup.assetDir);
-    // Straight to the title, which does the one-time set-up; the preloader only waits.
-    if (!game.boot(GameServices{}, HeadlessGame::Start::title)) {
+    // Nothing is drawn: no pixels, no graphics libraries loaded.
+    HeadlessPlatform platform(kScreenWidth, kScreenHeight, setup.assetDir,
+                              std::make_unique<pf::NullRenderer>(kScreenWidth, kScreenHeight), pf::PictureDecode{});
+    if (!platform.readLibrary()) {
         out.result = "error";
-        out.reason = game.error();
+        out.reason = platform.error();
         return out;
     }
-    Main* root = game.root.get();
+    pf::Application& app = platform.app;
+    const DisplayScaling scaling = computeDisplayScaling(kScreenWidth, kScreenHeight);
+    StageMetrics::STAGEWIDTHScale = scaling.stageWidthScale;
+    StageMetrics::STAGEHEIGHTScale = scaling.stageHeightScale;
+    StageMetrics::STAGEOFFSETTO0 = scaling.stageOffsetTo0;
+    StageMetrics::rescaleRatio = scaling.rescaleRatio;
 
-    root->currentCar = setup.car;
-    Main::removeAllChilds(*root);
-    root->initiateGame(setup.level);
+    // The race set-up, as the game's initiateGame does it without its screens: the level's
+    // bodies, the level container on the stage, the opponents, the player, the camera.
+    const Tuning tuning;
+    const auto level = static_cast<std::uint32_t>(setup.level);
+    const auto car = static_cast<std::size_t>(setup.car);
+    auto levelContainer = std::make_shared<pf::Clip>();
+    Race race(setup.level, levelContainer, app.library());
+    // Of the level's art only what the camera and the start need.
+    std::shared_ptr<pf::Clip> graphics = buildLevelFrame(level);
+    graphics->name = "graphics";
+    levelContainer->addChild(graphics);
+    int crateCounter = -1;
+    LevelBuilder(race.bodies, *levelContainer, app.library(), crateCounter).constructLevel(*race._world, level);
+    app.stage().addChild(levelContainer);
+    levelContainer->scaleX = 1.2;
+    levelContainer->scaleY = 1.2;
+    levelContainer->x += StageMetrics::STAGEOFFSETTO0;
+
+    // The player's controls, none held at the start, which the policy feeds.
+    Controls controls;
+    race.initiateEveryTime(StageMetrics::STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
+    const pf::Point spawn = Race::spawnPoint(graphics.get());
+    race.addOpponents(spawn, tuning.nrBoti, tuning.speedArray[level - 1], tuning.playerSuspensieFata,
+                      tuning.playerSuspensieSpate);
+    race.addPlayer(spawn, setup.car, tuning.playerSpeed[car], tuning.playerSuspensieFata[car],
+                   tuning.playerSuspensieSpate[car], kNewGameUpgrade);
+    race.placeSprites();
+    const Truck& player = *race.masina;
+    GhostRecorder recorder(setup.car, spriteOf(player.bodyB), spriteOf(player.backWheel), spriteOf(player.frontWheel));
+    recorder.capture();
+    Viewport& camera = race.makeCamera(StageMetrics::STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
+    CameraFollow follow{*levelContainer};
+    camera.addEventListener(ViewportScroll::ON_SCROLL, &follow, &CameraFollow::onScroll);
+    camera.updateViewport();
 
     ReferenceDriver driver;
     CourseWatch watch(setup.level);
     const double limitMs = setup.maxSeconds * 1000;
-    while (topScreen(*root) == kRaceScreen) {
+    RaceEnd end;
+    while (true) {
         switch (setup.policy) {
-        case Policy::idle: root->resetKeys(); break;
-        case Policy::accelerate:
-            root->controls().drive(true, false, false, false);
-            break;
+        case Policy::idle: controls.resetKeys(); break;
+        case Policy::accelerate: controls.drive(true, false, false, false); break;
         case Policy::reference:
-            driver.drive(*root);
-            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) root->controls().hold(Control::up, false);
+            driver.drive(&race, controls);
+            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) controls.hold(Control::up, false);
             break;
         }
-        game.frames(1);
+        platform.frames(1);
         ++out.frames;
-        if (topScreen(*root) != kRaceScreen) break;
-        if (setup.observe) setup.observe(*root, out.frames);
-        watch.look(*root, out);
-        // The clock as the HUD last showed it, when a finish line is first touched.
-        if (!out.playerMs && finished(*root->race->masina)) out.playerMs = root->race->gameTime;
-        for (std::size_t i = 0; i < out.opponentMs.size() && i < root->race->arrayBoti.size(); ++i) {
-            if (!out.opponentMs[i] && finished(*root->race->arrayBoti[i])) out.opponentMs[i] = root->race->gameTime;
-        }
-        if (root->race->gameTime >= limitMs) break;
-    }
-    out.endMs = root->race->gameTime;
+        // The game's main loop without its screens: the countdown clip starts the race on
+        // its last frame, before the loop's turn in that frame.
+        const double nowMs = std::floor(app.getTimer());
+        if (out.frames == counter::startFrame - 1) race.startRace(nowMs);
+        race.drive({controls.held(Control::up), controls.held(Control::down), controls.held(Control::left),
+                    controls.held(Control::right), controls.held(Control::control), controls.held(Control::space)});
+        race.tickClock(nowMs);
+        end = race.checkEnd();
+        if (end.result != RaceEnd::Result::none) break;
+        race.stepWorld(tuning.timeStep, tuning.velocityIterations, tuning.positionIterations,
+                       [&recorder] { recorder.capture(); });
 
-    const std::string screen = topScreen(*root);
-    if (screen == "Win" || screen == "Congratulations" || screen == "HarvestCongratulations") {
+        if (setup.observe) setup.observe(race, controls, out.frames);
+        watch.look(race, out);
+        // The clock as the race display last showed it, when a finish line is first touched.
+        if (!out.playerMs && finished(*race.masina)) out.playerMs = race.gameTime;
+        for (std::size_t i = 0; i < out.opponentMs.size() && i < race.arrayBoti.size(); ++i) {
+            if (!out.opponentMs[i] && finished(*race.arrayBoti[i])) out.opponentMs[i] = race.gameTime;
+        }
+        if (race.gameTime >= limitMs) break;
+    }
+    out.endMs = race.gameTime;
+
+    GhostRun run = recorder.take();
+    if (end.result == RaceEnd::Result::win) {
         out.result = "win";
-        out.position = root->race->pozitie;
+        out.position = race.pozitie;
         out.medal = medalName(medalFor(setup.level, out.endMs));
-    } else if (screen == "Lost") {
-        out.result = "lost";
-        out.reason = root->race->mesaj;
-        if (root->race->pozitie > 0) out.position = root->race->pozitie;
+        // The run as a win keeps it with the level's records (a run too long is not kept).
+        Records records;
+        records.offer(setup.level, race.gameTime, std::move(run));
+        if (const GhostRun* kept = records.ghost(setup.level)) out.ghost = encodeGhost(*kept);
     } else {
-        out.result = "unfinished";
-        root->resetLevel();
+        out.result = end.result == RaceEnd::Result::lost ? "lost" : "unfinished";
+        if (end.result == RaceEnd::Result::lost) {
+            out.reason = race.mesaj;
+            if (race.pozitie > 0) out.position = race.pozitie;
+        }
+        out.ghost = encodeGhost(run);
     }
-    // A win keeps its run with the level's records; any other run is still with the recorder.
-    if (const GhostRun* kept = root->records.ghost(setup.level)) {
-        out.ghost = encodeGhost(*kept);
-    } else if (root->ghostRecorder) {
-        out.ghost = encodeGhost(root->ghostRecorder->take());
-    }
+    race.teardown();
+    app.stage().removeChild(levelContainer.get());
     return out;
 }
 

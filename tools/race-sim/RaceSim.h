@@ -8,7 +8,8 @@
 #include <string>
 
 namespace tractor {
-class Main;
+class Controls;
+class Race;
 }
 
 namespace tractor::racesim {
@@ -36,7 +37,7 @@ struct RaceSetup {
     /// races like a careful player who eases off; the medal targets are measured with it.
     int throttlePercent = 100;
     /// Called after every frame of the race while it runs (for traces).
-    std::function<void(const Main& root, long frame)> observe;
+    std::function<void(const Race& race, const Controls& controls, long frame)> observe;
 };
 
 struct RaceOutcome {
@@ -65,9 +66,11 @@ struct RaceOutcome {
     std::vector<std::uint8_t> ghost;
 };
 
-/// Runs one race headless with the game's own code: the real library, the root clip
-/// past its preloader, initiateGame(level) with the given tractor, frames at 30 per
-/// second until the result screen or the time limit.
+/// Runs one race headless with the game's own race: the real library, the level built
+/// into a Race with the given tractor and its two opponents, the countdown, then frames at
+/// 30 per second, each the race part of the game's main loop, until the race ends or the
+/// time limit. No menus, race display, sound, effects or pictures: they decide nothing in
+/// a race (a script's "drive reference" and "screenshot" show a race as the game draws it).
 RaceOutcome runRace(const RaceSetup& setup);
 
 /// One line of key=value fields, race times as the HUD writes them:

@@ -1,7 +1,7 @@
 // race-sim: runs one race headless with the game's own code and prints its result.
 //
 //   race-sim --level N --car C --policy idle|accelerate|reference [--max-seconds S]
-//            [--trace EVERY [--screenshots DIR]]
+//            [--throttle PERCENT] [--ghost FILE] [--trace EVERY]
 //
 // N is 1 to 20; 11 to 20 are the Harvest courses.
 // One line of key=value fields goes to standard output, for example
@@ -9,8 +9,9 @@
 //   opponent1=01:09:12 opponent2=none
 // Times are the race clock when each chassis first touched the finish line; "none" for
 // one that had not when the run ended. An idle run ends unfinished at the time limit.
-// --trace writes the player's tractor and controls to standard error every EVERY frames,
-// and with --screenshots a picture of the screen into DIR at the same frames.
+// --trace writes the player's tractor and controls to standard error every EVERY frames.
+// Nothing is drawn (no graphics library is even loaded); pictures of a race come from
+// tractor-race --script with "drive reference N" and "screenshot FILE".
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -23,9 +24,9 @@
 
 #include "code/BuildSettings.h"
 #include "code/LevelStore.h"
-#include "code/Main.h"
-#include "code/race/Race.h"
 #include "code/Truck.h"
+#include "code/race/Race.h"
+#include "code/state/Controls.h"
 
 #include "tools/race-sim/RaceSim.h"
 
@@ -50,13 +51,15 @@ int badValue(const std::string& option, const char* value, const char* wanted) {
     return 2;
 }
 
-void trace(const tractor::Main& root, long frame) {
-    const tractor::Truck& t = *root.race->masina;
+void trace(const tractor::Race& race, const tractor::Controls& controls, long frame) {
+    using tractor::Control;
+    const tractor::Truck& t = *race.masina;
     const b2Vec2 p = t.bodyB->GetPosition();
     const b2Vec2 v = t.bodyB->GetLinearVelocity();
     std::fprintf(stderr, "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c springs=%.2f,%.2f\n", frame,
-                 root.race->gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, root.isUp ? 'U' : '-',
-                 root.isDown ? 'D' : '-', root.isLeft ? 'L' : '-', root.isRight ? 'R' : '-',
+                 race.gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, controls.held(Control::up) ? 'U' : '-',
+                 controls.held(Control::down) ? 'D' : '-', controls.held(Control::left) ? 'L' : '-',
+                 controls.held(Control::right) ? 'R' : '-',
                  t.jointRoataSpate->GetJointTranslation(), t.jointRoataFata->GetJointTranslation());
 }
 
@@ -74,7 +77,6 @@ int main(int argc, char** argv) {
     RaceSetup setup;
     setup.assetDir = tractor::BuildSettings::ASSET_DIR;
     long traceEvery = 0;
-    std::string shotDir;
     std::string ghostFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -103,8 +105,6 @@ int main(int argc, char** argv) {
             setup.throttlePercent = static_cast<int>(whole);
         } else if (arg == "--ghost") {
             ghostFile = value;
-        } else if (arg == "--screenshots") {
-            shotDir = value;
         } else if (arg == "--assets") {
             setup.assetDir = value;
         } else {
@@ -113,14 +113,8 @@ int main(int argc, char** argv) {
     }
     if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 || setup.car > 3) return usage();
     if (traceEvery > 0) {
-        setup.observe = [traceEvery, shotDir](const tractor::Main& root, long frame) {
-            if (frame % traceEvery != 0) return;
-            trace(root, frame);
-            if (shotDir.empty()) return;
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame%05ld.png", frame);
-            root.app().draw();
-            root.app().backend().renderer().savePng(shotDir + name);
+        setup.observe = [traceEvery](const tractor::Race& race, const tractor::Controls& controls, long frame) {
+            if (frame % traceEvery == 0) trace(race, controls, frame);
         };
     }
     const RaceOutcome outcome = runRace(setup);

@@ -1,15 +1,12 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
-
-#include "platform/backend/sdl/OffscreenRenderer.h"
+#include <utility>
 
 namespace pf {
 
-HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight)
-    : width_(std::max(1, screenWidth)),
-      height_(std::max(1, screenHeight)),
-      renderer_(makeOffscreenRenderer(width_, height_)) {}
+HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight, std::unique_ptr<Renderer> renderer)
+    : width_(std::max(1, screenWidth)), height_(std::max(1, screenHeight)), renderer_(std::move(renderer)) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 

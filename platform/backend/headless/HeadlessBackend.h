@@ -20,7 +20,11 @@ class HeadlessBackend : public Backend {
 public:
     static constexpr double kFrameMs = 1000.0 / 30.0;
 
+    /// Drawing with the offscreen software renderer (HeadlessPictures.cpp: a program that
+    /// never calls it links no graphics library).
     explicit HeadlessBackend(int screenWidth = 1920, int screenHeight = 1080);
+    /// Drawing with the given renderer (a NullRenderer where nothing is ever shown).
+    HeadlessBackend(int screenWidth, int screenHeight, std::unique_ptr<Renderer> renderer);
     ~HeadlessBackend() override;
 
     Renderer& renderer() override { return *renderer_; }

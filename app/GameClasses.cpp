@@ -1,4 +1,4 @@
-#include "code/GameClasses.h"
+#include "app/GameClasses.h"
 
 #include "clips/BigAdContainerHolder_6.h"
 #include "clips/MenuMotion.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tractor {
+
+/// What the race's teardown may do to the touch overlay it set up: stop it listening for
+/// touches on the stage, while the overlay is still on the display.
+class TouchOverlay {
+public:
+    virtual ~TouchOverlay() = default;
+    virtual void removeEvents() = 0;
+};
+
+}  // namespace tractor
