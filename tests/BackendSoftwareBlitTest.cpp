@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SoftwareBlit.h"
+#include "platform/backend/sdl/SoftwareTriangles.h"
 
 namespace {
 

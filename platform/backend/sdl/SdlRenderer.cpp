@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/FontFinder.h"
 #include "platform/backend/sdl/SdlTexture.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
+#include "platform/backend/sdl/SoftwareTriangles.h"
 
 namespace pf {
 

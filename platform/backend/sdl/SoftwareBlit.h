@@ -42,12 +42,4 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, 
 /// texel for texel.
 void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque);
 
-/// Triangles (indices in threes, or the vertices in threes when there are none) filled with
-/// their corners' colours shaded across, and a texture's filtered texels tinted by them
-/// when one is given; blended over dst, or put in place where every corner is opaque and
-/// there is no texture. A pixel is drawn when its centre is inside; triangles that share an
-/// edge meet without a gap and without a pixel drawn twice.
-void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                   const PixelRows* texture);
-
 }  // namespace pf

@@ -1,0 +1,164 @@
+#include "platform/backend/sdl/SoftwareTriangles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/SoftwarePixels.h"
+
+namespace pf {
+
+namespace {
+
+using namespace pixels;
+
+/// A quantity varying linearly over a triangle: base + x * dx + y * dy.
+struct Plane {
+    double base = 0, dx = 0, dy = 0;
+    double at(double x, double y) const { return base + x * dx + y * dy; }
+};
+
+Plane planeOf(const Vertex& a, const Vertex& b, const Vertex& c, double ka, double kb, double kc, double det) {
+    const double e1x = double(b.x) - a.x, e1y = double(b.y) - a.y, e2x = double(c.x) - a.x, e2y = double(c.y) - a.y;
+    const double dx = ((kb - ka) * e2y - (kc - ka) * e1y) / det;
+    const double dy = ((kc - ka) * e1x - (kb - ka) * e2x) / det;
+    return {ka - dx * a.x - dy * a.y, dx, dy};
+}
+
+/// Where an edge crosses a row's centre line, worked out the same way from both triangles
+/// sharing the edge, so that they meet without a gap or a pixel drawn twice.
+double crossing(const Vertex& p, const Vertex& q, double y) {
+    const bool ordered = p.y < q.y || (p.y == q.y && p.x < q.x);
+    const Vertex& a = ordered ? p : q;
+    const Vertex& b = ordered ? q : p;
+    return a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+}
+
+std::uint32_t channel(double v) { return std::uint32_t(std::clamp(v, 0.0, 255.0) + 0.5); }
+
+struct TrianglePlanes {
+    Plane r, g, b, a, u, v;
+    std::uint32_t colourAt(double x, double y) const {
+        return (channel(a.at(x, y)) << 24) | (channel(r.at(x, y)) << 16) | (channel(g.at(x, y)) << 8) |
+               channel(b.at(x, y));
+    }
+};
+
+void putBlended(std::uint32_t* d, std::uint32_t s) {
+    const std::uint32_t sa = s >> 24;
+    if (sa == 255) {
+        *d = s;
+    } else if (sa != 0) {
+        *d = blendOver(s, *d, sa);
+    }
+}
+
+std::uint32_t sampleBilinear(const PixelRows& t, double tx, double ty) {
+    tx = std::clamp(tx, 0.0, double(t.width - 1)), ty = std::clamp(ty, 0.0, double(t.height - 1));
+    const int px = int(tx), py = int(ty);
+    const int qx = std::min(px + 1, t.width - 1), qy = std::min(py + 1, t.height - 1);
+    const auto wx = std::uint32_t((tx - px) * 256), wy = std::uint32_t((ty - py) * 256);
+    return mix(t.row(py)[px], t.row(py)[qx], t.row(qy)[px], t.row(qy)[qx], std::min(wx, 255u), std::min(wy, 255u));
+}
+
+void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const Vertex& c, const PixelRows* texture) {
+    const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    if (std::abs(det) < 1e-9) return;
+    // Most triangles of a course's ground lie beside the tile being made.
+    if (std::max({a.x, b.x, c.x}) <= 0 || std::min({a.x, b.x, c.x}) >= float(dst.width)) return;
+    const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    // Rows whose centres lie within the triangle's height.
+    const int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(dst.height, int(std::ceil(maxY - 0.5)));
+    if (y1 <= y0) return;
+    TrianglePlanes pl;
+    pl.r = planeOf(a, b, c, a.color.r, b.color.r, c.color.r, det);
+    pl.g = planeOf(a, b, c, a.color.g, b.color.g, c.color.g, det);
+    pl.b = planeOf(a, b, c, a.color.b, b.color.b, c.color.b, det);
+    pl.a = planeOf(a, b, c, a.color.a, b.color.a, c.color.a, det);
+    if (texture) {
+        pl.u = planeOf(a, b, c, double(a.u) * texture->width - 0.5, double(b.u) * texture->width - 0.5,
+                       double(c.u) * texture->width - 0.5, det);
+        pl.v = planeOf(a, b, c, double(a.v) * texture->height - 0.5, double(b.v) * texture->height - 0.5,
+                       double(c.v) * texture->height - 0.5, det);
+    }
+    const bool opaque = !texture && a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
+    // Shading that changes only from row to row (a sky's or the ground's gradient) fills
+    // each row with one colour.
+    constexpr double kFlat = 1e-7;
+    const bool rowFlat = std::abs(pl.r.dx) < kFlat && std::abs(pl.g.dx) < kFlat && std::abs(pl.b.dx) < kFlat &&
+                         std::abs(pl.a.dx) < kFlat;
+    const Vertex* corners[3] = {&a, &b, &c};
+    for (int y = y0; y < y1; ++y) {
+        const double py = y + 0.5;
+        double xs[2];
+        int n = 0;
+        for (int e = 0; e < 3 && n < 2; ++e) {
+            const Vertex& p = *corners[e];
+            const Vertex& q = *corners[(e + 1) % 3];
+            if ((p.y <= py && py < q.y) || (q.y <= py && py < p.y)) xs[n++] = crossing(p, q, py);
+        }
+        if (n < 2) continue;
+        const double left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
+        const int xa = std::max(0, int(std::ceil(left - 0.5))), xb = std::min(dst.width, int(std::ceil(right - 0.5)));
+        if (xb <= xa) continue;
+        std::uint32_t* d = dst.row(y) + xa;
+        if (!texture && rowFlat) {
+            const std::uint32_t colour = pl.colourAt(xa + 0.5, py);
+            if (opaque || (colour >> 24) == 255) {
+                std::fill_n(d, xb - xa, colour);
+            } else if ((colour >> 24) != 0) {
+                for (int x = xa; x < xb; ++x, ++d) *d = blendOver(colour, *d, colour >> 24);
+            }
+            continue;
+        }
+        if (!texture) {
+            // Shaded across the row: each channel stepped in 16.16 fixed point.
+            constexpr double kOne = 65536.0;
+            const double px = xa + 0.5;
+            std::int64_t ch[4] = {std::llround(pl.a.at(px, py) * kOne), std::llround(pl.r.at(px, py) * kOne),
+                                  std::llround(pl.g.at(px, py) * kOne), std::llround(pl.b.at(px, py) * kOne)};
+            const std::int64_t step[4] = {std::llround(pl.a.dx * kOne), std::llround(pl.r.dx * kOne),
+                                          std::llround(pl.g.dx * kOne), std::llround(pl.b.dx * kOne)};
+            for (int x = xa; x < xb; ++x, ++d) {
+                std::uint32_t colour = 0;
+                for (int k = 0; k < 4; ++k) {
+                    colour = (colour << 8) | std::uint32_t(std::clamp<std::int64_t>((ch[k] + 32768) >> 16, 0, 255));
+                    ch[k] += step[k];
+                }
+                if (opaque) {
+                    *d = colour;
+                } else {
+                    putBlended(d, colour);
+                }
+            }
+            continue;
+        }
+        for (int x = xa; x < xb; ++x, ++d) {
+            const double px = x + 0.5;
+            std::uint32_t colour = pl.colourAt(px, py);
+            if (texture) colour = tinted(sampleBilinear(*texture, pl.u.at(px, py), pl.v.at(px, py)), Color{
+                std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour), std::uint8_t(colour >> 24)});
+            if (opaque) {
+                *d = colour;
+            } else {
+                putBlended(d, colour);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                   const PixelRows* texture) {
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        auto at = [&](std::size_t k) -> const Vertex* {
+            const std::size_t index = indices.empty() ? k : std::size_t(indices[k]);
+            return index < vertices.size() ? &vertices[index] : nullptr;
+        };
+        const Vertex *a = at(i), *b = at(i + 1), *c = at(i + 2);
+        if (a && b && c) fillTriangle(dst, *a, *b, *c, texture);
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/backend/Renderer.h"
+#include "platform/backend/sdl/SoftwareBlit.h"
+
+namespace pf {
+
+/// Triangles (indices in threes, or the vertices in threes when there are none) filled with
+/// their corners' colours shaded across, and a texture's filtered texels tinted by them
+/// when one is given; blended over dst, or put in place where every corner is opaque and
+/// there is no texture. A pixel is drawn when its centre is inside; triangles that share an
+/// edge meet without a gap and without a pixel drawn twice.
+void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                   const PixelRows* texture);
+
+}  // namespace pf
