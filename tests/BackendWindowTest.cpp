@@ -5,6 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/backend/sdl/PngPicture.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/events/Event.h"
 
@@ -86,6 +91,44 @@ TEST_F(BackendWindowTest, ResizingTellsTheGameAndIsRememberedMinimisingIsAFocusL
     EXPECT_EQ(backend->windowedHeight(), 500);
     EXPECT_TRUE(has(after(window(SDL_WINDOWEVENT_MINIMIZED)), Kind::FocusLost));
     EXPECT_TRUE(has(after(window(SDL_WINDOWEVENT_RESTORED)), Kind::FocusGained));
+}
+
+// The window's software renderer holds back what it is asked to draw until the frame is
+// shown, while the game's own blits write at once: both must land in the order drawn, and
+// on the window's new surface after a resize.
+TEST_F(BackendWindowTest, ShapesAndPicturesLandOnTheWindowInTheOrderDrawnAlsoAfterAResize) {
+    const std::string path = ::testing::TempDir() + "/window_frame_" + std::to_string(::getpid()) + ".png";
+    pf::Renderer& r = backend->renderer();
+    auto green = r.createTarget(8, 8);
+    ASSERT_NE(green, nullptr);
+    r.setTarget(green.get());
+    r.clear({0, 255, 0, 255});
+    r.setTarget(nullptr);
+    for (const auto& [w, h] : {std::pair{640, 400}, std::pair{900, 500}}) {
+        SCOPED_TRACE(w);
+        if (w != 640) {
+            SDL_SetWindowSize(SDL_GetWindowFromID(1), w, h);
+            after(window(SDL_WINDOWEVENT_SIZE_CHANGED, w, h));
+        }
+        const pf::Color red{255, 0, 0, 255}, white{255, 255, 255, 255};
+        r.clear({0, 0, 255, 255});
+        r.drawGeometry(nullptr, {{0, 0, red}, {200, 0, red}, {200, 100, red}, {0, 100, red}}, {0, 1, 2, 0, 2, 3});
+        // The picture over the right half of the red, and a white corner over the picture.
+        r.drawGeometry(green.get(), {{100, 0, white, 0, 0}, {300, 0, white, 1, 0}, {300, 100, white, 1, 1},
+                                     {100, 100, white, 0, 1}},
+                       {0, 1, 2, 0, 2, 3});
+        r.drawGeometry(nullptr, {{250, 50, white}, {300, 50, white}, {300, 100, white}}, {});
+        ASSERT_TRUE(r.savePng(path));
+        const auto shot = pf::PngPicture::load(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_EQ(shot->width, w);
+        EXPECT_EQ(shot->at(50, 50), red);
+        EXPECT_EQ(shot->at(150, 20), (pf::Color{0, 255, 0, 255}));
+        EXPECT_EQ(shot->at(295, 90), white);
+        EXPECT_EQ(shot->at(w - 5, h - 5), (pf::Color{0, 0, 255, 255}));
+        r.present();
+    }
 }
 
 }  // namespace
