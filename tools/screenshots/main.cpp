@@ -6,7 +6,8 @@
 // 9:16) for the preloader, title, instructions, garage
 // (with a locked tractor on view too), level select, the race at levels 1, 4, 7, 8, 9, 10 and
 // the Harvest's 11, 15 and 20 (in the countdown and while driving), the pause panel, the exit
-// popup, the promotion panel opened, and the win, lost and congratulations screens. A canned
+// popup, the promotion panel opened, the win, lost and congratulations screens, and the
+// Harvest's board and congratulations. A canned
 // promotion feed is served, so the panel and the mini ads have pictures to show.
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +139,14 @@ bool renderSize(int width, int height, const std::string& out) {
     ok = ok && s.play("wait 130\nkey down UP\nwait 400\nkey up UP\nwait 60\nshot 24-lost\n");
     s.race(10);
     ok = ok && s.play("drive reference\nwait 10\nshot 25-congratulations\nwait 60\nshot 26-congratulations-later\n");
+    // That win opened the Harvest: its board on the level select, and its own congratulations
+    // after its last course, won with the best tractor.
+    Main::removeAllChilds(s.root());
+    s.root().showLevelSelect();
+    ok = ok && s.play("wait 4\nclick harvestTab\nwait 4\nshot 27-levels-harvest\n");
+    s.root().currentCar = 3;
+    s.race(20);
+    ok = ok && s.play("drive reference\nwait 10\nshot 28-harvest-congratulations\n");
     return ok;
 }
 
