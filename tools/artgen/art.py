@@ -282,13 +282,14 @@ def flag_art(rel):
 
 
 def spike_art(rel):
+    """Steel points on a red rail, as the courses draw their spikes."""
     w, h = 44, 30
     o = ""
-    for i in range(4):
-        x = 4 + i * 10
-        o += poly([(x, 26), (x + 5, 3), (x + 10, 26)], "#c9c2b4", INK, 2)
-        o += path(f"M{x + 5},5 L{x + 3},22", "none", "#ffffff", 1.2, 'opacity="0.7"')
-    o += rr(1, 24, 42, 5, 2, "#6b6660", INK, 2)
+    for i in range(5):
+        x = 2 + i * 8
+        o += poly([(x, 24), (x + 4, 3), (x + 8, 24)], "#dfe3e8", INK, 2)
+        o += path(f"M{x + 4},6 L{x + 2.6},20", "none", "#ffffff", 1.2, 'opacity="0.8"')
+    o += rr(1, 22, 42, 7, 2, "#e0402c", INK, 2)
     write_svg(rel, w, h, o)
 
 

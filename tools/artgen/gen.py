@@ -297,7 +297,7 @@ ins += [
     img("ui/finish_flag", 380, 118), text(436, 110, 224, 58, 22, "Beat both rivals to the flag!", color="#fff7e0", align="left", outline=BODY, wrap=True),
     img("title/rival5", 362, 206, scaleX=0.42, scaleY=0.42, rotation=-14), text(436, 176, 224, 58, 22, "Keep the cab off the ground!", color="#fff7e0", align="left", outline=BODY, wrap=True),
     img("ui/spikes", 382, 266), text(436, 252, 224, 40, 22, "Avoid the spikes!", color="#fff7e0", align="left", outline=BODY),
-    img("pickups/key", 366, 320, scaleX=0.8, scaleY=0.8), img("pickups/boost", 398, 320, scaleX=0.8, scaleY=0.8),
+    img("pickups/key", 360, 320, scaleX=0.72, scaleY=0.72), img("pickups/boost", 392, 320, scaleX=0.72, scaleY=0.72),
     text(436, 316, 224, 40, 22, "Grab the bonuses!", color="#fff7e0", align="left", outline=BODY),
     text(50, 380, 600, 36, 22, "On a touch screen, use the pedals in the corners.", color="#ffe27a", outline=BODY),
     ribbon(350, 70, "HOW TO PLAY"),

@@ -183,7 +183,7 @@ def add_to(symbols, label_button, body_outline):
             k.attrs.update(text="Grab the bonuses on the Harvest courses!", height=58, y=308, wrap=True)
     at = next(i for i, k in enumerate(ins.kids) if k.attrs.get("art") == "ui/spikes")
     ins.kids[at].attrs.update(x=356, y=262, scaleX=0.8, scaleY=0.8)
-    ins.kids.insert(at + 1, img("pickups/mina", 394, 256, scaleX=0.8, scaleY=0.8))
+    ins.kids.insert(at + 1, img("pickups/mina", 390, 258, scaleX=0.7, scaleY=0.7))
 
 
 def ribbon_node(label):
