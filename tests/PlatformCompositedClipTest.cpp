@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,8 +32,9 @@ std::shared_ptr<pf::Texture> fadingSquare(pf::Renderer& renderer, pf::Color colo
     return renderer.createPicture(p);
 }
 
-/// One screen drawn on its own renderer: a backdrop, a part moving behind a still
-/// see-through picture, a turning picture in front, a still see-through triangle.
+/// One screen drawn on its own renderer: a backdrop, a part and a group of parts moving
+/// behind a still see-through picture, a turning picture in front, a still see-through
+/// triangle.
 struct Screen {
     explicit Screen(bool composited)
         : renderer(pf::makeOffscreenRenderer(kW, kH)),
@@ -46,6 +48,17 @@ struct Screen {
         behind->addRect(0, 0, 30, 20, {250, 250, 250, 170});
         behind->y = 50;
         clip->addChild(behind);
+        // A group of small parts falling at their own speeds, some behind the front picture.
+        flock = std::make_shared<pf::Clip>();
+        for (int k = 0; k < 5; ++k) {
+            auto bit = std::make_shared<pf::Shape>();
+            bit->addRect(0, 0, 5, 4, {std::uint8_t(60 * k), 220, 90, 200});
+            bit->x = 20.0 + 25 * k;
+            flock->addChild(bit);
+        }
+        flock->x = 3;
+        flock->y = -2;
+        clip->addChild(flock);
         front = std::make_shared<pf::Picture>(fadingSquare(*renderer, {200, 40, 30, 255}));
         front->x = 60;
         front->y = 40;
@@ -71,6 +84,7 @@ struct Screen {
     pf::RenderContext ctx;
     std::shared_ptr<pf::Clip> clip;
     std::shared_ptr<pf::Shape> behind;
+    std::shared_ptr<pf::Clip> flock;
     std::shared_ptr<pf::Picture> front, spinner;
 };
 
@@ -89,6 +103,7 @@ TEST(PlatformCompositedClip, ShowsWhatDrawingEveryChildShowsWhilePartsMoveChange
             if (frame < 35) s->behind->x = frame * 4.0;
             s->spinner->rotation = frame * 7.0;
             if (frame == 25) s->front->x += 5;
+            for (int k = 0; k < s->flock->numChildren(); ++k) s->flock->getChildAt(k)->y = std::fmod(frame * (1.5 + k), 120.0);
         }
         const pf::PngPicture want = plain.draw(dir / "plain.png");
         const pf::PngPicture got = layered.draw(dir / "layered.png");

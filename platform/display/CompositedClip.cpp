@@ -215,13 +215,30 @@ void CompositedClip::render(RenderContext& ctx, const Matrix& parentMatrix, doub
     ctx.drawImage(picture_.get(), Matrix{}, screenW, screenH, 1);
     const auto& kids = children();
     std::vector<Rect> reach(kids.size());
+    // A moving group (a hundred confetti) is drawn part by part in each area, only the
+    // parts that reach it.
+    std::vector<std::vector<Rect>> partReach(kids.size());
     for (std::size_t i = 0; i < kids.size(); ++i) {
-        if (kids[i]->visible) reach[i] = kids_[i].inPicture ? kids_[i].pixels : m.transformRect(kids[i]->getBounds(this));
+        if (!kids[i]->visible) continue;
+        reach[i] = kids_[i].inPicture ? kids_[i].pixels : m.transformRect(kids[i]->getBounds(this));
+        const Container* group = kids[i]->asContainer();
+        if (kids_[i].inPicture || !group || group->numChildren() == 0 || !kids[i]->contentBounds().empty()) continue;
+        for (const auto& part : group->children()) partReach[i].push_back(m.transformRect(part->getBounds(this)));
     }
     for (const PixelRect& area : areas) {
         renderer.setClip(&area);
         for (std::size_t i = 0; i < kids.size(); ++i) {
-            if (kids[i]->visible && overlaps(area, reach[i])) kids[i]->render(ctx, m, 1);
+            if (!kids[i]->visible || !overlaps(area, reach[i])) continue;
+            if (partReach[i].empty()) {
+                kids[i]->render(ctx, m, 1);
+                continue;
+            }
+            if (kids[i]->alpha <= 0) continue;
+            const Matrix groupMatrix = m * kids[i]->transform();
+            const auto& parts = kids[i]->asContainer()->children();
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                if (overlaps(area, partReach[i][k])) parts[k]->render(ctx, groupMatrix, kids[i]->alpha);
+            }
         }
     }
     renderer.setClip(nullptr);

@@ -422,7 +422,7 @@ symbols.append(symbol("Congratulations", [
     more_button(RESULT_LEFT, 455),
     mini_ad(*MINI_AD_AT),
     label_button("playAgain", RESULT_RIGHT, 452, "buttons/play", 184, 68, "AGAIN", "green", 30, 16),
-]))
+], cls="CompositedClip"))  # the confetti alone is drawn again each frame
 symbols.append(symbol("ExitPopup", [
     dim(0.6),
     img("ui/board_dialog", 150, 150),

@@ -170,7 +170,7 @@ def add_to(symbols, label_button, body_outline):
         more_,
         ad_,
         again_,
-    ]))
+    ], cls="CompositedClip"))
 
     # Instructions: spikes, mines and bonuses are met on the Harvest's courses.
     ins = find(symbols, "Instructions")
