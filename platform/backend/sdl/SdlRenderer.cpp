@@ -327,6 +327,8 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
             blitRect(from, *rect, onto, texture->opaque());
             return true;
         }
+        // A batch of quads (particles): each rectangle blitted, in the order given.
+        if (drawQuads(from, vertices, indices, onto, texture->opaque(), dx, dy)) return true;
     }
     if (dx == 0 && dy == 0) {
         fillTriangles(onto, vertices, indices, texture ? &from : nullptr);

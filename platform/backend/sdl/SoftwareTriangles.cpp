@@ -161,4 +161,26 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
     }
 }
 
+bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+               const PixelRows& dst, bool opaque, int dx, int dy) {
+    if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const int first = int(4 * (i / 6));
+        if (indices[i] < first || indices[i] >= first + 4) return false;
+    }
+    std::vector<Vertex> quad(4);
+    std::vector<int> quadIndices(6);
+    for (std::size_t q = 0; q < vertices.size() / 4; ++q) {
+        std::copy_n(vertices.begin() + std::ptrdiff_t(4 * q), 4, quad.begin());
+        for (Vertex& v : quad) v.x -= float(dx), v.y -= float(dy);
+        for (std::size_t k = 0; k < 6; ++k) quadIndices[k] = indices[6 * q + k] - int(4 * q);
+        if (const auto rect = texturedRectOf(quad, quadIndices)) {
+            blitRect(src, *rect, dst, opaque);
+        } else {
+            fillTriangles(dst, quad, quadIndices, &src);
+        }
+    }
+    return true;
+}
+
 }  // namespace pf

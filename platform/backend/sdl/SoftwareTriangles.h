@@ -15,4 +15,11 @@ namespace pf {
 void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                    const PixelRows* texture);
 
+/// Textured triangles that come as quads, four vertices and six indices among them each
+/// (particles), drawn quad by quad in their order: a rectangle through blitRect, any other
+/// quad as its two triangles; every vertex moved by (-dx, -dy) first. False, drawing
+/// nothing, when the triangles are not laid out so.
+bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+               const PixelRows& dst, bool opaque, int dx, int dy);
+
 }  // namespace pf
