@@ -75,12 +75,12 @@ void CourseView::eachNear(double x, Visit visit) const {
     }
 }
 
-CourseView CourseView::onScreen(const Race& race, const CourseView* whole) {
+CourseView CourseView::onScreen(const Race& race, const StageMetrics& stage, const CourseView* whole) {
     if (!race.levelContainer || !race.levelContainer->stage()) return {};
     // The visible stage area, from the left edge of the widened stage.
-    const double x0 = StageMetrics::STAGEOFFSETTO0;
-    const double x1 = x0 + StageMetrics::STAGEWIDTHScale;
-    const double y1 = StageMetrics::STAGEHEIGHTScale;
+    const double x0 = stage.STAGEOFFSETTO0;
+    const double x1 = x0 + stage.STAGEWIDTHScale;
+    const double y1 = stage.STAGEHEIGHTScale;
     const pf::Point a = race.levelContainer->globalToLocal({x0, 0});
     const pf::Point b = race.levelContainer->globalToLocal({x1, y1});
     const double s = Race::world_scale;

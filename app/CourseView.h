@@ -8,6 +8,7 @@
 namespace tractor {
 
 class Race;
+struct StageMetrics;
 
 /// The part of the course a player has on screen: the planks of the level (the art is
 /// drawn over them at 30 pixels per metre) that lie within the visible area, as outlines
@@ -23,11 +24,11 @@ public:
 
     static constexpr double none = std::numeric_limits<double>::infinity();
 
-    /// What the screen shows of a race's course: the visible stage area mapped into the
-    /// level container's coordinates. Empty once the race's level has left the stage.
+    /// What the screen shows of a race's course: the visible stage area (`stage`: the
+    /// game's display scaling) mapped into the level container's coordinates. Empty once the race's level has left the stage.
     /// `whole`, when given, is the race's whole course (of() over all its records), cut
     /// to the area instead of reading the records again.
-    static CourseView onScreen(const Race& race, const CourseView* whole = nullptr);
+    static CourseView onScreen(const Race& race, const StageMetrics& stage, const CourseView* whole = nullptr);
     /// Every terrain plank of the records within [left, right] x [top, bottom] (metres).
     static CourseView of(const std::vector<LevelRecord>& records, double left, double top, double right,
                          double bottom);

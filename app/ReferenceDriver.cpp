@@ -222,7 +222,8 @@ void ReferenceDriver::mindHazards(const DriverSight& s, DriverControls& out) {
     }
 }
 
-std::optional<DriverSight> ReferenceDriver::look(const Race& race, CourseView& course, const CourseView* whole) {
+std::optional<DriverSight> ReferenceDriver::look(const Race& race, const StageMetrics& stage, CourseView& course,
+                                                const CourseView* whole) {
     // Once the level has left the screen the race is over and its bodies are gone.
     if (!race.levelContainer || !race.levelContainer->stage()) return std::nullopt;
     if (!race.masina || !race.masina->bodyB) return std::nullopt;
@@ -255,7 +256,7 @@ std::optional<DriverSight> ReferenceDriver::look(const Race& race, CourseView& c
         sight.outlineX[i] = sight.x + ca * px - sa * py;
         sight.outlineY[i] = sight.y + sa * px + ca * py;
     }
-    course = CourseView::onScreen(race, whole);
+    course = CourseView::onScreen(race, stage, whole);
     sight.course = &course;
     for (const auto& child : race.levelContainer->children()) {
         if (!child->visible) continue;
@@ -281,16 +282,16 @@ std::optional<DriverSight> ReferenceDriver::look(const Race& race, CourseView& c
     return sight;
 }
 
-void ReferenceDriver::drive(Main& root) { drive(root.race.get(), root.controls()); }
+void ReferenceDriver::drive(Main& root) { drive(root.race.get(), root.stageMetrics(), root.controls()); }
 
-void ReferenceDriver::drive(const Race* race, Controls& controls) {
+void ReferenceDriver::drive(const Race* race, const StageMetrics& stage, Controls& controls) {
     if (race && race->currentLevel != wholeLevel_) {
         // The level's whole course, once, to cut each frame's view from.
         wholeLevel_ = race->currentLevel;
         whole_ = CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(wholeLevel_)), -kFar, -kFar, kFar,
                                 kFar);
     }
-    const auto sight = race ? look(*race, course_, &whole_) : std::nullopt;
+    const auto sight = race ? look(*race, stage, course_, &whole_) : std::nullopt;
     if (!sight) {
         controls.resetKeys();
         lastTruck_ = nullptr;

@@ -11,6 +11,7 @@ namespace tractor {
 class Main;
 class Race;
 class Controls;
+struct StageMetrics;
 
 /// A pickup, mine or crate piece drawn in the level, centre (crate piece: corner) in metres.
 struct SeenThing {
@@ -55,16 +56,18 @@ public:
     void reset();
     /// The controls for this frame.
     DriverControls decide(const DriverSight& sight);
-    /// Looks at the running race and feeds `controls` (isUp, isDown, isLeft and isRight).
-    /// Outside a race (none, or its level off the stage) it releases them.
-    void drive(const Race* race, Controls& controls);
+    /// Looks at the running race, shown on a screen of `stage`'s scaling, and feeds
+    /// `controls` (isUp, isDown, isLeft and isRight). Outside a race (none, or its level off
+    /// the stage) it releases them.
+    void drive(const Race* race, const StageMetrics& stage, Controls& controls);
     /// The same for the race of the game whose root this is, feeding its controls.
     void drive(Main& root);
 
     /// What the race shows of the player's tractor and the course now; nullopt once its
     /// level has left the stage. The course view is stored in `course`, which must outlive
     /// the sight; `whole`, when given, is the race's whole course to cut it from.
-    static std::optional<DriverSight> look(const Race& race, CourseView& course, const CourseView* whole = nullptr);
+    static std::optional<DriverSight> look(const Race& race, const StageMetrics& stage, CourseView& course,
+                                           const CourseView* whole = nullptr);
 
 private:
     /// Eases off for mines and lifts the front over spikes; leaves the controls as they

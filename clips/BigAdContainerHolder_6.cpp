@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "code/BuildSettings.h"
-#include "code/state/StageMetrics.h"
+#include "code/StageHost.h"
 #include "platform/display/Picture.h"
 
 namespace tractor {
@@ -175,10 +175,11 @@ void BigAdContainerHolder_6::ChangeImage() {
 void BigAdContainerHolder_6::initContainer() {
     // The picture moves with its board (bg, which also holds the picture's frame), so the
     // two stay together on every screen shape.
+    const StageMetrics& stage = StageHost::metricsOf(*this);
     for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
-        if (pf::DisplayObject* o = child(name)) o->x -= StageMetrics::STAGEOFFSETTO0;
+        if (pf::DisplayObject* o = child(name)) o->x -= stage.STAGEOFFSETTO0;
     }
-    x = -StageMetrics::STAGEWIDTHScale;
+    x = -stage.STAGEWIDTHScale;
     if (pf::DisplayObject* open = child("openBtn")) {
         open->visible = true;
         open->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Open);
@@ -209,7 +210,7 @@ void BigAdContainerHolder_6::Open(pf::Event&) {
 
 void BigAdContainerHolder_6::Close(pf::Event&) {
     showOpenButton(true);
-    slideTo(-StageMetrics::STAGEWIDTHScale);
+    slideTo(-StageHost::metricsOf(*this).STAGEWIDTHScale);
     ChangeImage();
 }
 

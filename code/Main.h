@@ -12,6 +12,7 @@
 #include "code/ControlsHost.h"
 #include "code/CountdownHost.h"
 #include "code/GamepadHost.h"
+#include "code/StageHost.h"
 #include "code/GameServices.h"
 #include "code/GarageHost.h"
 #include "code/LevelSelectHost.h"
@@ -47,11 +48,13 @@ class Main : public pf::Clip,
              public LevelSelectHost,
              public GarageHost,
              public ControlsHost,
-             public GamepadHost {
+             public GamepadHost,
+             public StageHost {
     // Ahead of the names that refer into them.
     Progress progress_;
     Settings settings_;
     Controls controls_;
+    StageMetrics metrics_;
 
 public:
     Main(pf::Application& app, GameServices services);
@@ -60,10 +63,11 @@ public:
     // Display scaling (resize(), StageMetrics.h).
     static constexpr int STAGEWIDTH = StageMetrics::STAGEWIDTH;
     static constexpr int STAGEHEIGHT = StageMetrics::STAGEHEIGHT;
-    static inline int& STAGEWIDTHScale = StageMetrics::STAGEWIDTHScale;
-    static inline int& STAGEHEIGHTScale = StageMetrics::STAGEHEIGHTScale;
-    static inline int& STAGEOFFSETTO0 = StageMetrics::STAGEOFFSETTO0;
-    static inline double& rescaleRatio = StageMetrics::rescaleRatio;
+    const StageMetrics& stageMetrics() const override { return metrics_; }
+    int& STAGEWIDTHScale = metrics_.STAGEWIDTHScale;
+    int& STAGEHEIGHTScale = metrics_.STAGEHEIGHTScale;
+    int& STAGEOFFSETTO0 = metrics_.STAGEOFFSETTO0;
+    double& rescaleRatio = metrics_.rescaleRatio;
 
     // Build settings, by the names the rest of the game knows them by (BuildSettings.h).
     static inline const std::string& ANDROID_DEVICE = BuildSettings::ANDROID_DEVICE;

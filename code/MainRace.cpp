@@ -117,7 +117,7 @@ void Main::initiateGame(double level) {
     // The camera's first look must find the tractor where its body is, not at the origin.
     race->placeSprites();
     startGhostRecording();
-    Viewport& camera = race->makeCamera(STAGEWIDTHScale, STAGEHEIGHT);
+    Viewport& camera = race->makeCamera(STAGEWIDTHScale, STAGEHEIGHT, STAGEOFFSETTO0);
     camera.addEventListener(ViewportScroll::ON_SCROLL, this, &Main::onScroll);
     camera.updateViewport();
     startRaceFeel(spawn.x);

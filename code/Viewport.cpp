@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "code/ViewportScroll.h"
-#include "code/state/StageMetrics.h"
 
 namespace tractor {
 
@@ -13,8 +12,8 @@ std::int32_t cut(double v) { return static_cast<std::int32_t>(v); }
 }  // namespace
 
 Viewport::Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::DisplayObject* actor,
-                   double stageWidth, double stageHeight)
-    : _viewRectangle(viewRectangle), _container(container), _actor(actor) {
+                   double stageWidth, double stageHeight, double stageOffset)
+    : _viewRectangle(viewRectangle), _container(container), _actor(actor), _stageOffset(stageOffset) {
     if (_container) {
         for (const auto& child : _container->children()) {
             if (child->name != "graphics") continue;
@@ -27,7 +26,7 @@ Viewport::Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::
         _gh = std::floor(_graphics->width() * 2);
         _ge = std::floor(_graphics->height() * 2);
     }
-    _wh = stageWidth - _gh + StageMetrics::STAGEOFFSETTO0 - 350;
+    _wh = stageWidth - _gh + _stageOffset - 350;
     _he = stageHeight + 20;
 }
 
@@ -40,7 +39,7 @@ void Viewport::updateViewport() {
     actorY = cut(actorPosition.y);
     x = 0;
     y = 0;
-    const double edge = StageMetrics::STAGEOFFSETTO0 - 10;
+    const double edge = _stageOffset - 10;
     if (actorX < r.x && graphicsPosition.x < edge) x = cut(r.x - actorX);
     if (actorX > r.x + r.width && graphicsPosition.x > _wh) x = cut(r.x + r.width - actorX);
     // The top bound is built on the horizontal offset too, like the left one.

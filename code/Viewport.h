@@ -19,8 +19,9 @@ class Viewport : public pf::EventDispatcher {
 public:
     /// The container's child named "graphics" must have a child `bg` (the level's
     /// background); without one the camera never scrolls.
+    /// `stageOffset` is the visible area's left edge (StageMetrics::STAGEOFFSETTO0).
     Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::DisplayObject* actor, double stageWidth,
-             double stageHeight);
+             double stageHeight, double stageOffset);
 
     /// One frame of the camera: sends at most one ViewportScroll.
     void updateViewport();
@@ -29,6 +30,8 @@ public:
     const pf::Rect& _viewRectangle;
     pf::Container* _container;
     pf::DisplayObject* _actor;
+    /// The visible area's left edge, design units.
+    double _stageOffset;
     /// The level's background (`bg` of the "graphics" child).
     pf::DisplayObject* _graphics = nullptr;
     /// Twice the background's width and height, floored (level-clip units).

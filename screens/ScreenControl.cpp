@@ -1,7 +1,7 @@
 #include "screens/ScreenControl.h"
 
 #include "code/ControlsHost.h"
-#include "code/state/StageMetrics.h"
+#include "code/StageHost.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 
@@ -42,8 +42,9 @@ void ScreenControl::init() {
     touchIDA = touchIDF = touchIDU = touchIDD = 0;
     stage_.addEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
     stage_.addEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
+    const int offset = StageHost::metricsOf(*this).STAGEOFFSETTO0;
     for (const Pedal& p : kPedals) {
-        if (auto* pedal = child(p.name)) pedal->x -= p.shift * StageMetrics::STAGEOFFSETTO0;
+        if (auto* pedal = child(p.name)) pedal->x -= p.shift * offset;
     }
 }
 

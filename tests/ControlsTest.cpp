@@ -26,13 +26,12 @@ const char* kControlsCatalogue = R"(<library>
 
 class ControlsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { build(0); }
-    void TearDown() override { Main::STAGEOFFSETTO0 = 0; }
+    void SetUp() override { build(); }
 
-    /// The overlay on the stage with controls of its own, or (onRoot) on a game's root,
-    /// feeding the game's controls as in a race.
-    void build(int offset, bool onRoot = false) {
-        Main::STAGEOFFSETTO0 = offset;
+    /// The overlay on the stage with controls of its own and the stage as designed, or
+    /// (onRoot) on a game's root on the 16:9 screen, feeding the game's controls and moved
+    /// out by its offset as in a race.
+    void build(bool onRoot = false) {
         overlay.reset();
         root.reset();
         app.reset();
@@ -46,7 +45,6 @@ protected:
         if (onRoot) {
             root = std::make_shared<Main>(*app, GameServices{});
             app->stage().addChild(root);
-            Main::STAGEOFFSETTO0 = offset;  // the root's own scaling set it for its screen
             root->addChild(overlay);
         } else {
             app->stage().addChild(overlay);
@@ -127,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     testnames::ByField<&PedalCase::what>());
 
 TEST_F(ControlsFixture, PedalsMoveOutwardByTheOffset) {
-    build(-116);
+    build(true);
+    ASSERT_EQ(root->STAGEOFFSETTO0, -116);
     EXPECT_EQ(pedal("accPedal")->x, 560 + 116);
     EXPECT_EQ(pedal("backPedal")->x, 500 + 116);
     EXPECT_EQ(pedal("upPedal")->x, 20 - 116);
@@ -164,8 +163,8 @@ TEST_F(ControlsFixture, RemovedOverlayNoLongerHearsTouches) {
 }
 
 TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
-    build(0, true);
-    touch(true, 1, 620, 440);
+    build(true);
+    touch(true, 1, 620 + 116, 440);  // the accelerator, moved out on this wide screen
     EXPECT_TRUE(root->isUp);
     pf::KeyboardEvent up(pf::EventType::KEY_UP, pf::Keyboard::UP);
     root->keyReleased_handler(up);

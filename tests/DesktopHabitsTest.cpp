@@ -24,8 +24,8 @@ TEST_F(DesktopHabitsTest, ANewScreenSizeRunsTheDisplayScalingAgain) {
     for (const Case& c : cases) {
         backend->resizeScreen(c.w, c.h);
         frames(1);
-        EXPECT_EQ(Main::STAGEWIDTHScale, c.widthScale) << c.w << "x" << c.h;
-        EXPECT_EQ(Main::STAGEOFFSETTO0, c.offset) << c.w << "x" << c.h;
+        EXPECT_EQ(root->STAGEWIDTHScale, c.widthScale) << c.w << "x" << c.h;
+        EXPECT_EQ(root->STAGEOFFSETTO0, c.offset) << c.w << "x" << c.h;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "clips/_mobileSmallAd_30.h"
 #include "app/GameClasses.h"
 #include "code/Main.h"
+#include "code/StageHost.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -81,16 +82,26 @@ private:
     std::set<Id> owed_;
 };
 
+/// What the panel reads of a 16:9 game's root on its stage: the stage metrics, and nothing more.
+class WideStageRoot : public pf::Container, public StageHost {
+public:
+    WideStageRoot() {
+        metrics_.STAGEWIDTHScale = 933;
+        metrics_.STAGEHEIGHTScale = 1080;
+        metrics_.STAGEOFFSETTO0 = -116;
+    }
+    const StageMetrics& stageMetrics() const override { return metrics_; }
+
+private:
+    StageMetrics metrics_;
+};
+
 /// A headless 16:9 game with the promotion symbols, the network going to a local server,
 /// and links recorded.
 class PromoHarness : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
-        savedWidth_ = Main::STAGEWIDTHScale;
-        savedOffset_ = Main::STAGEOFFSETTO0;
-        Main::STAGEWIDTHScale = 933;
-        Main::STAGEOFFSETTO0 = -116;
         pf::CurlHttp::Options options;
         options.maxTimeoutMs = 1500;
         http = std::make_unique<LocalPromoHttp>(server.base(), options);
@@ -99,11 +110,7 @@ protected:
         app->drawFrames = false;
         app->setHttp(http.get());
         ASSERT_TRUE(app->library().loadCatalogueText(promoCatalogue()));
-    }
-
-    void TearDown() override {
-        Main::STAGEWIDTHScale = savedWidth_;
-        Main::STAGEOFFSETTO0 = savedOffset_;
+        app->stage().addChild(std::make_shared<WideStageRoot>());
     }
 
     /// Creates the promotion container on the stage, as the title does at start-up. With
@@ -160,10 +167,6 @@ protected:
     pf::LinkRecorder links;
     /// The promotion container startPanel put on the stage.
     std::shared_ptr<pf::DisplayObject> bigAdContainer;
-
-private:
-    int savedWidth_ = 0;
-    int savedOffset_ = 0;
 };
 
 }  // namespace tractor::testing

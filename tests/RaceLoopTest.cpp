@@ -185,9 +185,9 @@ TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
 TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
     race();
     EXPECT_EQ(root->screencontrol->y, Main::STAGEHEIGHT);
-    EXPECT_EQ(root->levelContainer->x, Main::STAGEOFFSETTO0) << "no sideways scroll at this start";
+    EXPECT_EQ(root->levelContainer->x, root->STAGEOFFSETTO0) << "no sideways scroll at this start";
     EXPECT_EQ(root->levelContainer->scaleX, 1.2);
-    const double left = Main::STAGEOFFSETTO0, right = left + Main::STAGEWIDTHScale;
+    const double left = root->STAGEOFFSETTO0, right = left + root->STAGEWIDTHScale;
     for (const char* pedal : {"accPedal", "backPedal", "upPedal", "downPedal"}) {
         const pf::Rect r = dynamic_cast<pf::Container*>(root->screencontrol.get())->child(pedal)->getBounds(nullptr);
         EXPECT_GE(r.x, left) << pedal;

@@ -169,8 +169,8 @@ TEST_F(StartupFlow, ImmersiveScreenSizeReplacesTheReportedOne) {
     makeGame(&immersive);
     EXPECT_EQ(immersive.switched, Main::TYPE_DEVICE == Main::ANDROID_DEVICE);
     if (immersive.switched) {
-        EXPECT_EQ(Main::STAGEWIDTHScale, 1050);
-        EXPECT_EQ(Main::STAGEOFFSETTO0, -175);
+        EXPECT_EQ(root->STAGEWIDTHScale, 1050);
+        EXPECT_EQ(root->STAGEOFFSETTO0, -175);
     }
 }
 

@@ -23,8 +23,7 @@ const char* kViewportCatalogue = R"(<library>
 </library>)";
 
 struct CameraRig {
-    explicit CameraRig(int offset, double containerScale = 1) : library("/nonexistent") {
-        Main::STAGEOFFSETTO0 = offset;
+    explicit CameraRig(int offset, double containerScale = 1) : library("/nonexistent"), offset(offset) {
         library.loadCatalogueText(kViewportCatalogue);
         container = std::make_shared<pf::Clip>();
         container->scaleX = container->scaleY = containerScale;
@@ -36,7 +35,6 @@ struct CameraRig {
         container->addChild(a);
         bg = static_cast<pf::Container*>(graphics.get())->getChildByName("bg");
     }
-    ~CameraRig() { Main::STAGEOFFSETTO0 = 0; }
 
     /// Builds the camera on a 700 x 525 stage and runs one frame; the scroll sent, if any.
     std::optional<std::pair<int, int>> frame(double actorX, double actorY, double bgX, double bgY) {
@@ -44,7 +42,7 @@ struct CameraRig {
         actor->y = actorY;
         bg->x = bgX;
         bg->y = bgY;
-        viewport = std::make_unique<Viewport>(zone, container.get(), actor, 700, 525);
+        viewport = std::make_unique<Viewport>(zone, container.get(), actor, 700, 525, offset);
         std::optional<std::pair<int, int>> sent;
         viewport->addEventListener(ViewportScroll::ON_SCROLL, pf::ListenerKey{this, "scroll"}, [&sent](pf::Event& e) {
             auto* s = e.as<ViewportScroll>();
@@ -62,6 +60,8 @@ struct CameraRig {
     pf::DisplayObject* actor = nullptr;
     pf::DisplayObject* bg = nullptr;
     std::unique_ptr<Viewport> viewport;
+    /// The visible area's left edge the camera is given.
+    int offset;
 };
 
 struct ScrollCase {

@@ -64,8 +64,9 @@ void Race::addPlayer(b2Vec2 at, int car, double topSpeed, double front, double b
     playerCar = chassis ? chassis->display.get() : nullptr;
 }
 
-Viewport& Race::makeCamera(double stageWidthScale, double stageHeight) {
-    viewport = std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, stageWidthScale, stageHeight);
+Viewport& Race::makeCamera(double stageWidthScale, double stageHeight, double stageOffset) {
+    viewport = std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, stageWidthScale, stageHeight,
+                                          stageOffset);
     return *viewport;
 }
 

@@ -79,7 +79,7 @@ public:
     /// The player's tractor at the spawn point; `playerCar` becomes its chassis sprite.
     void addPlayer(b2Vec2 at, int car, double topSpeed, double front, double back, double upgrade);
     /// The camera on the dead zone, following the player's chassis sprite.
-    Viewport& makeCamera(double stageWidthScale, double stageHeight);
+    Viewport& makeCamera(double stageWidthScale, double stageHeight, double stageOffset);
 
     /// The countdown is over: controls apply and the race clock runs from `nowMs`.
     void startRace(double nowMs);

@@ -2,17 +2,18 @@
 
 namespace tractor {
 
-/// The design stage and how the screen shows it, in design units: set by the start-up's
-/// scaling (Main::resize) and read by the camera, the overlays and the promotion panel.
+/// The design stage and how the screen shows it, in design units: one set per game, worked
+/// out by the start-up's scaling (Main::resize) and read by the camera, the overlays and the
+/// promotion panel.
 struct StageMetrics {
     static constexpr int STAGEWIDTH = 700;
     static constexpr int STAGEHEIGHT = 525;
     /// The visible area's width and height; wider than the stage on a wide screen.
-    static inline int STAGEWIDTHScale = 700;
-    static inline int STAGEHEIGHTScale = 525;
+    int STAGEWIDTHScale = 700;
+    int STAGEHEIGHTScale = 525;
     /// The x of the visible area's left edge (negative on a wide screen).
-    static inline int STAGEOFFSETTO0 = 0;
-    static inline double rescaleRatio = 0;
+    int STAGEOFFSETTO0 = 0;
+    double rescaleRatio = 0;
 };
 
 }  // namespace tractor

@@ -129,10 +129,11 @@ RaceOutcome runRace(const RaceSetup& setup) {
     }
     pf::Application& app = platform.app;
     const DisplayScaling scaling = computeDisplayScaling(kScreenWidth, kScreenHeight);
-    StageMetrics::STAGEWIDTHScale = scaling.stageWidthScale;
-    StageMetrics::STAGEHEIGHTScale = scaling.stageHeightScale;
-    StageMetrics::STAGEOFFSETTO0 = scaling.stageOffsetTo0;
-    StageMetrics::rescaleRatio = scaling.rescaleRatio;
+    StageMetrics stage;
+    stage.STAGEWIDTHScale = scaling.stageWidthScale;
+    stage.STAGEHEIGHTScale = scaling.stageHeightScale;
+    stage.STAGEOFFSETTO0 = scaling.stageOffsetTo0;
+    stage.rescaleRatio = scaling.rescaleRatio;
 
     // The race set-up, as the game's initiateGame does it without its screens: the level's
     // bodies, the level container on the stage, the opponents, the player, the camera.
@@ -150,11 +151,11 @@ RaceOutcome runRace(const RaceSetup& setup) {
     app.stage().addChild(levelContainer);
     levelContainer->scaleX = 1.2;
     levelContainer->scaleY = 1.2;
-    levelContainer->x += StageMetrics::STAGEOFFSETTO0;
+    levelContainer->x += stage.STAGEOFFSETTO0;
 
     // The player's controls, none held at the start, which the policy feeds.
     Controls controls;
-    race.initiateEveryTime(StageMetrics::STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
+    race.initiateEveryTime(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
     const pf::Point spawn = Race::spawnPoint(graphics.get());
     race.addOpponents(spawn, tuning.nrBoti, tuning.speedArray[level - 1], tuning.playerSuspensieFata,
                       tuning.playerSuspensieSpate);
@@ -164,7 +165,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     const Truck& player = *race.masina;
     GhostRecorder recorder(setup.car, spriteOf(player.bodyB), spriteOf(player.backWheel), spriteOf(player.frontWheel));
     recorder.capture();
-    Viewport& camera = race.makeCamera(StageMetrics::STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
+    Viewport& camera = race.makeCamera(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT, stage.STAGEOFFSETTO0);
     CameraFollow follow{*levelContainer};
     camera.addEventListener(ViewportScroll::ON_SCROLL, &follow, &CameraFollow::onScroll);
     camera.updateViewport();
@@ -178,7 +179,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
         case Policy::idle: controls.resetKeys(); break;
         case Policy::accelerate: controls.drive(true, false, false, false); break;
         case Policy::reference:
-            driver.drive(&race, controls);
+            driver.drive(&race, stage, controls);
             if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) controls.hold(Control::up, false);
             break;
         }
