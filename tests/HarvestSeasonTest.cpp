@@ -144,6 +144,14 @@ TEST(HarvestSeason, OpensOnceAndTellsTheSeasonRacedLast) {
     EXPECT_FALSE(later.race(4));
     EXPECT_FALSE(later.playing());
     expectStanding(later, {6, 5}, "a first season race keeps the Harvest's course");
+
+    // A closed season is never the one played, whatever a save says.
+    pf::MemoryStore memory;
+    memory.write(harvestBatch({0, 1}));
+    memory.set(HarvestProgress::kPlayingKey, be(1));
+    HarvestProgress closed;
+    closed.load(memory);
+    EXPECT_FALSE(closed.playing());
 }
 
 // ---------------------------------------------------------------- in the game
@@ -169,9 +177,9 @@ protected:
         if (harvest) batch.merge(harvestBatch(*harvest));
         memory.write(batch);
     }
-    /// A race of `level` has just ended with `result`, as its teardown leaves it.
+    /// A race of `level` has just ended with `result`, as its set-up and teardown leave it.
     void end(int level, const char* result) {
-        if (!HarvestProgress::isHarvestLevel(level)) root->currentLevel = level;
+        if (!root->harvest.race(level)) root->currentLevel = level;
         root->race = std::make_unique<Race>(level, std::make_shared<pf::Clip>(), app->library());
         root->race->gameTime = 52340;
         root->race->mesaj = "You hit a spike";
@@ -296,7 +304,32 @@ TEST_F(HarvestGame, BothSeasonsSurviveARestart) {
     start();
     expectSpring(kDone, "after the restart");
     expectStanding(root->harvest, {3, 3}, "after the restart");
-    EXPECT_FALSE(root->harvest.playing()) << "a new run opens on the first season's board";
+    EXPECT_TRUE(root->harvest.playing()) << "the last win was the Harvest's: its board opens";
+}
+
+TEST_F(HarvestGame, TheSeasonRacedLastIsSavedWithAWinOnly) {
+    save(kDone, Standing{3, 2});
+    start();
+    EXPECT_FALSE(root->harvest.playing()) << "a save without it opens on the first season's board";
+    end(12, "win");
+    EXPECT_EQ(stored(HarvestProgress::kPlayingKey), 1);
+    start();
+    EXPECT_TRUE(root->harvest.playing());
+
+    // A first-season race that is lost saves nothing: the next run still opens on the Harvest.
+    end(4, "lost");
+    start();
+    EXPECT_TRUE(root->harvest.playing());
+    end(10, "win");
+    EXPECT_EQ(stored(HarvestProgress::kPlayingKey), 0);
+    start();
+    EXPECT_FALSE(root->harvest.playing());
+
+    for (const std::int32_t bad : {2, -1, kMax}) {
+        memory.set(HarvestProgress::kPlayingKey, be(bad));
+        start();
+        EXPECT_FALSE(root->harvest.playing()) << bad << " is not ours";
+    }
 }
 
 TEST_F(HarvestGame, ASaveFromBeforeTheHarvestLoadsAsBefore) {

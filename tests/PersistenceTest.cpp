@@ -186,8 +186,8 @@ TEST(Progress, EverySavedValueComesBackAtTheTopOfItsRange) {
     for (const Progress::Saved& s : Progress::saved) written.*s.value = s.highest;
     pf::StoreBatch batch;
     written.addTo(batch);
-    // The first season's values and the Harvest's two (HarvestSeasonTest has those).
-    EXPECT_EQ(batch.size(), std::size(Progress::saved) + 2);
+    // The first season's values and the Harvest's three (HarvestSeasonTest has those).
+    EXPECT_EQ(batch.size(), std::size(Progress::saved) + 3);
     pf::MemoryStore memory;
     ASSERT_TRUE(memory.write(batch));
     Progress read;

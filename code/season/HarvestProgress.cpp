@@ -10,6 +10,7 @@ namespace tractor {
 
 const char* const HarvestProgress::kUnlockedKey = "harvestUnlocked";
 const char* const HarvestProgress::kCurrentKey = "harvestCurrent";
+const char* const HarvestProgress::kPlayingKey = "harvestPlaying";
 
 namespace {
 
@@ -52,11 +53,15 @@ void HarvestProgress::load(pf::Store& store) {
     }
     // The course to race next must be one the player may race.
     current_ = std::clamp(current_, 1, std::max(1, unlocked_));
+    if (const auto bytes = store.get(kPlayingKey)) {
+        if (const auto v = decodeStoredInt(*bytes); v && (*v == 0 || *v == 1)) playing_ = *v == 1;
+    }
 }
 
 void HarvestProgress::addTo(pf::StoreBatch& batch) const {
     batch[kUnlockedKey] = encodeStoredInt(unlocked_);
     batch[kCurrentKey] = encodeStoredInt(current_);
+    batch[kPlayingKey] = encodeStoredInt(playing() ? 1 : 0);
 }
 
 }  // namespace tractor

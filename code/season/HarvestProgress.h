@@ -38,9 +38,10 @@ public:
     /// and the season is the one being played; a level of the first season ends that.
     /// True for a level of this season.
     bool race(double level);
-    /// The player's last race of this run was of this season: the level select opens on
-    /// its board. Not saved: a new run opens on the first season's board, whose Play races
-    /// the first season's current level as it always did.
+    /// The player's last race was of this season: the level select opens on its board. Saved
+    /// with the rest (so a won race of either season decides where the next run opens); a
+    /// save without it opens on the first season's board, whose Play races the first
+    /// season's current level as it always did.
     bool playing() const { return playing_ && open(); }
     /// A win of `level`: unlocks the next course when it was the highest unlocked one and
     /// moves the course to race next on. True when it was the season's last course, whose
@@ -49,12 +50,14 @@ public:
 
     /// Reads what the store holds. A value that is not one of ours is left out; one out of
     /// range is brought into range, and the course to race next is always an unlocked one.
+    /// The season raced last is 0 or 1; anything else is left out.
     void load(pf::Store& store);
     /// Adds the season's values to a save's batch.
     void addTo(pf::StoreBatch& batch) const;
 
     static const char* const kUnlockedKey;
     static const char* const kCurrentKey;
+    static const char* const kPlayingKey;
 
 private:
     int unlocked_ = 0;
