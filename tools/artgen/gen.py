@@ -304,7 +304,7 @@ ins += [
     more_button(150, 475),
     play_button("playInstr", 550, 470),
 ]
-symbols.append(symbol("Instructions", ins))
+symbols.append(symbol("Instructions", ins, cls="CompositedClip"))
 
 # ---------------------------------------------------------------- garage
 LOCK_TEXT = ["", "Win level 2", "Win level 5", "Win level 8"]
@@ -396,7 +396,7 @@ symbols.append(symbol("Win", [
     more_button(RESULT_LEFT, 455),
     mini_ad(*MINI_AD_AT),
     label_button("nextLevel", RESULT_RIGHT, 452, "buttons/next", 184, 68, "NEXT", "green", 30, -14),
-]))
+], cls="CompositedClip"))  # still but for a pressed button or a new mini ad
 symbols.append(symbol("Lost", [
     backdrop("backdrop_dusk"),
     img("ui/board_lost", 40, 110),
@@ -407,7 +407,7 @@ symbols.append(symbol("Lost", [
     more_button(RESULT_LEFT, 455),
     mini_ad(*MINI_AD_AT),
     label_button("restart", RESULT_RIGHT, 452, "buttons/retry", 184, 68, "RETRY", "orange", 30, 16),
-]))
+], cls="CompositedClip"))
 symbols.append(symbol("Congratulations", [
     backdrop("backdrop_sunset"),
     inst("confettiFall", "confetti"),
