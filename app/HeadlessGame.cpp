@@ -13,9 +13,11 @@ bool HeadlessGame::prepare(const GameServices& services, const std::vector<std::
     if (!readLibrary(catalogues)) return false;
     app.setAudio(services.audio);
     app.setHttp(services.http);
-    registerGameClasses(app, services);
+    registerClasses(services);
     return true;
 }
+
+void HeadlessGame::registerClasses(const GameServices& services) { registerGameClasses(app, services); }
 
 bool HeadlessGame::boot(const GameServices& services, Start start, const std::vector<std::string>& catalogues) {
     if (!prepare(services, catalogues)) return false;

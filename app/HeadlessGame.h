@@ -31,6 +31,8 @@ public:
     /// game's classes, so that screens and clips can be made without a root. The services
     /// must outlive this object.
     bool prepare(const GameServices& services, const std::vector<std::string>& catalogues = {});
+    /// Only the last step of prepare(): the game's classes, made with these services.
+    void registerClasses(const GameServices& services);
     /// prepare(), then the root clip on the stage. False, with error() saying why, when the
     /// library cannot be read or has no root.
     bool boot(const GameServices& services, Start start, const std::vector<std::string>& catalogues = {});

@@ -133,8 +133,6 @@ public:
     void showInstructions();
     void showSelect();
     void showLevelSelect();
-    /// The root clip that a screen's clip sits under, or nullptr when it is on none.
-    static Main* enclosing(const pf::DisplayObject& clip);
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level) override;

@@ -90,13 +90,6 @@ void Main::buttonClick(pf::Event& e) {
     }
 }
 
-Main* Main::enclosing(const pf::DisplayObject& clip) {
-    for (pf::Container* p = clip.parent(); p; p = p->parent()) {
-        if (auto* root = dynamic_cast<Main*>(p)) return root;
-    }
-    return nullptr;
-}
-
 pf::DisplayObject* Main::childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const {
     auto* c = dynamic_cast<pf::Container*>(screen.get());
     return c ? c->child(path) : nullptr;

@@ -4,9 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "screens/ScreenControl.h"
 #include "tests/CaseNames.h"
 
@@ -34,12 +33,11 @@ protected:
     void build(bool onRoot = false) {
         overlay.reset();
         root.reset();
-        app.reset();
-        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
-        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
-        app->drawFrames = false;
-        ASSERT_TRUE(app->library().loadCatalogueText(kControlsCatalogue));
-        registerGameClasses(*app, GameServices{});
+        game.reset();
+        game = std::make_unique<HeadlessGame>(1920, 1080, "/nonexistent");
+        backend = &game->backend;
+        app = &game->app;
+        ASSERT_TRUE(game->prepare(GameServices{}, {kControlsCatalogue})) << game->error();
         overlay = app->library().createAs<ScreenControl>("ScreenControl");
         ASSERT_TRUE(overlay);
         if (onRoot) {
@@ -55,8 +53,9 @@ protected:
     pf::Clip* pedal(const char* name) { return overlay->childAs<pf::Clip>(name); }
     void touch(bool begin, int id, double x, double y) { app->stage().touch(begin, id, x, y); }
 
-    std::unique_ptr<pf::HeadlessBackend> backend;
-    std::unique_ptr<pf::Application> app;
+    std::unique_ptr<HeadlessGame> game;
+    pf::HeadlessBackend* backend = nullptr;
+    pf::Application* app = nullptr;
     std::shared_ptr<ScreenControl> overlay;
     std::shared_ptr<Main> root;
 };

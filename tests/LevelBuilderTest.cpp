@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/HeadlessPlatform.h"
 #include "code/BodyUserData.h"
 #include "code/Main.h"
 #include "code/race/Race.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 
@@ -38,8 +38,9 @@ const char* kBuilderCatalogue = R"(<library>
 class LevelBuilder : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<pf::Application>(backend, "/nonexistent", 1);
-        ASSERT_TRUE(app->library().loadCatalogueText(kBuilderCatalogue));
+        platform = std::make_unique<HeadlessPlatform>(1920, 1080, "/nonexistent");
+        app = &platform->app;
+        ASSERT_TRUE(platform->readLibrary({kBuilderCatalogue})) << platform->error();
         main = std::make_shared<Main>(*app, GameServices{});
         main->levelContainer = std::make_shared<pf::Clip>();
         main->race = std::make_unique<Race>(1, main->levelContainer, app->library());
@@ -51,8 +52,8 @@ protected:
 
     int bodyCount() const { return world->GetBodyCount(); }
 
-    pf::HeadlessBackend backend;
-    std::unique_ptr<pf::Application> app;
+    std::unique_ptr<HeadlessPlatform> platform;
+    pf::Application* app = nullptr;
     std::shared_ptr<Main> main;
     std::unique_ptr<b2World> world;
 };

@@ -12,7 +12,7 @@
 
 #include "clips/BigAdContainerHolder_6.h"
 #include "clips/_mobileSmallAd_30.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "code/Main.h"
 #include "code/StageHost.h"
 #include "app/ScriptRunner.h"
@@ -105,11 +105,11 @@ protected:
         pf::CurlHttp::Options options;
         options.maxTimeoutMs = 1500;
         http = std::make_unique<LocalPromoHttp>(server.base(), options);
-        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
-        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 7);
-        app->drawFrames = false;
+        game = std::make_unique<HeadlessGame>(1920, 1080, "/nonexistent", 7);
+        backend = &game->backend;
+        app = &game->app;
         app->setHttp(http.get());
-        ASSERT_TRUE(app->library().loadCatalogueText(promoCatalogue()));
+        ASSERT_TRUE(game->readLibrary({promoCatalogue()})) << game->error();
         app->stage().addChild(std::make_shared<WideStageRoot>());
     }
 
@@ -119,7 +119,7 @@ protected:
         GameServices services;
         services.http = network ? http.get() : nullptr;
         services.links = &links;
-        registerGameClasses(*app, services);
+        game->registerClasses(services);
         bigAdContainer = app->library().create(PromoPanel::name);
         bigAdContainer->name = PromoPanel::name;
         app->stage().addChild(bigAdContainer);
@@ -162,9 +162,11 @@ protected:
 
     LocalHttpServer server;
     std::unique_ptr<LocalPromoHttp> http;
-    std::unique_ptr<pf::HeadlessBackend> backend;
-    std::unique_ptr<pf::Application> app;
+    /// Before the game, which its clips reach while they live.
     pf::LinkRecorder links;
+    std::unique_ptr<HeadlessGame> game;
+    pf::HeadlessBackend* backend = nullptr;
+    pf::Application* app = nullptr;
     /// The promotion container startPanel put on the stage.
     std::shared_ptr<pf::DisplayObject> bigAdContainer;
 };

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "code/DisplayScaling.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "code/Main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {
@@ -82,25 +81,17 @@ protected:
 
     void makeGame(pf::Immersive* immersive = nullptr) {
         root.reset();
-        app.reset();
-        backend = std::make_unique<pf::HeadlessBackend>(1920, 1080);
-        app = std::make_unique<pf::Application>(*backend, "/nonexistent", 1);
-        app->drawFrames = false;
-        ASSERT_TRUE(app->library().loadCatalogueText(kStartupCatalogue));
+        game.reset();
+        game = std::make_unique<HeadlessGame>(1920, 1080, "/nonexistent");
+        app = &game->app;
         GameServices services;
         services.immersive = immersive;
-        registerGameClasses(*app, services);
-        root = app->library().createAs<Main>("Main");
-        ASSERT_TRUE(root);
-        app->stage().addChild(root);
+        // On the preloader's frame, the load's progress coming from the test alone.
+        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::unloaded, {kStartupCatalogue})) << game->error();
+        root = game->root;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->advanceFrame();
-            app->runFrame();
-        }
-    }
+    void frames(int n) { game->frames(n); }
 
     void progress(double loaded, double total) {
         pf::ProgressEvent e(loaded, total);
@@ -110,8 +101,8 @@ protected:
     pf::Clip* bar() { return root->childAs<pf::Clip>("preloaderScreen.preloaderBar"); }
     bool onTitle() { return root->currentFrame() == 3 && root->getChildByName("TitleScreen"); }
 
-    std::unique_ptr<pf::HeadlessBackend> backend;
-    std::unique_ptr<pf::Application> app;
+    std::unique_ptr<HeadlessGame> game;
+    pf::Application* app = nullptr;
     std::shared_ptr<Main> root;
 };
 

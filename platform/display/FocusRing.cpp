@@ -139,11 +139,6 @@ bool FocusRing::press() {
     return true;
 }
 
-void FocusRing::hide() {
-    shown_ = false;
-    holder_->visible = false;
-}
-
 void FocusRing::update() {
     // On the stage from the first time it shows, and kept above everything that comes later.
     if (!shown_ && !holder_->parent()) return;

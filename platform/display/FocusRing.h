@@ -46,8 +46,6 @@ public:
     /// While this says no (in the middle of a race, say) the ring is not drawn and keeps
     /// its focus; it comes back when it says yes again.
     void setWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
-    /// Hides the ring; the focus stays where it is.
-    void hide();
     DisplayObject* focused() const;
     bool shown() const { return shown_; }
     /// Keeps the ring on top and round its button; called every frame by the ring itself.

@@ -135,12 +135,6 @@ SdlBackend::~SdlBackend() {
     SDL_DestroyWindow(window_);
 }
 
-std::string SdlBackend::rendererName() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_->sdlRenderer(), &info) != 0) return "";
-    return info.name;
-}
-
 void SdlBackend::toPixels(double& x, double& y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

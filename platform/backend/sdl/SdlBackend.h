@@ -75,9 +75,6 @@ public:
     int windowedHeight() const { return windowedHeight_; }
     bool headless() const override { return false; }
 
-    /// The SDL render driver in use ("opengl", "software", ...).
-    std::string rendererName() const;
-
 private:
     /// Window coordinates to renderer pixels (they differ on high-density screens).
     void toPixels(double& x, double& y) const;

@@ -33,8 +33,6 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
-
     int outputWidth() const override;
     int outputHeight() const override;
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
