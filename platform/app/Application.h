@@ -30,7 +30,7 @@ class Application : public EventDispatcher {
 public:
     /// Milliseconds of cached-tile making a frame in a window may take (RenderContext): with
     /// the rest of a race frame it keeps within the 33 ms of a frame at 30 a second.
-    static constexpr double kTileBudgetMs = 8;
+    static constexpr double kTileBudgetMs = 6;
 
     /// Pictures from the network are decoded with decodePicture (ApplicationPictures.cpp:
     /// a program that never decodes one need not link the image libraries).
