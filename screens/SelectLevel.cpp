@@ -19,7 +19,7 @@ void SelectLevel::modifyLevels() {
     const int levels = static_cast<int>(progress.totalLevels);
     modifyBoard("container", 1, levels, static_cast<int>(progress.selectableLevel));
     const int harvestUnlocked = progress.harvest.unlockedLevel();
-    modifyBoard("harvest", HarvestProgress::kFirstLevel, levels, harvestUnlocked);
+    modifyBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kCourses, harvestUnlocked);
     if (auto* tab = childAs<pf::Clip>("springTab")) {
         tab->buttonMode = true;
         tab->addEventListener(pf::EventType::CLICK, this, &SelectLevel::springClicked);
