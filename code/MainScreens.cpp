@@ -1,6 +1,6 @@
+#include "code/LevelBoardScreen.h"
 #include "code/Main.h"
 #include "code/season/HarvestProgress.h"
-#include "screens/SelectLevel.h"
 
 namespace tractor {
 
@@ -42,7 +42,7 @@ void Main::buttonClick(pf::Event& e) {
     } else if (name == "playSelectLvl") {
         addAds();
         // The board on show says which season's current course Play races.
-        const auto* board = dynamic_cast<const SelectLevel*>(selectLevelScreen.get());
+        const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
         const double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
         changeScreen(selectLevelScreen, "playSelectLvl");
         initiateGame(level);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "code/LevelBoardScreen.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 
@@ -13,7 +14,7 @@ namespace tractor {
 /// a race on their level when pressed; locked ones do nothing. The Harvest's tab stays
 /// locked until the first season is won. The screen's Play, moreg and social buttons are
 /// wired by the root.
-class SelectLevel : public pf::Clip {
+class SelectLevel : public pf::Clip, public LevelBoardScreen {
 public:
     SelectLevel();
 
@@ -28,7 +29,7 @@ public:
     /// Shows one board and marks its tab as chosen; the Harvest's only once it is open.
     void showBoard(bool harvest);
     /// The Harvest's board is the one shown (Play races the Harvest's current course).
-    bool showsHarvest() const;
+    bool showsHarvest() const override;
 
     /// The level a tile's instance name stands for: the text after "level" ("level1" is
     /// 1, "level10" is 10); 0 for a name that holds no level.

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tractor {
+
+/// What the game may ask of the level select screen it shows: which season's board is up,
+/// so that Play races that season's current course.
+class LevelBoardScreen {
+public:
+    virtual ~LevelBoardScreen() = default;
+    virtual bool showsHarvest() const = 0;
+};
+
+}  // namespace tractor
