@@ -1,0 +1,81 @@
+"""The race display: the countdown (counter), the plaques, buttons and pause panel (Interfata), and the
+touch pedals (ScreenControl)."""
+import hudart
+import ui
+from widgets import dim, label_button, ribbon
+from common import *
+from lib import *
+
+
+def add_to(symbols):
+    for lbl, c in (("3", "red"), ("2", "yellow"), ("1", "yellow")):
+        hudart.counter_art(f"counter/{lbl}", lbl, c)
+    hudart.go_badge_art("counter/go")
+    hudart.particle_atlas_art("fx/particles")
+    hudart.progress_strip_art("hud/progress", 290)
+    hudart.strip_marker_art("hud/marker_player", "#ffcf2e", big=True)
+    hudart.strip_marker_art("hud/marker_rival1", "#e0402c")
+    hudart.strip_marker_art("hud/marker_rival2", "#3a8fd8")
+    for part in ("track", "fill", "flash"):
+        hudart.life_bar_art(f"hud/life_{part}", part)
+    hudart.finish_banner_art("hud/finish_banner")
+    ui.plaque_art("hud/plaque_tiny", 66, 34)
+    cf = []
+    for seg, name in enumerate(("3", "2", "1", "go")):
+        s0 = seg * 30 + 1
+        pops = [(0, 1.5, 0.4), (1, 1.3, 0.7), (2, 1.15, 0.9), (3, 1.05, 1.0)]
+        for i, sc, a in pops:
+            cf.append(frame(s0 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+        cf.append(frame(s0 + 4, [img(f"counter/{name}", 0, 0, "center")], to=s0 + 23))
+        for i in range(6):
+            a = round(1.0 - (i + 1) / 7, 3)
+            sc = round(1.0 - 0.03 * (i + 1), 3)
+            cf.append(frame(s0 + 24 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+    # The course's name on a plaque over the count, until GO!; the race sets its text.
+    ui.plaque_art("hud/plaque_title", 420, 50)
+    cf.insert(0, frame(1, [sprite("levelPlate", [img("hud/plaque_title", -210, -25),
+                                                 text(-200, -25, 400, 45, 26, "Level 1", name="levelName", outline="#3b2a1a")], 0, -92)], to=96))
+    symbols.append(symbol("counter", cf, cls="counter", frames=121, comment="3, 2, 1, GO! over 120 frames; frame 121 starts the race"))
+
+    HUD_OUT = "#3b2a1a"
+    symbols.append(symbol("Interfata", [
+        # Restart on the far left, pause on the far right: a missed pause never restarts the race.
+        button("resetb", 36, 36, [img("hud/restart", 0, 0, "center")]),
+        img("hud/plaque_level", 72, 8), text(72, 8, 118, 35, 22, "Level: 1", name="level", outline=HUD_OUT),
+        img("hud/plaque_time", 194, 8), text(194, 8, 186, 35, 22, "Time: 00:00:00", name="time", outline=HUD_OUT),
+        img("hud/plaque_life", 384, 8), text(384, 8, 106, 35, 22, "Life: 50", name="life", outline=HUD_OUT),
+        # Under the life plaque: the bar empties with a flash when the tractor is wrecked.
+        sprite("lifeBar", [img("hud/life_track", 0, 0), sprite("lifeFill", [img("hud/life_fill", 0, 0)]),
+                           sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 385, 47),
+        # Second row: the place among the three, and the course from start to finish with a pin
+        # for each tractor (the rivals' smaller, above and below the player's, so none hides one).
+        img("hud/plaque_tiny", 72, 52), text(72, 52, 66, 30, 22, "1st", name="position", outline=HUD_OUT),
+        sprite("progress", [img("hud/progress", 0, 0),
+                            sprite("player", [img("hud/marker_player", 0, 0, "center")], 9, 5),
+                            sprite("rival1", [img("hud/marker_rival1", 0, 0, "center")], 9, 0),
+                            sprite("rival2", [img("hud/marker_rival2", 0, 0, "center")], 9, 10)], 146, 60),
+        button("moreg", 533, 36, [img("hud/more", 0, 0, "center")]),
+        clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 598, 36, frames=2, stop=True, hand=True),
+        inst("counter", "counter", 350, 215),
+        sprite("finishBanner", [
+            img("hud/finish_banner", 0, 0, "center"),
+            text(-170, -36, 340, 46, 40, "FINISH", outline="#5c140a"),
+            img("ui/ribbon", 0, 80, "center"),
+            text(-120, 58, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
+        ], 350, 138, visible=False),
+        clip("chenarPauza", [
+            dim(0.45),
+            img("ui/board_pause", 185, 140),
+            ribbon(350, 146, "PAUSED", "ui/ribbon", 320, 30),
+            label_button("resumeBtn", 347, 245, "buttons/resume", 190, 60, "RESUME", "green", 26, 18),
+            label_button("menuBtn", 347, 320, "buttons/menu", 190, 60, "GARAGE", "wood", 26, 18),
+        ], visible=False),
+        # Above the pause panel's dim: a second press of it resumes.
+        button("pauseBtn", 663, 36, [img("hud/pause", 0, 0, "center")]),
+    ]))
+    symbols.append(symbol("ScreenControl", [
+        clip("downPedal", [frame(1, [img("pedals/tilt_back", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_back_down", 0, 0, alpha=0.95)])], 12, -122, frames=2, stop=True),
+        clip("upPedal", [frame(1, [img("pedals/tilt_fwd", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_fwd_down", 0, 0, alpha=0.95)])], 120, -122, frames=2, stop=True),
+        clip("backPedal", [frame(1, [img("pedals/brake", 0, 0, alpha=0.88)]), frame(2, [img("pedals/brake_down", 0, 0, alpha=0.95)])], 478, -122, frames=2, stop=True),
+        clip("accPedal", [frame(1, [img("pedals/acc", 0, 0, alpha=0.88)]), frame(2, [img("pedals/acc_down", 0, 0, alpha=0.95)])], 588, -122, frames=2, stop=True),
+    ], cls="ScreenControl", comment="placed at y = 525: the pedals sit above its origin"))
