@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code/state/Controls.h"
+#include "code/HostAbove.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -14,10 +15,7 @@ public:
 
     /// The host a clip sits under, or nullptr when it is on none.
     static ControlsHost* of(const pf::DisplayObject& clip) {
-        for (pf::Container* p = clip.parent(); p; p = p->parent()) {
-            if (auto* host = dynamic_cast<ControlsHost*>(p)) return host;
-        }
-        return nullptr;
+        return hostAbove<ControlsHost>(clip);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/HostAbove.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -13,10 +14,7 @@ public:
 
     /// The host a clip sits under, or nullptr when it is on none.
     static CountdownHost* of(const pf::DisplayObject& clip) {
-        for (pf::Container* p = clip.parent(); p; p = p->parent()) {
-            if (auto* host = dynamic_cast<CountdownHost*>(p)) return host;
-        }
-        return nullptr;
+        return hostAbove<CountdownHost>(clip);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code/state/Progress.h"
+#include "code/HostAbove.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -14,10 +15,7 @@ public:
 
     /// The host a screen sits under, or nullptr when it is on none.
     static GarageHost* of(const pf::DisplayObject& screen) {
-        for (pf::Container* p = screen.parent(); p; p = p->parent()) {
-            if (auto* host = dynamic_cast<GarageHost*>(p)) return host;
-        }
-        return nullptr;
+        return hostAbove<GarageHost>(screen);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code/state/Progress.h"
+#include "code/HostAbove.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -16,10 +17,7 @@ public:
 
     /// The host a screen sits under, or nullptr when it is on none.
     static LevelSelectHost* of(const pf::DisplayObject& screen) {
-        for (pf::Container* p = screen.parent(); p; p = p->parent()) {
-            if (auto* host = dynamic_cast<LevelSelectHost*>(p)) return host;
-        }
-        return nullptr;
+        return hostAbove<LevelSelectHost>(screen);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "code/state/StageMetrics.h"
+#include "code/HostAbove.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 
@@ -16,9 +17,7 @@ public:
     /// The game a clip is shown in: the host it sits under or, for a clip kept on the stage
     /// above the root (the promotion container), the host on its stage. nullptr on none.
     static const StageHost* of(const pf::DisplayObject& clip) {
-        for (pf::Container* p = clip.parent(); p; p = p->parent()) {
-            if (auto* host = dynamic_cast<const StageHost*>(p)) return host;
-        }
+        if (const StageHost* host = hostAbove<const StageHost>(clip)) return host;
         if (pf::Stage* stage = clip.stage()) {
             for (int i = 0; i < stage->numChildren(); ++i) {
                 if (auto* host = dynamic_cast<const StageHost*>(stage->getChildAt(i))) return host;
