@@ -109,8 +109,9 @@ void RaceHud::updateBanner(int place) {
     }
     // Pops in past its size and settles.
     const double t = std::min(1.0, static_cast<double>(bannerFrames_) / kBannerPopFrames);
-    // Settles a little under full size, clear of the tractor below it.
-    const double scale = 0.9 * (0.3 + 0.7 * t + 0.25 * std::sin(3.14159265358979323846 * t));
+    // Settles at the size its pictures are made at (a little under the board's full size,
+    // clear of the tractor below it), where they are copied instead of scaled each frame.
+    const double scale = 0.3 + 0.7 * t + 0.25 * std::sin(3.14159265358979323846 * t);
     banner->scaleX = banner->scaleY = scale;
     banner->alpha = std::min(1.0, 0.3 + t);
     ++bannerFrames_;

@@ -143,6 +143,14 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_GE(root().effects->particles().count(), 60u) << "confetti";
     EXPECT_EQ(audio->playing("Horn").size(), 1u);
     EXPECT_DOUBLE_EQ(strip->child("player")->x, 276);
+
+    // Once it has popped in, the banner stands at the size its pictures and texts are made
+    // at, so each frame copies them instead of scaling them.
+    game->frames(12);
+    const pf::DisplayObject* banner = hud().child("finishBanner");
+    EXPECT_DOUBLE_EQ(banner->scaleX, 1);
+    EXPECT_DOUBLE_EQ(banner->scaleY, 1);
+    EXPECT_DOUBLE_EQ(banner->alpha, 1);
 }
 
 // No course has a boost pickup; the flag the pickup would raise is raised by hand.

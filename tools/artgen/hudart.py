@@ -160,8 +160,9 @@ def life_bar_art(rel, part, w=104, h=8):
         o = rr(0, 0, w, h, h / 2, "#ffffff", None)
     write_svg(rel, w, h, o)
 
-def finish_banner_art(rel):
-    """The finish banner: a wide checkered board the place is written on."""
+def finish_banner_art(rel, scale=1.0):
+    """The finish banner: a wide checkered board the place is written on, drawn at `scale`
+    (the size it settles at on screen, so that it is copied there pixel for pixel)."""
     w, h = 360, 130
     o = rr(6, 10, w - 12, h - 14, 18, "#000000", None, extra='opacity="0.3"')
     o += rr(4, 4, w - 8, h - 14, 18, "#2e2a26", INK, 4)
@@ -174,4 +175,4 @@ def finish_banner_art(rel):
             cells += f'<rect x="{f(12 + i * sq)}" y="{f(h - 18 - sq * 2 + j * sq)}" width="{sq}" height="{sq}" fill="{c}"/>'
     o += cells
     o += rr(12, 36, w - 24, h - 72 - 6, 6, "#d9372a", INK, 2.5)
-    write_svg(rel, w, h, o)
+    write_svg(rel, w * scale, h * scale, o, vb=(0, 0, w, h))

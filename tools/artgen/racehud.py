@@ -7,6 +7,14 @@ from common import *
 from lib import *
 
 
+BANNER = 0.9
+
+
+def banner(*values):
+    """Design units of the finish banner's board at the size it settles at."""
+    return tuple(round(v * BANNER, 3) for v in values)
+
+
 def add_to(symbols):
     for lbl, c in (("3", "red"), ("2", "yellow"), ("1", "yellow")):
         hudart.counter_art(f"counter/{lbl}", lbl, c)
@@ -18,7 +26,10 @@ def add_to(symbols):
     hudart.strip_marker_art("hud/marker_rival2", "#3a8fd8")
     for part in ("track", "fill", "flash"):
         hudart.life_bar_art(f"hud/life_{part}", part)
-    hudart.finish_banner_art("hud/finish_banner")
+    # The finish banner pops in and settles at nine tenths of its board's size: its pictures
+    # and texts are made at that size, so once settled they are copied, not scaled, each frame.
+    hudart.finish_banner_art("hud/finish_banner", BANNER)
+    ui.ribbon_art("hud/finish_ribbon", 320, 64, scale=BANNER, gid="ribFinish")
     ui.plaque_art("hud/plaque_tiny", 66, 34)
     cf = []
     for seg, name in enumerate(("3", "2", "1", "go")):
@@ -59,9 +70,9 @@ def add_to(symbols):
         inst("counter", "counter", 350, 215),
         sprite("finishBanner", [
             img("hud/finish_banner", 0, 0, "center"),
-            text(-170, -36, 340, 46, 40, "FINISH", outline="#5c140a"),
-            img("ui/ribbon", 0, 80, "center"),
-            text(-120, 58, 240, 40, 26, "1st place", name="place", outline="#5c140a"),
+            text(*banner(-170, -36, 340, 46, 40), "FINISH", outline="#5c140a"),
+            img("hud/finish_ribbon", *banner(-160, 48)),
+            text(*banner(-120, 58, 240, 40, 26), "1st place", name="place", outline="#5c140a"),
         ], 350, 138, visible=False),
         clip("chenarPauza", [
             dim(0.45),

@@ -154,8 +154,9 @@ def board_art(rel, w, h, planks=None, nails=True, color=WOOD, shadow=True):
     return rel
 
 
-def ribbon_art(rel, w, h, color="#d9372a"):
-    """A title ribbon with folded tails, w x h."""
+def ribbon_art(rel, w, h, color="#d9372a", scale=1.0, gid=None):
+    """A title ribbon with folded tails, w x h, drawn at `scale`; `gid` names its gradient
+    (a ribbon added late keeps the other pictures' gradient names as they were)."""
     tail = h * 0.55
     dark = shade(color, -0.35)
     o = ""
@@ -163,13 +164,13 @@ def ribbon_art(rel, w, h, color="#d9372a"):
     o += poly([(w, h * 0.3), (w - tail - 8, h * 0.3), (w - tail - 8, h), (w, h), (w - tail * 0.45, h * 0.65)], shade(color, -0.15), INK, 2.5)
     o += poly([(tail, h * 0.72), (tail + 10, h * 0.86), (tail + 10, h * 0.72)], dark, INK, 2)
     o += poly([(w - tail, h * 0.72), (w - tail - 10, h * 0.86), (w - tail - 10, h * 0.72)], dark, INK, 2)
-    gid = uid("rib")
+    gid = gid or uid("rib")
     defs = lin(gid, [(0, shade(color, 0.15)), (1, shade(color, -0.1))])
     o += rr(tail, 1.5, w - 2 * tail, h * 0.72, 6, f"url(#{gid})", INK, 2.5)
     o += rr(tail + 6, 5, w - 2 * tail - 12, h * 0.18, 3, "#ffffff", None, extra='opacity="0.3"')
     o += f'<path d="M{f(tail + 8)},{f(h * 0.62)} H{f(w - tail - 8)}" stroke="{dark}" stroke-width="1.5" stroke-dasharray="5 4"/>'
     o += f'<path d="M{f(tail + 8)},{f(h * 0.1)} H{f(w - tail - 8)}" stroke="#ffffff" stroke-width="1.2" stroke-dasharray="5 4" opacity="0.6"/>'
-    write_svg(rel, w, h, o, defs=defs)
+    write_svg(rel, w * scale, h * scale, o, vb=(0, 0, w, h), defs=defs)
 
 
 def plaque_art(rel, w, h):
