@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SoftwareBlit.h"
+#include "platform/backend/sdl/SoftwareRuns.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"
 
 namespace {
@@ -275,4 +277,92 @@ TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgr
     EXPECT_EQ(wrong, 0);
     // Nothing outside the picture's place changed.
     for (int x = 0; x < w + 5; ++x) EXPECT_EQ(onto.row(0)[x], before[std::size_t(x)]);
+}
+
+namespace {
+
+/// A picture with what the runs must get right: clear margins of different widths, a clear
+/// hole, solid stretches long and short, short clear gaps, soft edges, a clear last column.
+Surface pictureWithHoles() {
+    const int w = 41, h = 29;
+    Surface s = argbSurface(w, h);
+    const pf::PixelRows rows = rowsOf(s.get());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = 0;
+            if (x >= 9 && x < w - 1 && y >= 2 && y < h - 4) {
+                const bool hole = x >= 14 && x < 26 && y >= 9 && y < 17;
+                const bool gap = y % 5 == 0 && (x == 8 || x == 9);
+                const bool soft = x < 11 || x > w - 4 || y < 4 || (y + x) % 11 == 0;
+                a = hole || gap ? 0 : soft ? std::uint32_t(40 + (x * 23 + y * 7) % 200) : 255;
+            }
+            const std::uint32_t r = 30 + 5 * x, g = 250 - 7 * y, b = (x * y * 5) & 255;
+            rows.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return s;
+}
+
+std::vector<std::uint32_t> busyScreen() {
+    std::vector<std::uint32_t> pixels(kScreenW * kScreenH);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xff000000u | (std::uint32_t(i * 2654435761u >> 8) & 0x00ffffffu);
+    return pixels;
+}
+
+}  // namespace
+
+// The fast paths (runs of clear and solid texels, two samples at a time) must draw exactly
+// the pixels of the one-texel-at-a-time path: at and off the picture's own size, turned,
+// mirrored, tinted, faded, a part of the picture, and cut by the screen's edges.
+TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexelPath) {
+    const Surface picture = pictureWithHoles();
+    const pf::PixelRows from = rowsOf(picture.get());
+    const auto runs = pf::texelRunsOf(from);
+    ASSERT_TRUE(runs.has_value());
+    struct Case {
+        const char* what;
+        double degrees, scale, dx, dy;
+        bool mirrored;
+        pf::Color tint;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    const pf::Color white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"own size", 0, 1, 0, 0, false, white},
+        {"own size, faded", 0, 1, 0, 0, false, {255, 255, 255, 224}},
+        {"own size, tinted", 0, 1, 0, 0, false, {200, 90, 255, 160}},
+        {"own size, cut by the left edge", 0, 1, -33, 0, false, white},
+        {"own size, cut by the right and bottom edges", 0, 1, 30, 20, false, white},
+        {"own size, a part", 0, 1, 0, 0, false, white, 8 / 41.f, 5 / 29.f, 30 / 41.f, 20 / 29.f},
+        {"scaled up", 0, 1.7, 0, 0, false, white},
+        {"scaled down, faded", 0, 0.6, 0, 0, false, {255, 255, 255, 200}},
+        {"turned", 33, 1, 0, 0, false, white},
+        {"turned back, scaled", -110, 1.3, 0, 0, false, white},
+        {"turned, mirrored, tinted", 15, 0.9, 0, 0, true, {255, 128, 64, 230}},
+        {"a quarter turn, cut by the top edge", 90, 1.2, 0, -22, false, white},
+        {"turned, a part, scaled", 200, 1.4, 0, 0, false, {180, 255, 255, 255}, 0.1f, 0.2f, 0.55f, 0.9f},
+        {"scaled, cut by the left edge", 0, 1.5, -40, 3, false, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::TexturedRect at = rectAt({c.degrees, c.scale, c.mirrored, c.tint},
+                                     int(std::lround((c.u1 - c.u0) * picture->w)),
+                                     int(std::lround((c.v1 - c.v0) * picture->h)));
+        at.ax += c.dx, at.ay += c.dy;
+        at.u0 = c.u0, at.v0 = c.v0, at.u1 = c.u1, at.v1 = c.v1;
+        for (bool opaque : {false, true}) {
+            std::vector<std::uint32_t> want = busyScreen(), got = busyScreen();
+            pf::blitRect(from, at, rowsOf(want), opaque, nullptr, true);
+            pf::blitRect(from, at, rowsOf(got), opaque, &*runs, false);
+            int wrong = 0;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                if (want[i] != got[i] && wrong++ < 3)
+                    ADD_FAILURE() << (opaque ? "opaque " : "") << "pixel " << i % kScreenW << "," << i / kScreenW << ": "
+                                  << std::hex << got[i] << " instead of " << want[i];
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_NE(want, busyScreen());
+        }
+    }
 }

@@ -119,7 +119,10 @@ std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface) {
         owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!owned) return nullptr;
     }
-    return std::make_shared<SdlTexture>(std::move(owned), renderer_, alive_);
+    auto picture = std::make_shared<SdlTexture>(std::move(owned), renderer_, alive_);
+    // Pictures stay as they are made: their clear and solid runs are found once.
+    picture->findRuns();
+    return picture;
 }
 
 std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded, int width, int height) {
@@ -225,6 +228,7 @@ void SdlRenderer::setTarget(Texture* target) {
         target_ = nullptr;
         pixelTarget_ = own;
         own->dropTexture();
+        own->forgetRuns();
         targetWidth_ = own->width;
         targetHeight_ = own->height;
         return;
@@ -324,11 +328,11 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         if (auto rect = texturedRectOf(vertices, indices)) {
             rect->ax -= dx;
             rect->ay -= dy;
-            blitRect(from, *rect, onto, texture->opaque());
+            blitRect(from, *rect, onto, texture->opaque(), texture->runs());
             return true;
         }
         // A batch of quads (particles): each rectangle blitted, in the order given.
-        if (drawQuads(from, vertices, indices, onto, texture->opaque(), dx, dy)) return true;
+        if (drawQuads(from, vertices, indices, onto, texture->opaque(), dx, dy, texture->runs())) return true;
     }
     if (dx == 0 && dy == 0) {
         fillTriangles(onto, vertices, indices, texture ? &from : nullptr);

@@ -39,6 +39,11 @@ void SdlTexture::setOpaque(bool opaque) {
     if (texture_) SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+void SdlTexture::findRuns() {
+    PixelRows rows;
+    if (rowsOf(pixels_.get(), rows)) runs_ = texelRunsOf(rows);
+}
+
 bool rowsOf(SDL_Surface* s, PixelRows& rows) {
     if (!s || SDL_MUSTLOCK(s) ||
         (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))

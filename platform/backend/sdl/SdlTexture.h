@@ -6,6 +6,7 @@
 
 #include "platform/backend/Renderer.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
+#include "platform/backend/sdl/SoftwareRuns.h"
 
 namespace pf {
 
@@ -34,6 +35,11 @@ public:
     SDL_Surface* pixels() const { return pixels_.get(); }
     bool opaque() const { return opaque_; }
     void setOpaque(bool opaque);
+    /// Where the pixels kept are clear and solid, for a picture that stays as it is: found
+    /// by findRuns, forgotten when it is drawn into.
+    const TexelRuns* runs() const { return runs_ ? &*runs_ : nullptr; }
+    void findRuns();
+    void forgetRuns() { runs_.reset(); }
 
 private:
     SDL_Texture* texture_ = nullptr;
@@ -41,6 +47,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::weak_ptr<bool> rendererAlive_;
     bool opaque_ = false;
+    std::optional<TexelRuns> runs_;
 };
 
 /// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on

@@ -1,48 +1,20 @@
 #include "platform/backend/sdl/SoftwareBlit.h"
 
 #include "platform/backend/sdl/SoftwarePixels.h"
+#include "platform/backend/sdl/SoftwareRuns.h"
+#include "platform/backend/sdl/SoftwareSampling.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace pf {
 
 namespace {
 
 using namespace pixels;
-
-struct Shade {
-    Color tint;
-    bool plainColour;  // white tint: the texel's colour as it is
-    bool opaque;
-    std::uint32_t alphaScale = 256;  // tint.a as 0..256
-
-    Shade(Color tint, bool opaque)
-        : tint(tint),
-          plainColour(tint.r == 255 && tint.g == 255 && tint.b == 255),
-          opaque(opaque),
-          alphaScale(tint.a + (tint.a >> 7)) {}
-
-    void put(std::uint32_t* d, std::uint32_t s) const {
-        if (!plainColour) {
-            s = tinted(s, tint);
-        } else if (alphaScale != 256) {
-            s = (s & 0x00ffffffu) | (((s >> 24) * alphaScale >> 8) << 24);
-        }
-        if (opaque) {
-            *d = s;
-            return;
-        }
-        const std::uint32_t sa = s >> 24;
-        if (sa == 255) {
-            *d = s;
-        } else if (sa != 0) {
-            *d = blendOver(s, *d, sa);
-        }
-    }
-};
 
 /// n texels of an untinted picture blended over d, their alpha scaled by alphaScale (0..256):
 /// the same sums as Shade::put, four pixels at a time where the processor has SSE2.
@@ -88,26 +60,47 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t al
     }
 }
 
+/// Texels s[0..n) of one row put over d[0..n) by shade.
+void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade) {
+    if (shade.plainColour && !shade.opaque) {
+        blendSpan(d, s, n, shade.alphaScale);
+        return;
+    }
+    for (int i = 0; i < n; ++i) shade.put(d + i, s[i]);
+}
+
 void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelRows& dst, int dx, int dy,
-                const Shade& shade) {
+                const Shade& shade, const TexelRuns* runs) {
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int x1 = std::min(dst.width, dx + w), y1 = std::min(dst.height, dy + h);
     if (x1 <= x0) return;
-    if (shade.opaque && shade.plainColour && shade.alphaScale == 256) {
+    const bool plain = shade.plainColour && shade.alphaScale == 256;
+    if (shade.opaque && plain) {
         for (int y = y0; y < y1; ++y)
             std::memcpy(dst.row(y) + x0, src.row(sy + y - dy) + sx + (x0 - dx), std::size_t(x1 - x0) * 4);
         return;
     }
-    const bool spans = shade.plainColour && !shade.opaque;
+    // The texels of row sr from first up to last land on dst from x0 on.
+    const int first = sx + (x0 - dx), last = sx + (x1 - dx);
     for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* s = src.row(sy + y - dy) + sx + (x0 - dx);
-        std::uint32_t* d = dst.row(y) + x0;
-        int x = x0;
-        if (spans) {
-            blendSpan(d, s, x1 - x0, shade.alphaScale);
+        const int sr = sy + y - dy;
+        const std::uint32_t* s = src.row(sr);
+        std::uint32_t* d = dst.row(y) + (dx - sx);
+        if (!runs || shade.opaque) {
+            putSpan(d + first, s + first, last - first, shade);
             continue;
         }
-        for (; x < x1; ++x) shade.put(d++, *s++);
+        // Clear gaps cost nothing; solid runs of an untinted, unfaded picture are copied.
+        for (std::uint32_t i = runs->rowStart[std::size_t(sr)], end = runs->rowStart[std::size_t(sr) + 1]; i < end; ++i) {
+            const TexelRuns::Run& run = runs->runs[i];
+            const int b = std::max(first, int(run.begin)), e = std::min(last, int(run.end));
+            if (e <= b) continue;
+            if (run.solid && plain) {
+                std::memcpy(d + b, s + b, std::size_t(e - b) * 4);
+            } else {
+                putSpan(d + b, s + b, e - b, shade);
+            }
+        }
     }
 }
 
@@ -161,8 +154,10 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vs, const 
     return r;
 }
 
-void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, bool opaque) {
+void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, bool opaque, const TexelRuns* runs,
+              bool scalarOnly) {
     if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
+    if (runs && !opaque && runs->empty()) return;
     const Shade shade(r.color, opaque);
     // The part of the picture drawn, in texels.
     const double sx = double(r.u0) * src.width, sy = double(r.v0) * src.height;
@@ -181,7 +176,7 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         if (csx < 0 || csy < 0 || csx + cw > src.width || csy + ch > src.height) return;
         const double cx = r.ax + r.ex / 2, cy = r.ay + r.fy / 2;
         copyTexels(src, csx, csy, cw, ch, dst, int(std::lround(cx - cw / 2.0)), int(std::lround(cy - ch / 2.0)),
-                   shade);
+                   shade, runs);
         return;
     }
 
@@ -189,50 +184,64 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
     if (std::abs(det) < 1e-9) return;
     // Screen point p = a + s e + t f; s and t in [0, 1) inside. Both are linear in x and y.
     const double sdx = r.fy / det, sdy = -r.fx / det, tdx = -r.ey / det, tdy = r.ex / det;
-    const double minX = std::min({r.ax, r.ax + r.ex, r.ax + r.fx, r.ax + r.ex + r.fx});
-    const double maxX = std::max({r.ax, r.ax + r.ex, r.ax + r.fx, r.ax + r.ex + r.fx});
-    const double minY = std::min({r.ay, r.ay + r.ey, r.ay + r.fy, r.ay + r.ey + r.fy});
-    const double maxY = std::max({r.ay, r.ay + r.ey, r.ay + r.fy, r.ay + r.ey + r.fy});
-    const int y0 = std::max(0, int(std::floor(minY))), y1 = std::min(dst.height, int(std::ceil(maxY)));
-    const int xLo = std::max(0, int(std::floor(minX))), xHi = std::min(dst.width, int(std::ceil(maxX)));
+    // Narrowed to where a sample can reach a texel that is not clear: a sample at texel
+    // coordinate u (texel centres whole) takes the texels floor(u) and floor(u) + 1, so
+    // only u within two texels of the clear margin's inner edge can (one texel to spare).
+    double sLo = 0, sHi = 1, tLo = 0, tHi = 1;
+    if (runs && !opaque) {
+        sLo = std::max(0.0, (runs->left - 1.5 - sx) / sw), sHi = std::min(1.0, (runs->right + 1.5 - sx) / sw);
+        tLo = std::max(0.0, (runs->top - 1.5 - sy) / sh), tHi = std::min(1.0, (runs->bottom + 1.5 - sy) / sh);
+        if (sHi <= sLo || tHi <= tLo) return;
+    }
+    // Bounds on screen of the part (s0..s1, t0..t1) of the rectangle.
+    struct Box {
+        double minX, maxX, minY, maxY;
+    };
+    auto boxOf = [&](double s0, double s1, double t0, double t1) {
+        Box b{r.ax + s0 * r.ex + t0 * r.fx, 0, r.ay + s0 * r.ey + t0 * r.fy, 0};
+        b.maxX = b.minX, b.maxY = b.minY;
+        for (const auto& [s, t] : {std::pair{s1, t0}, std::pair{s0, t1}, std::pair{s1, t1}}) {
+            const double x = r.ax + s * r.ex + t * r.fx, y = r.ay + s * r.ey + t * r.fy;
+            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x), b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+        }
+        return b;
+    };
+    const Box whole = boxOf(0, 1, 0, 1), narrowed = boxOf(sLo, sHi, tLo, tHi);
+    const int y0 = std::max(0, int(std::floor(narrowed.minY))), y1 = std::min(dst.height, int(std::ceil(narrowed.maxY)));
+    const int xLo = std::max(0, int(std::floor(whole.minX))), xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
+    const SampleArea area{ix0, iy0, ix1, iy1};
     constexpr double kOne = 65536.0;
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5 - r.ay;
         // s, t at the centre of pixel x: base + x * step.
         const double sBase = (0.5 - r.ax) * sdx + py * sdy, tBase = (0.5 - r.ax) * tdx + py * tdy;
-        double lo = xLo, hi = xHi;
-        auto within = [&](double base, double step) {
-            // base + x * step in [0, 1).
+        auto within = [](double base, double step, double from, double to, double& lo, double& hi) {
+            // base + x * step in [from, to).
             if (std::abs(step) < 1e-12) {
-                if (base < 0 || base >= 1) hi = lo;
+                if (base < from || base >= to) hi = lo;
                 return;
             }
-            double a = -base / step, b = (1 - base) / step;
+            double a = (from - base) / step, b = (to - base) / step;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, std::ceil(a - 1e-9)), hi = std::min(hi, std::ceil(b - 1e-9));
         };
-        within(sBase, sdx);
-        within(tBase, tdx);
+        // The row as the whole rectangle crosses it, and the part of it narrowed to.
+        double wholeLo = xLo, wholeHi = xHi, lo = xLo, hi = xHi;
+        within(sBase, sdx, 0, 1, wholeLo, wholeHi);
+        within(tBase, tdx, 0, 1, wholeLo, wholeHi);
+        within(sBase, sdx, sLo, sHi, lo, hi);
+        within(tBase, tdx, tLo, tHi, lo, hi);
+        lo = std::max(lo, wholeLo), hi = std::min(hi, wholeHi);
         if (hi <= lo) continue;
-        const int xa = int(lo), xb = int(hi);
+        // Walked from where the whole rectangle's row starts, so that the samples are
+        // rounded the same wherever the row is narrowed to.
+        const int xw = int(wholeLo), xa = int(lo), xb = int(hi);
         // Texel coordinates of the pixel centre, texel centres at whole numbers, in 16.16.
-        const double s0 = sBase + xa * sdx, t0 = tBase + xa * tdx;
-        std::int64_t tx = std::llround((sx + s0 * sw - 0.5) * kOne), ty = std::llround((sy + t0 * sh - 0.5) * kOne);
-        const std::int64_t stepX = std::llround(sdx * sw * kOne), stepY = std::llround(tdx * sh * kOne);
-        std::uint32_t* d = dst.row(y) + xa;
-        for (int x = xa; x < xb; ++x, tx += stepX, ty += stepY, ++d) {
-            const std::int64_t cx = std::clamp<std::int64_t>(tx, std::int64_t(ix0) << 16, std::int64_t(ix1) << 16);
-            const std::int64_t cy = std::clamp<std::int64_t>(ty, std::int64_t(iy0) << 16, std::int64_t(iy1) << 16);
-            const int px = int(cx >> 16), py2 = int(cy >> 16);
-            const std::uint32_t wx = std::uint32_t((cx >> 8) & 0xff), wy = std::uint32_t((cy >> 8) & 0xff);
-            const int qx = std::min(px + 1, ix1), qy = std::min(py2 + 1, iy1);
-            const std::uint32_t* r0 = src.row(py2);
-            const std::uint32_t* r1 = src.row(qy);
-            const std::uint32_t p00 = r0[px], p10 = r0[qx], p01 = r1[px], p11 = r1[qx];
-            // Clear all round: nothing to draw (most of a turned sprite's corners).
-            if (!opaque && ((p00 | p10 | p01 | p11) >> 24) == 0) continue;
-            shade.put(d, mix(p00, p10, p01, p11, wx, wy));
-        }
+        const double s0 = sBase + xw * sdx, t0 = tBase + xw * tdx;
+        SampleWalk walk{std::llround((sx + s0 * sw - 0.5) * kOne), std::llround((sy + t0 * sh - 0.5) * kOne),
+                        std::llround(sdx * sw * kOne), std::llround(tdx * sh * kOne)};
+        walk.x += (xa - xw) * walk.stepX, walk.y += (xa - xw) * walk.stepY;
+        sampleRow(src, area, walk, dst.row(y) + xa, xb - xa, shade, scalarOnly);
     }
 }
 

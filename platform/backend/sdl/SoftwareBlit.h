@@ -8,6 +8,8 @@
 
 namespace pf {
 
+struct TexelRuns;
+
 /// 32-bit pixels laid out as 0xAARRGGBB, rows pitch bytes apart.
 struct PixelRows {
     std::uint32_t* pixels = nullptr;
@@ -39,7 +41,10 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, 
 /// and blended over what is there (dst alpha grows as under SDL's blend mode), or put
 /// in place as it is when opaque. Pixels whose centres lie in the rectangle are drawn,
 /// clipped to dst. A rectangle at the picture's own size on whole pixels is copied
-/// texel for texel.
-void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque);
+/// texel for texel. With the picture's runs, its clear texels cost nothing and solid ones
+/// are copied where that gives the same pixels; scalarOnly samples turned and scaled
+/// pictures one pixel at a time everywhere, as on processors without SSE2.
+void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque,
+              const TexelRuns* runs = nullptr, bool scalarOnly = false);
 
 }  // namespace pf

@@ -59,4 +59,40 @@ inline std::uint32_t mix(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01
 #endif
 }
 
+/// How sampled texels go onto the screen: tinted by a colour (alpha included), then blended
+/// over it (or put in place as they are, for an opaque picture).
+struct Shade {
+    Color tint;
+    bool plainColour;  // white tint: the texel's colour as it is
+    bool opaque;
+    std::uint32_t alphaScale = 256;  // tint.a as 0..256
+
+    Shade(Color tint, bool opaque)
+        : tint(tint),
+          plainColour(tint.r == 255 && tint.g == 255 && tint.b == 255),
+          opaque(opaque),
+          alphaScale(tint.a + (tint.a >> 7)) {}
+
+    /// The texel as it goes onto the screen, before blending.
+    std::uint32_t shaded(std::uint32_t s) const {
+        if (!plainColour) return tinted(s, tint);
+        if (alphaScale != 256) return (s & 0x00ffffffu) | (((s >> 24) * alphaScale >> 8) << 24);
+        return s;
+    }
+
+    void put(std::uint32_t* d, std::uint32_t s) const {
+        s = shaded(s);
+        if (opaque) {
+            *d = s;
+            return;
+        }
+        const std::uint32_t sa = s >> 24;
+        if (sa == 255) {
+            *d = s;
+        } else if (sa != 0) {
+            *d = blendOver(s, *d, sa);
+        }
+    }
+};
+
 }  // namespace pf::pixels

@@ -20,6 +20,6 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
 /// quad as its two triangles; every vertex moved by (-dx, -dy) first. False, drawing
 /// nothing, when the triangles are not laid out so.
 bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-               const PixelRows& dst, bool opaque, int dx, int dy);
+               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs = nullptr);
 
 }  // namespace pf

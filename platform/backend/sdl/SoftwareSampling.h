@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backend/sdl/SoftwareBlit.h"
+#include "platform/backend/sdl/SoftwarePixels.h"
+
+namespace pf {
+
+/// The texels samples are taken from, last column and row included: the part of the
+/// picture drawn. Samples beyond it take its edge texels.
+struct SampleArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+/// A row's texel coordinates in 16.16 fixed point, texel centres at whole numbers: the
+/// first pixel's, and the step from one pixel to the next.
+struct SampleWalk {
+    std::int64_t x = 0, y = 0, stepX = 0, stepY = 0;
+};
+
+/// n pixels from d on, each the picture sampled bilinearly along the walk and put by shade.
+/// Two pixels at a time where the processor has SSE2, with the same sums as one at a time;
+/// scalarOnly takes the one-at-a-time sums everywhere (the path of other processors).
+void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
+               const pixels::Shade& shade, bool scalarOnly);
+
+}  // namespace pf
