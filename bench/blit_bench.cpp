@@ -4,6 +4,7 @@
 // tweens, and particle batches.
 //
 //   blit_bench [DRAWS]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,18 +37,23 @@ void addQuad(std::vector<pf::Vertex>& out, double cx, double cy, double w, doubl
     out.push_back(at(-w / 2, h / 2, u0, v1));
 }
 
+/// The least of five rounds of draws, a machine shared with others slowing some of them.
 double usPerDraw(int draws, const std::function<void(int)>& draw) {
     for (int i = 0; i < 10; ++i) draw(i);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < draws; ++i) draw(i);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / draws;
+    double least = 0;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < draws; ++i) draw(i);
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+        least = round == 0 ? spent.count() : std::min(least, spent.count());
+    }
+    return least / draws;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int draws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+    const int draws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     auto renderer = pf::makeOffscreenRenderer(kWidth, kHeight);
     if (!renderer) return 1;
     pf::Renderer& r = *renderer;
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
         for (int i : kQuad) puffIndices.push_back(base + i);
     }
 
-    std::printf("blit_bench, %d x %d software, %d draws each (us a draw)\n", kWidth, kHeight, draws);
+    std::printf("blit_bench, %d x %d software, the least of 5 rounds of %d draws (us a draw)\n", kWidth, kHeight, draws);
     std::printf("  body 181x119 x1.19 turned 8 deg  %8.1f\n", usPerDraw(draws, sprite(body.get(), 1.19, 8, white)));
     std::printf("  wheel 74x74 x1.19 turned 200 deg %8.1f\n", usPerDraw(draws, sprite(wheel.get(), 1.19, 200, white)));
     std::printf("  pedal 206x226 1:1 alpha 0.88     %8.1f\n", usPerDraw(draws, oneToOne(pedal.get(), {255, 255, 255, 224})));

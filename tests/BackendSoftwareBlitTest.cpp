@@ -336,6 +336,8 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
         {"own size, cut by the right and bottom edges", 0, 1, 30, 20, false, white},
         {"own size, a part", 0, 1, 0, 0, false, white, 8 / 41.f, 5 / 29.f, 30 / 41.f, 20 / 29.f},
         {"scaled up", 0, 1.7, 0, 0, false, white},
+        {"scaled up, upside down, tinted", 180, 2.3, 0, 0, true, {90, 255, 200, 255}},
+        {"scaled down a little", 0, 0.8, 0.3, 0.6, false, white},
         {"scaled down, faded", 0, 0.6, 0, 0, false, {255, 255, 255, 200}},
         {"turned", 33, 1, 0, 0, false, white},
         {"turned back, scaled", -110, 1.3, 0, 0, false, white},

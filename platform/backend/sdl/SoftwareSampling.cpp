@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/SoftwareSampling.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace pf {
 
@@ -23,7 +26,9 @@ inline Tap tapAt(const SampleArea& area, std::int64_t tx, std::int64_t ty) {
             std::uint32_t((cy >> 8) & 0xff)};
 }
 
-void sampleOne(const PixelRows& src, const SampleArea& area, const Tap& t, std::uint32_t* d, const Shade& shade) {
+void sampleOne(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t* d, const Shade& shade) {
+    const Tap t = tapAt(area, walk.x, walk.y);
+    walk.x += walk.stepX, walk.y += walk.stepY;
     const int qx = std::min(t.x + 1, area.x1);
     const std::uint32_t* r0 = src.row(t.y);
     const std::uint32_t* r1 = src.row(t.nextY);
@@ -35,13 +40,63 @@ void sampleOne(const PixelRows& src, const SampleArea& area, const Tap& t, std::
 
 #if defined(__SSE2__)
 
+/// The pixels [first, last) of a walk of n whose samples need no clamping: both texels
+/// across and both down lie in the area.
+std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk, int n) {
+    std::int64_t first = 0, last = n;
+    // Narrows [first, last) to the i with start + i * step in [lo, hi).
+    auto keep = [&](std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi) {
+        std::int64_t from = 0, to = n;
+        if (step == 0) {
+            if (start < lo || start >= hi) to = 0;
+        } else if (step > 0) {
+            from = start >= lo ? 0 : (lo - start + step - 1) / step;
+            to = start >= hi ? 0 : (hi - start + step - 1) / step;
+        } else {
+            const std::int64_t down = -step;
+            from = start < hi ? 0 : (start - hi) / down + 1;
+            to = start < lo ? 0 : (start - lo) / down + 1;
+        }
+        first = std::max(first, from), last = std::min(last, to);
+    };
+    keep(walk.x, walk.stepX, std::int64_t(area.x0) << 16, std::int64_t(area.x1) << 16);
+    keep(walk.y, walk.stepY, std::int64_t(area.y0) << 16, std::int64_t(area.y1) << 16);
+    first = std::clamp<std::int64_t>(first, 0, n);
+    last = std::clamp<std::int64_t>(last, first, n);
+    return {int(first), int(last)};
+}
+
+
+/// Weights as 16-bit lanes, made once: spread[w] is w in every lane (w 0..256), across[w]
+/// is 256 - w in the low half and w in the high half.
+struct Weights {
+    alignas(16) std::int16_t spread[257][8];
+    alignas(16) std::int16_t across[256][8];
+
+    Weights() {
+        for (int w = 0; w <= 256; ++w) std::fill_n(spread[w], 8, std::int16_t(w));
+        for (int w = 0; w < 256; ++w) {
+            std::fill_n(across[w], 4, std::int16_t(256 - w));
+            std::fill_n(across[w] + 4, 4, std::int16_t(w));
+        }
+    }
+    __m128i all(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(spread[w])); }
+    __m128i pair(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(across[w])); }
+};
+
+const Weights& weights() {
+    static const Weights w;
+    return w;
+}
+
 /// Constants of the two-pixel sums, made once a row.
 struct Lanes {
+    const Weights& w = weights();
     __m128i zero = _mm_setzero_si128();
-    __m128i full = _mm_set1_epi16(256);
     __m128i alphaBytes = _mm_set1_epi32(int(0xff000000u));
     __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     __m128i alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     __m128i lastByte = _mm_set1_epi16(255);
     __m128i half = _mm_set1_epi16(128);
     __m128i rounding = _mm_set1_epi16(127);
@@ -55,58 +110,132 @@ struct Lanes {
         const auto a = std::int16_t(shade.alphaScale);
         scale = _mm_set_epi16(a, 256, 256, 256, a, 256, 256, 256);
     }
+
+    bool clear(__m128i a, __m128i b, __m128i c, __m128i e) const {
+        const __m128i any = _mm_unpacklo_epi64(_mm_or_si128(a, b), _mm_or_si128(c, e));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alphaBytes), zero)) == 0xffff;
+    }
 };
+
+inline __m128i load64(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
 
 /// A texel and its right-hand neighbour (the same one at the area's last column) in the
 /// low half.
 inline __m128i pairAt(const std::uint32_t* row, int x, int lastX) {
-    return x < lastX ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)) : _mm_set1_epi32(int(row[x]));
+    return x < lastX ? load64(row + x) : _mm_set1_epi32(int(row[x]));
 }
 
-/// The bilinear sum of mix(), on 16-bit channels in the low half: down first, then across.
-inline __m128i sampleWords(const Lanes& k, __m128i top, __m128i bottom, const Tap& t) {
-    const __m128i wy = _mm_set1_epi16(std::int16_t(t.wy)), wx = _mm_set1_epi16(std::int16_t(t.wx));
-    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), _mm_sub_epi16(k.full, wy)),
-                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), wy)),
-                                        8);
-    const __m128i across = _mm_mullo_epi16(down, _mm_unpacklo_epi64(_mm_sub_epi16(k.full, wx), wx));
+/// Across a texel pair (16-bit channels: left in the low half, right in the high half)
+/// by weight wx, into the low half: the second step of mix().
+inline __m128i acrossWords(const Lanes& k, __m128i down, std::uint32_t wx) {
+    const __m128i across = _mm_mullo_epi16(down, k.w.pair(wx));
     return _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
 }
 
-void sampleRowTwoAtATime(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t*& d, int& n,
-                         const Shade& shade) {
-    const Lanes k(shade);
-    for (; n >= 2; n -= 2, d += 2) {
+/// The bilinear sum of mix() on 16-bit channels in the low half: down first, then across.
+inline __m128i sampleWords(const Lanes& k, __m128i top, __m128i bottom, std::uint32_t wx, std::uint32_t wy) {
+    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), k.w.all(256 - wy)),
+                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), k.w.all(wy))),
+                                        8);
+    return acrossWords(k, down, wx);
+}
+
+/// Two samples (16-bit channels, one in each half) shaded and put on d[0], d[1].
+inline void putTwo(const Lanes& k, const Shade& shade, __m128i s, std::uint32_t* d) {
+    if (!shade.plainColour) {
+        // (channel * tint + 127) / 255, as tinted(): the multiply-high by 0x8081 divides
+        // any 16-bit sum by 255 exactly.
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, k.tint), k.rounding);
+        s = _mm_srli_epi16(_mm_mulhi_epu16(v, k.by255), 7);
+    } else if (shade.alphaScale != 256) {
+        s = _mm_srli_epi16(_mm_mullo_epi16(s, k.scale), 8);
+    }
+    // Over the screen as blendOver: a solid sample replaces it, a clear one leaves it.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    if (shade.opaque || _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.lastByte)) == 0xffff) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, k.zero));
+        return;
+    }
+    const __m128i sw = _mm_or_si128(_mm_and_si128(s, k.colourWords), k.alphaWords);
+    const __m128i dw = _mm_unpacklo_epi8(load64(d), k.zero);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, alpha), _mm_mullo_epi16(dw, _mm_sub_epi16(k.lastByte, alpha)));
+    sum = _mm_add_epi16(sum, k.half);
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(sum, k.zero));
+}
+
+/// count pixels (pairs, then one) with samples clamped to the area.
+void clampedPixels(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t*& d, int count,
+                   const Shade& shade, const Lanes& k) {
+    for (; count >= 2; count -= 2, d += 2) {
         const Tap a = tapAt(area, walk.x, walk.y);
         const Tap b = tapAt(area, walk.x + walk.stepX, walk.y + walk.stepY);
         walk.x += 2 * walk.stepX, walk.y += 2 * walk.stepY;
         const __m128i topA = pairAt(src.row(a.y), a.x, area.x1), bottomA = pairAt(src.row(a.nextY), a.x, area.x1);
         const __m128i topB = pairAt(src.row(b.y), b.x, area.x1), bottomB = pairAt(src.row(b.nextY), b.x, area.x1);
-        if (!shade.opaque) {
-            const __m128i any = _mm_unpacklo_epi64(_mm_or_si128(topA, bottomA), _mm_or_si128(topB, bottomB));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, k.alphaBytes), k.zero)) == 0xffff) continue;
-        }
-        __m128i s = _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a), sampleWords(k, topB, bottomB, b));
-        if (!shade.plainColour) {
-            // (channel * tint + 127) / 255, as tinted(): the multiply-high by 0x8081 divides
-            // any 16-bit sum by 255 exactly.
-            const __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, k.tint), k.rounding);
-            s = _mm_srli_epi16(_mm_mulhi_epu16(v, k.by255), 7);
-        } else if (shade.alphaScale != 256) {
-            s = _mm_srli_epi16(_mm_mullo_epi16(s, k.scale), 8);
-        }
-        if (shade.opaque) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, k.zero));
-            continue;
-        }
-        // Over the screen as blendOver: a solid sample replaces it, a clear one leaves it.
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-        const __m128i sw = _mm_or_si128(_mm_and_si128(s, k.colourWords), k.alphaWords);
-        const __m128i dw = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), k.zero);
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, alpha), _mm_mullo_epi16(dw, _mm_sub_epi16(k.lastByte, alpha)));
-        sum = _mm_add_epi16(sum, k.half);
-        sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(sum, k.zero));
+        if (!shade.opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
+        putTwo(k, shade, _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a.wx, a.wy), sampleWords(k, topB, bottomB, b.wx, b.wy)), d);
+    }
+    if (count > 0) sampleOne(src, area, walk, d++, shade);
+}
+
+/// count pixels whose texels all lie in the picture: no clamping.
+void unclampedPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Shade& shade,
+                     const Lanes& k) {
+    const auto* base = reinterpret_cast<const std::uint8_t*>(src.pixels);
+    const std::ptrdiff_t pitch = src.pitch;
+    for (; count >= 2; count -= 2, d += 2) {
+        const std::int64_t ax = walk.x, ay = walk.y, bx = ax + walk.stepX, by = ay + walk.stepY;
+        walk.x = bx + walk.stepX, walk.y = by + walk.stepY;
+        const std::uint8_t* a = base + (ay >> 16) * pitch + (ax >> 16) * 4;
+        const std::uint8_t* b = base + (by >> 16) * pitch + (bx >> 16) * 4;
+        const __m128i topA = load64(a), bottomA = load64(a + pitch), topB = load64(b), bottomB = load64(b + pitch);
+        if (!shade.opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
+        const __m128i sa = sampleWords(k, topA, bottomA, std::uint32_t(ax >> 8) & 255, std::uint32_t(ay >> 8) & 255);
+        const __m128i sb = sampleWords(k, topB, bottomB, std::uint32_t(bx >> 8) & 255, std::uint32_t(by >> 8) & 255);
+        putTwo(k, shade, _mm_unpacklo_epi64(sa, sb), d);
+    }
+}
+
+/// count pixels of one picture row pair (the walk does not move down): the two rows are
+/// mixed down once for every column the pixels reach, then each pixel only across.
+void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Shade& shade,
+                          const Lanes& k) {
+    const std::int64_t lastX = walk.x + (count - 1) * walk.stepX;
+    const int c0 = int(std::min(walk.x, lastX) >> 16), c1 = int(std::max(walk.x, lastX) >> 16) + 1;
+    const int y = int(walk.y >> 16);
+    const std::uint32_t wy = std::uint32_t(walk.y >> 8) & 255;
+    const std::uint32_t* top = src.row(y) + c0;
+    const std::uint32_t* bottom = src.row(y + 1) + c0;
+    // Columns c0..c1 mixed down, 16-bit channels, four a column.
+    thread_local std::vector<std::uint64_t> mixedDown;
+    const int columns = c1 - c0 + 1;
+    mixedDown.resize(std::size_t(columns) + 1);
+    auto* down = reinterpret_cast<std::uint16_t*>(mixedDown.data());
+    const __m128i up = k.w.all(256 - wy), low = k.w.all(wy);
+    int c = 0;
+    for (; c + 2 <= columns; c += 2) {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(load64(top + c), k.zero), up),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(load64(bottom + c), k.zero), low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down + 4 * c), _mm_srli_epi16(sum, 8));
+    }
+    if (c < columns) {
+        const __m128i sum = _mm_add_epi16(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top[c])), k.zero), up),
+            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom[c])), k.zero), low));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(down + 4 * c), _mm_srli_epi16(sum, 8));
+    }
+    const std::int64_t origin = std::int64_t(c0) << 16;
+    for (; count >= 2; count -= 2, d += 2) {
+        const std::int64_t ax = walk.x - origin, bx = ax + walk.stepX;
+        walk.x += 2 * walk.stepX;
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + 4 * (ax >> 16)));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + 4 * (bx >> 16)));
+        const __m128i alpha = _mm_and_si128(_mm_or_si128(pa, pb), k.alphaLanes);
+        if (!shade.opaque && _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.zero)) == 0xffff) continue;
+        const __m128i sa = acrossWords(k, pa, std::uint32_t(ax >> 8) & 255);
+        const __m128i sb = acrossWords(k, pb, std::uint32_t(bx >> 8) & 255);
+        putTwo(k, shade, _mm_unpacklo_epi64(sa, sb), d);
     }
 }
 
@@ -117,12 +246,26 @@ void sampleRowTwoAtATime(const PixelRows& src, const SampleArea& area, SampleWal
 void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
                const Shade& shade, bool scalarOnly) {
 #if defined(__SSE2__)
-    if (!scalarOnly) sampleRowTwoAtATime(src, area, walk, d, n, shade);
+    if (!scalarOnly) {
+        const Lanes k(shade);
+        const auto [first, last] = unclampedPart(area, walk, n);
+        clampedPixels(src, area, walk, d, first, shade, k);
+        // Mixing down first pays where the row reaches no more columns than it has pixels
+        // (a picture drawn larger, or a little smaller).
+        const int inside = last - first;
+        if (walk.stepY == 0 && inside >= 8 && std::abs(walk.stepX) <= (std::int64_t(3) << 15)) {
+            unclampedLevelPixels(src, walk, d, inside, shade, k);
+        } else {
+            unclampedPixels(src, walk, d, inside, shade, k);
+        }
+        // An odd pixel left inside, then the clamped rest.
+        clampedPixels(src, area, walk, d, n - last + (inside % 2), shade, k);
+        return;
+    }
 #else
     (void)scalarOnly;
 #endif
-    for (; n > 0; --n, ++d, walk.x += walk.stepX, walk.y += walk.stepY)
-        sampleOne(src, area, tapAt(area, walk.x, walk.y), d, shade);
+    for (; n > 0; --n, ++d) sampleOne(src, area, walk, d, shade);
 }
 
 }  // namespace pf
