@@ -111,7 +111,7 @@ std::shared_ptr<Texture> SdlRenderer::wrap(SDL_Texture* texture) {
     return std::make_shared<SdlTexture>(texture, alive_);
 }
 
-std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface) {
+std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface, bool withRuns) {
     SurfacePtr owned(surface);
     if (!owned) return nullptr;
     if (!software_) return wrap(SDL_CreateTextureFromSurface(renderer_, owned.get()));
@@ -121,7 +121,7 @@ std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface) {
     }
     auto picture = std::make_shared<SdlTexture>(std::move(owned), renderer_, alive_);
     // Pictures stay as they are made: their clear and solid runs are found once.
-    picture->findRuns();
+    if (withRuns) picture->findRuns();
     return picture;
 }
 
@@ -186,19 +186,19 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
     SDL_Color fg{style.color.r, style.color.g, style.color.b, style.color.a};
     SurfacePtr face(TTF_RenderUTF8_Blended(glyphs, text.c_str(), fg));
     if (!face) return nullptr;
-    if (style.outline.a == 0) return pictureOf(face.release());
+    if (style.outline.a == 0) return pictureOf(face.release(), false);
 
     int outlinePx = std::max(1, static_cast<int>(std::lround(px * 0.1)));
     TTF_Font* stroke = font(style.font, px, outlinePx);
-    if (!stroke) return pictureOf(face.release());
+    if (!stroke) return pictureOf(face.release(), false);
     SDL_Color oc{style.outline.r, style.outline.g, style.outline.b, style.outline.a};
     SurfacePtr outline(TTF_RenderUTF8_Blended(stroke, text.c_str(), oc));
-    if (!outline) return pictureOf(face.release());
+    if (!outline) return pictureOf(face.release(), false);
     // The stroked glyphs are outlinePx larger on every side.
     SDL_Rect at{outlinePx, outlinePx, face->w, face->h};
     SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
-    return pictureOf(outline.release());
+    return pictureOf(outline.release(), false);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {

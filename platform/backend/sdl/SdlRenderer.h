@@ -62,7 +62,9 @@ private:
     /// resampled to width x height when both are given and differ from its own size.
     std::shared_ptr<Texture> uploadPicture(SDL_Surface* decoded, int width = 0, int height = 0);
     /// A picture of a surface (taken over): on the software renderer kept as its pixels.
-    std::shared_ptr<Texture> pictureOf(SDL_Surface* surface);
+    /// withRuns: the picture's clear and solid runs are found, for pictures drawn often;
+    /// text, made anew whenever it changes, is mostly drawn too few times to pay for them.
+    std::shared_ptr<Texture> pictureOf(SDL_Surface* surface, bool withRuns = true);
     static bool writePngWhole(SDL_Surface* shot, const std::string& path);
     /// On the software renderer, geometry drawn by the game's own blits straight onto the
     /// pixels of the screen or of the target: the renderer would build a scaled or rotated

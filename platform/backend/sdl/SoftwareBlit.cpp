@@ -60,6 +60,32 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t al
     }
 }
 
+/// n solid texels of an untinted picture faded to alpha sa (0..255) blended over d: the
+/// sums of blendSpan with the one weight for every texel, four pixels at a time where the
+/// processor has SSE2.
+void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), half = _mm_set1_epi16(128);
+    const __m128i weight = _mm_set1_epi16(std::int16_t(sa)), rest = _mm_set1_epi16(std::int16_t(255 - sa));
+    auto blendTwo = [&](__m128i sw, __m128i dw) {
+        sw = _mm_or_si128(_mm_and_si128(sw, colourWords), alphaWords);
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, weight), _mm_mullo_epi16(dw, rest));
+        sum = _mm_add_epi16(sum, half);
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = blendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = blendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) d[i] = blendOver(s[i], d[i], sa);
+}
+
 /// Texels s[0..n) of one row put over d[0..n) by shade.
 void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade) {
     if (shade.plainColour && !shade.opaque) {
@@ -97,6 +123,8 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
             if (e <= b) continue;
             if (run.solid && plain) {
                 std::memcpy(d + b, s + b, std::size_t(e - b) * 4);
+            } else if (run.solid && shade.plainColour) {
+                blendSolidSpan(d + b, s + b, e - b, 255 * shade.alphaScale >> 8);
             } else {
                 putSpan(d + b, s + b, e - b, shade);
             }

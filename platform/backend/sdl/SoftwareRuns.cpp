@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pf {
 
 namespace {
@@ -32,6 +36,18 @@ void rowRuns(const std::uint32_t* row, int width, std::vector<Stretch>& stretche
     for (int x = 0; x < width;) {
         const Kind kind = kindOf(row[x]);
         int end = x + 1;
+#if defined(__SSE2__)
+        // Long clear or solid stretches four texels at a time.
+        if (kind != Kind::partial) {
+            const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+            const __m128i want = kind == Kind::clear ? _mm_setzero_si128() : alpha;
+            while (end + 4 <= width) {
+                const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alpha), want)) != 0xffff) break;
+                end += 4;
+            }
+        }
+#endif
         while (end < width && kindOf(row[end]) == kind) ++end;
         stretches.push_back({x, end, kind});
         x = end;
