@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     const auto body = load("tractors/bot0_body", 88, 58), wheel = load("tractors/bot0_wheel_back", 36, 36);
     const auto pedal = load("pedals/brake", 100, 110), plaque = load("hud/plaque_time", 186, 40);
     const auto banner = load("hud/finish_banner", 350, 126), particles = load("fx/particles", 64, 32);
-    if (!body || !wheel || !pedal || !plaque || !banner || !particles) return 1;
+    const auto digit = load("counter/3", 150, 150);
+    if (!body || !wheel || !pedal || !plaque || !banner || !particles || !digit) return 1;
     r.clear({90, 160, 220, 255});
     const pf::Color white{255, 255, 255, 255};
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     std::printf("  banner 720x259 x1.3 upright      %8.1f\n", usPerDraw(draws, sprite(banner.get(), 1.3, 0, white)));
     std::printf("  banner 720x259 x0.7 alpha 0.5    %8.1f\n",
                 usPerDraw(draws, sprite(banner.get(), 0.7, 0, {255, 255, 255, 128})));
+    std::printf("  counter 3 309x309 x1.4 upright   %8.1f\n", usPerDraw(draws, sprite(digit.get(), 1.4, 0, white)));
     std::printf("  20 puffs, tinted, turned         %8.1f\n",
                 usPerDraw(draws, [&](int) { r.drawGeometry(particles.get(), puffs, puffIndices); }));
     return 0;

@@ -290,10 +290,12 @@ Surface pictureWithHoles() {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint32_t a = 0;
-            if (x >= 9 && x < w - 1 && y >= 2 && y < h - 4) {
-                const bool hole = x >= 14 && x < 26 && y >= 9 && y < 17;
-                const bool gap = y % 5 == 0 && (x == 8 || x == 9);
-                const bool soft = x < 11 || x > w - 4 || y < 4 || (y + x) % 11 == 0;
+            // Rows begin and end at different texels, as the art's outlines do.
+            const int left = 9 + (y * 7 % 5) * 2, right = w - 1 - (y * 3 % 4) * 2;
+            if (x >= left && x < right && y >= 2 && y < h - 4) {
+                const bool hole = x >= 18 && x < 28 && y >= 9 && y < 17;
+                const bool gap = y % 5 == 0 && (x == left + 2 || x == left + 3);
+                const bool soft = x < left + 2 || x > right - 3 || y < 4 || (y + x) % 11 == 0;
                 a = hole || gap ? 0 : soft ? std::uint32_t(40 + (x * 23 + y * 7) % 200) : 255;
             }
             const std::uint32_t r = 30 + 5 * x, g = 250 - 7 * y, b = (x * y * 5) & 255;

@@ -239,6 +239,7 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
     const int xLo = std::max(0, int(std::floor(whole.minX))), xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
     const SampleArea area{ix0, iy0, ix1, iy1};
     constexpr double kOne = 65536.0;
+    const std::int64_t stepX = std::llround(sdx * sw * kOne), stepY = std::llround(tdx * sh * kOne);
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5 - r.ay;
         // s, t at the centre of pixel x: base + x * step.
@@ -266,8 +267,8 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         const int xw = int(wholeLo), xa = int(lo), xb = int(hi);
         // Texel coordinates of the pixel centre, texel centres at whole numbers, in 16.16.
         const double s0 = sBase + xw * sdx, t0 = tBase + xw * tdx;
-        SampleWalk walk{std::llround((sx + s0 * sw - 0.5) * kOne), std::llround((sy + t0 * sh - 0.5) * kOne),
-                        std::llround(sdx * sw * kOne), std::llround(tdx * sh * kOne)};
+        SampleWalk walk{std::llround((sx + s0 * sw - 0.5) * kOne), std::llround((sy + t0 * sh - 0.5) * kOne), stepX,
+                        stepY};
         walk.x += (xa - xw) * walk.stepX, walk.y += (xa - xw) * walk.stepY;
         sampleRow(src, area, walk, dst.row(y) + xa, xb - xa, shade, scalarOnly);
     }

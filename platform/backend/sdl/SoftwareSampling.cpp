@@ -43,6 +43,14 @@ void sampleOne(const PixelRows& src, const SampleArea& area, SampleWalk& walk, s
 /// The pixels [first, last) of a walk of n whose samples need no clamping: both texels
 /// across and both down lie in the area.
 std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk, int n) {
+    const std::int64_t x0 = std::int64_t(area.x0) << 16, x1 = std::int64_t(area.x1) << 16;
+    const std::int64_t y0 = std::int64_t(area.y0) << 16, y1 = std::int64_t(area.y1) << 16;
+    // The samples go in a straight line: with both ends inside, all are (most rows).
+    const std::int64_t endX = walk.x + (n - 1) * walk.stepX, endY = walk.y + (n - 1) * walk.stepY;
+    if (n > 0 && std::min(walk.x, endX) >= x0 && std::max(walk.x, endX) < x1 && std::min(walk.y, endY) >= y0 &&
+        std::max(walk.y, endY) < y1) {
+        return {0, n};
+    }
     std::int64_t first = 0, last = n;
     // Narrows [first, last) to the i with start + i * step in [lo, hi).
     auto keep = [&](std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi) {
@@ -59,8 +67,8 @@ std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk
         }
         first = std::max(first, from), last = std::min(last, to);
     };
-    keep(walk.x, walk.stepX, std::int64_t(area.x0) << 16, std::int64_t(area.x1) << 16);
-    keep(walk.y, walk.stepY, std::int64_t(area.y0) << 16, std::int64_t(area.y1) << 16);
+    keep(walk.x, walk.stepX, x0, x1);
+    keep(walk.y, walk.stepY, y0, y1);
     first = std::clamp<std::int64_t>(first, 0, n);
     last = std::clamp<std::int64_t>(last, first, n);
     return {int(first), int(last)};
