@@ -35,6 +35,10 @@ RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
     // threshold such blocks are carved from the heap and stay with the process once freed;
     // mapped ones go back to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // A fixed threshold also fixes glibc's trim threshold at 128 KiB, so the heap's top was
+    // handed back and faulted in again every frame a text changed (the race clock: 40% of
+    // its cost at 2560x1440). A few MiB of free heap are kept instead.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
 }
 
