@@ -1,6 +1,8 @@
 #include "screens/counter.h"
 
 #include "code/CountdownHost.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/RenderContext.h"
 
 namespace tractor {
 
@@ -9,6 +11,19 @@ counter::counter() {
         stop();
         if (CountdownHost* host = CountdownHost::of(*this)) host->startRace();
     });
+}
+
+void counter::render(pf::RenderContext& ctx, const pf::Matrix& parentMatrix, double parentAlpha) {
+    pf::Clip::render(ctx, parentMatrix, parentAlpha);
+    // The next number pops in at one and a half times its size: its picture is decoded in a
+    // quiet frame of this number's, mid-way, instead of on top of that draw.
+    const int frame = currentFrame();
+    if (!visible || frame % numberFrames != readyAt) return;
+    for (int next = frame + 1; next <= frame + numberFrames; ++next) {
+        for (const pf::DisplayObject* shown : contentFrom(next)) {
+            if (const auto* picture = dynamic_cast<const pf::Bitmap*>(shown)) ctx.image(picture->art);
+        }
+    }
 }
 
 }  // namespace tractor

@@ -10,7 +10,13 @@ namespace tractor {
 class counter : public pf::Clip {
 public:
     static constexpr int startFrame = 121;
+    /// Frames each number shows for, and the frame of one (counted from its first) at which
+    /// the pictures of the next are made ready.
+    static constexpr int numberFrames = 30;
+    static constexpr int readyAt = 15;
     counter();
+
+    void render(pf::RenderContext& ctx, const pf::Matrix& parentMatrix, double parentAlpha) override;
 };
 
 }  // namespace tractor
