@@ -31,20 +31,17 @@ pf::Color earthAt(const LevelLook& look, double depth) {
     return mix(look.earthTop, look.earthDeep, t);
 }
 
-// A band between two depths under the ground line, as one polygon: the upper edge
-// forwards, the lower edge back. One polygon per piece leaves no hairline gaps.
+// A band between two depths under the ground line: a four-cornered column under each
+// stretch of the line, shaded from its top to its bottom. Neighbours share their side
+// exactly, so they meet without hairline gaps; and a strip of the course is drawn without
+// walking triangles that reach across the whole band.
 void addBand(pf::Shape& shape, const std::vector<Point>& line, double d0, double d1, pf::Color c0, pf::Color c1) {
-    std::vector<Point> outline;
-    std::vector<pf::Color> colors;
-    for (const Point& p : line) {
-        outline.push_back({p.x, p.y + d0});
-        colors.push_back(c0);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point& a = line[i];
+        const Point& b = line[i + 1];
+        if (b.x <= a.x) continue;
+        shape.addPolygon({{a.x, a.y + d0}, {b.x, b.y + d0}, {b.x, b.y + d1}, {a.x, a.y + d1}}, {c0, c0, c1, c1});
     }
-    for (auto it = line.rbegin(); it != line.rend(); ++it) {
-        outline.push_back({it->x, it->y + d1});
-        colors.push_back(c1);
-    }
-    shape.addPolygon(std::move(outline), std::move(colors));
 }
 
 void addStone(pf::Shape& shape, Point at, ArtRandom& rnd) {
@@ -107,12 +104,17 @@ void addGround(pf::Container& into, const GroundLine& ground, double left, doubl
         addBand(*shape, piece, 68, 150, earthAt(look, 68), earthAt(look, 150));
         addBand(*shape, piece, 150, 158, mix(look.earthLayer, look.earthDeep, 0.6), mix(look.earthLayer, look.earthDeep, 0.6));
         addBand(*shape, piece, 158, deepDepth, earthAt(look, 158), earthAt(look, deepDepth));
-        // Below the last layer the earth is one colour down to the art's bottom.
-        std::vector<Point> deep;
-        for (const Point& p : piece) deep.push_back({p.x, std::min(p.y + deepDepth, bottom - 1)});
-        deep.push_back({piece.back().x, bottom});
-        deep.push_back({piece.front().x, bottom});
-        shape->addPolygon(std::move(deep), look.earthDeep);
+        // Below the last layer the earth is one colour down to the art's bottom: a column
+        // under each stretch of the line, which is drawn a strip at a time far cheaper than
+        // one outline whose triangles fan out from its bottom corners across all of it.
+        for (std::size_t i = 0; i + 1 < piece.size(); ++i) {
+            const Point& a = piece[i];
+            const Point& b = piece[i + 1];
+            if (b.x <= a.x) continue;
+            shape->addPolygon({{a.x, std::min(a.y + deepDepth, bottom - 1)}, {b.x, std::min(b.y + deepDepth, bottom - 1)},
+                               {b.x, bottom}, {a.x, bottom}},
+                              look.earthDeep);
+        }
         into.addChild(shape);
         auto detail = namedShape("groundDetail");
         for (int k = 0; k < 5; ++k) {

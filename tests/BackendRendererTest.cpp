@@ -149,6 +149,51 @@ TEST_F(BackendRendererTest, DrawingIntoATargetLeavesTheScreenAndItsSizeAlone) {
     expectNear(shot().at(5, 5), kBlue, 0);
 }
 
+TEST_F(BackendRendererTest, TheScreensClearWaitsForItsFirstDrawingAndIsLeftOutWhenThatCoversTheScreen) {
+    renderer->clear(kBlue);
+    drawQuadOf(nullptr, {{0, 0, kRed}, {10, 0, kRed}, {10, 10, kRed}, {0, 10, kRed}});
+    pf::PngPicture p = shot();
+    expectNear(p.at(5, 5), kRed, 0);
+    expectNear(p.at(30, 30), kBlue, 0);
+    // Said to be covered: the white clear is left out (what was there shows through the
+    // gap this drawing leaves, which a covering layer would not).
+    renderer->clear(kWhite);
+    renderer->coveringScreen();
+    drawQuadOf(nullptr, {{20, 20, kRed}, {40, 20, kRed}, {40, 40, kRed}, {20, 40, kRed}});
+    p = shot();
+    expectNear(p.at(30, 30), kRed, 0);
+    expectNear(p.at(50, 10), kBlue, 0);
+    // A clear nothing drawn after still shows when the screen is read.
+    renderer->clear(kWhite);
+    expectNear(shot().at(50, 10), kWhite, 0);
+}
+
+TEST_F(BackendRendererTest, ATargetHasAClipOfItsOwnAndTheScreenGetsItsClipBack) {
+    renderer->clear(kBlue);
+    const pf::PixelRect leftHalf{0, 0, 32, 48}, middle{4, 4, 8, 8};
+    ASSERT_TRUE(renderer->setClip(&leftHalf));
+    auto target = renderer->createTarget(16, 16);
+    renderer->setTarget(target.get());
+    // Unclipped at first: the whole target is red; then only its middle is cleared and
+    // drawn on.
+    renderer->clear(kRed);
+    ASSERT_TRUE(renderer->setClip(&middle));
+    renderer->clear(kWhite);
+    const pf::Color green{0, 255, 0, 255};
+    drawQuadOf(nullptr, {{0, 0, green}, {16, 0, green}, {16, 6, green}, {0, 6, green}});
+    renderer->setTarget(nullptr);
+    renderer->setOpaque(target.get(), true);
+    drawQuad(target.get(), 24, 0, 40, 16, kWhite);
+    pf::PngPicture p = shot();
+    expectNear(p.at(25, 1), kRed, 0);
+    expectNear(p.at(30, 5), green, 0);
+    expectNear(p.at(30, 10), kWhite, 0);
+    expectNear(p.at(30, 13), kRed, 0);
+    // The screen's clip, back: the copy stops at its edge.
+    expectNear(p.at(33, 5), kBlue, 0);
+    renderer->setClip(nullptr);
+}
+
 TEST_F(BackendRendererTest, EnlargedPicturesAreFilteredSmoothlyAtAnyAngle) {
     // Black left texel, white right texel, stretched to 60 x 40 pixels around the centre.
     auto stripes = renderer->createTarget(2, 1);

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,10 +10,6 @@
 #include "code/LevelArtGeometry.h"
 #include "code/LevelLook.h"
 #include "code/LevelStore.h"
-#include "platform/backend/sdl/OffscreenRenderer.h"
-#include "platform/backend/sdl/PngPicture.h"
-#include "platform/display/CachedContainer.h"
-#include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
 
 namespace {
@@ -208,106 +202,6 @@ TEST(LevelArtGeometry, UnknownLevelHasMarkersOnly) {
     EXPECT_EQ(art->getChildByName("course"), nullptr);
     EXPECT_NE(art->getChildByName("carPosition"), nullptr);
     EXPECT_NE(art->getChildByName("bg"), nullptr);
-}
-
-// The cache draws what the children would draw, and draws each tile only once.
-class CachedContainerDrawing : public ::testing::Test {
-protected:
-    void SetUp() override {
-        renderer = pf::makeOffscreenRenderer(200, 120);
-        ASSERT_NE(renderer, nullptr);
-        ctx = std::make_unique<pf::RenderContext>(*renderer, "/nonexistent");
-        cached = std::make_shared<pf::CachedContainer>(64);
-        auto shape = std::make_shared<pf::Shape>();
-        shape->addRect(0, 0, 300, 100, {0, 0, 255, 255});
-        shape->addRect(40, 20, 30, 30, {255, 0, 0, 255});
-        cached->addChild(shape);
-    }
-    std::unique_ptr<pf::Renderer> renderer;
-    std::unique_ptr<pf::RenderContext> ctx;
-    std::shared_ptr<pf::CachedContainer> cached;
-};
-
-TEST_F(CachedContainerDrawing, DrawsVisibleTilesOnceAndReusesThem) {
-    const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
-    cached->maxTiles = 100;
-    cached->render(*ctx, m, 1);
-    // 200 x 120 screen pixels from (10, 5): columns 0..2, rows 0..1 hold content.
-    const auto first = cached->tilesDrawn();
-    EXPECT_EQ(first, 6u);
-    for (int i = 0; i < 10; ++i) cached->render(*ctx, m, 1);
-    // Only tiles ahead of need, one a frame, and then nothing new.
-    EXPECT_LE(cached->tilesDrawn(), first + 10);
-    const auto settled = cached->tilesDrawn();
-    for (int i = 0; i < 5; ++i) cached->render(*ctx, m, 1);
-    EXPECT_EQ(cached->tilesDrawn(), settled);
-}
-
-TEST_F(CachedContainerDrawing, ScaleChangeRedrawsTiles) {
-    cached->render(*ctx, {1, 0, 0, 1, 0, 0}, 1);
-    const auto before = cached->tilesDrawn();
-    cached->render(*ctx, {2, 0, 0, 2, 0, 0}, 1);
-    EXPECT_GT(cached->tilesDrawn(), before);
-    EXPECT_LE(cached->tilesHeld(), (200 / 64 + 3) * (120 / 64 + 3));
-}
-
-TEST_F(CachedContainerDrawing, KeepsWithinItsTileBudget) {
-    auto wide = std::make_shared<pf::Shape>();
-    wide->addRect(0, 0, 3000, 100, {0, 255, 0, 255});
-    cached->addChild(wide);
-    cached->maxTiles = 4;
-    for (int x = 0; x < 2000; x += 20) cached->render(*ctx, {1, 0, 0, 1, double(-x), 0}, 1);
-    EXPECT_GT(cached->tilesDrawn(), 40u);
-    // What is on screen (up to 5 columns by 2 rows) and the one made ahead stay; older ones go.
-    EXPECT_LE(cached->tilesHeld(), 11u);
-}
-
-TEST_F(CachedContainerDrawing, WithinAFrameBudgetTilesComeOverFramesTheClearColourStandingInMeanwhile) {
-    const std::string path = ::testing::TempDir() + "/cached_budget_" + std::to_string(::getpid()) + ".png";
-    const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
-    cached->clearColor = {0, 200, 0, 255};
-    // Spent by any tile at all: each frame makes its first tile and no more.
-    ctx->setTileBudgetMs(1e-9);
-    ctx->beginFrame();
-    cached->render(*ctx, m, 1);
-    EXPECT_EQ(cached->tilesDrawn(), 1u);
-    ASSERT_TRUE(renderer->savePng(path));
-    auto shot = pf::PngPicture::load(path);
-    ASSERT_TRUE(shot.has_value());
-    // The tile at the screen's middle (the red square's) comes first; a corner waits.
-    EXPECT_EQ(shot->at(90, 55).r, 255);
-    EXPECT_EQ(shot->at(195, 115).g, 200);
-    for (int frame = 0; frame < 5; ++frame) {
-        ctx->beginFrame();
-        cached->render(*ctx, m, 1);
-    }
-    // Every visible tile is made, each once: the whole picture, as without a budget.
-    EXPECT_EQ(cached->tilesDrawn(), 6u);
-    ASSERT_TRUE(renderer->savePng(path));
-    shot = pf::PngPicture::load(path);
-    std::remove(path.c_str());
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(shot->at(90, 55).r, 255);
-    EXPECT_EQ(shot->at(150, 55).b, 255);
-    EXPECT_EQ(shot->at(195, 115).g, 0);
-}
-
-TEST_F(CachedContainerDrawing, CopiesWhatTheChildrenDraw) {
-    const std::string path = ::testing::TempDir() + "/cached_container_" + std::to_string(::getpid()) + ".png";
-    cached->render(*ctx, {1.5, 0, 0, 1.5, 10, 5}, 1);
-    ASSERT_TRUE(renderer->savePng(path));
-    const auto shot = pf::PngPicture::load(path);
-    std::remove(path.c_str());
-    ASSERT_TRUE(shot.has_value());
-    // The red square spans screen x 70..115 and y 35..80; blue all around it.
-    const pf::Color inside = shot->at(90, 55), outside = shot->at(150, 55), edge = shot->at(68, 55);
-    EXPECT_EQ(inside.r, 255);
-    EXPECT_EQ(inside.b, 0);
-    EXPECT_EQ(outside.b, 255);
-    EXPECT_EQ(outside.r, 0);
-    EXPECT_EQ(edge.b, 255);
-    // Left of and above the content's origin nothing is drawn.
-    EXPECT_EQ(shot->at(5, 2).b, 0);
 }
 
 }  // namespace

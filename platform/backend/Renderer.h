@@ -94,14 +94,23 @@ public:
         (void)opaque;
     }
 
-    /// Limits all drawing to an area of the screen (nullptr: the whole screen again).
-    /// False when this renderer cannot, and then it draws everywhere.
+    /// Limits all drawing to an area of what is drawn on (nullptr: all of it again): the
+    /// screen's, or the target's. Each target starts without one, and the screen's comes
+    /// back when the screen is drawn on again. A pixel drawn within a clip comes out as
+    /// it would without it. False when this renderer cannot, and then it draws everywhere.
     virtual bool setClip(const PixelRect* area) {
         (void)area;
         return false;
     }
+    /// The pixels drawing can reach now: the clip's, or all of what is drawn on.
+    virtual PixelRect drawArea() const { return {0, 0, outputWidth(), outputHeight()}; }
 
+    /// Fills what is drawn on with c, within the clip when one is set. The screen's clear
+    /// may wait until something is drawn on it.
     virtual void clear(Color c) = 0;
+    /// What is drawn on the screen next covers all of it opaquely: a clear of the screen
+    /// still waiting is not needed and is left out.
+    virtual void coveringScreen() {}
     /// Triangles; texture may be nullptr for plain coloured geometry.
     virtual void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                               const std::vector<int>& indices) = 0;

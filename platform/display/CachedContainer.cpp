@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "platform/display/RenderContext.h"
@@ -10,14 +11,34 @@ namespace pf {
 
 namespace {
 
-int floorDiv(double v, int size) { return static_cast<int>(std::floor(v / size)); }
+/// v mod n, in [0, n).
+int wrapped(int v, int n) {
+    const int m = v % n;
+    return m < 0 ? m + n : m;
+}
+
+/// The multiple of n at or below v: where v's lap of the ring begins.
+int lapOf(int v, int n) { return v - wrapped(v, n); }
+
+/// The smallest piece drawn, in pixels: a piece costs its children's set-up too; and the
+/// largest drawn within a budget, so that a frame overruns it by little.
+constexpr double kSmallestPiece = 4096, kLargestPiece = 65536;
+/// How deep a strip drawn ahead is at least (or a quarter of the margin): rows of a few
+/// pixels cost more to start than to fill.
+constexpr int kStrip = 64;
+/// How far the view must go back before what is drawn ahead turns round with it.
+constexpr int kTurn = 64;
 
 }  // namespace
 
-CachedContainer::CachedContainer(int tileSize) : tileSize_(std::max(16, tileSize)) {}
+CachedContainer::Box CachedContainer::Box::meet(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+CachedContainer::CachedContainer(int margin) : margin_(std::max(16, margin)) {}
 
 void CachedContainer::invalidate() {
-    tiles_.clear();
+    held_ = {}, pending_ = {};
     measured_ = false;
 }
 
@@ -32,43 +53,204 @@ void CachedContainer::measureChildren() {
     measured_ = true;
 }
 
-bool CachedContainer::drawTile(RenderContext& ctx, Key key) {
-    Renderer& renderer = ctx.renderer();
-    std::shared_ptr<Texture> texture = renderer.createTarget(tileSize_, tileSize_);
-    if (!texture) return false;
-    renderer.setTarget(texture.get());
-    renderer.clear(clearColor);
-    const double left = double(key.first) * tileSize_, top = double(key.second) * tileSize_;
-    // The tile's area in own coordinates, a pixel wider all round so edge pixels are whole.
-    const Rect area{(left - 1) / scale_, (top - 1) / scale_, (tileSize_ + 2) / scale_, (tileSize_ + 2) / scale_};
-    const Matrix toTile{scale_, 0, 0, scale_, -left, -top};
-    const auto& kids = children();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        if (!childRects_[i].empty() && !childRects_[i].intersects(area)) continue;
-        kids[i]->render(ctx, toTile, 1);
+CachedContainer::Box CachedContainer::nextPiece(const Box& wanted, double pixels) const {
+    const Box& h = held_;
+    auto lines = [&](int across) {
+        return pixels > 0 ? std::max(1, int(std::min(pixels / std::max(1, across), double(INT_MAX)))) : INT_MAX;
+    };
+    // Across first, a strip as tall as what is held; then up or down, as wide.
+    const int right = wanted.x1 - h.x1, left = h.x0 - wanted.x0;
+    if (right > 0 || left > 0) {
+        const int n = std::min(std::max(right, left), lines(h.height()));
+        return right >= left ? Box{h.x1, h.y0, h.x1 + n, h.y1} : Box{h.x0 - n, h.y0, h.x0, h.y1};
     }
-    renderer.setTarget(nullptr);
-    tiles_[key] = {std::move(texture), frame_};
-    ++tilesDrawn_;
-    return true;
+    const int down = wanted.y1 - h.y1, up = h.y0 - wanted.y0;
+    if (down > 0 || up > 0) {
+        const int n = std::min(std::max(down, up), lines(h.width()));
+        return down >= up ? Box{h.x0, h.y1, h.x1, h.y1 + n} : Box{h.x0, h.y0 - n, h.x1, h.y0};
+    }
+    return {};
 }
 
-bool CachedContainer::makeTile(RenderContext& ctx, Key key) {
+void CachedContainer::drawBox(RenderContext& ctx, const Box& piece) {
+    Renderer& renderer = ctx.renderer();
+    const int W = ring_->width, H = ring_->height;
     const auto start = std::chrono::steady_clock::now();
-    const bool made = drawTile(ctx, key);
-    ctx.tileMade(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    return made;
+    renderer.setTarget(ring_.get());
+    const auto& kids = children();
+    // Each lap of the ring is drawn with its own whole-pixel offset, so a piece cut where
+    // the ring wraps comes out as the same pixels as drawn whole.
+    for (int y = piece.y0; y < piece.y1;) {
+        const int lapY = lapOf(y, H), y1 = std::min(piece.y1, lapY + H);
+        for (int x = piece.x0; x < piece.x1;) {
+            const int lapX = lapOf(x, W), x1 = std::min(piece.x1, lapX + W);
+            const PixelRect area{x - lapX, y - lapY, x1 - x, y1 - y};
+            renderer.setClip(&area);
+            renderer.clear(clearColor);
+            const Matrix toRing{scale_, 0, 0, scale_, -double(lapX), -double(lapY)};
+            // The area in own coordinates, a pixel wider all round so edge pixels are whole.
+            const Rect own{(x - 1) / scale_, (y - 1) / scale_, (x1 - x + 2) / scale_, (y1 - y + 2) / scale_};
+            for (std::size_t i = 0; i < kids.size(); ++i) {
+                if (!childRects_[i].empty() && !childRects_[i].intersects(own)) continue;
+                kids[i]->render(ctx, toRing, 1);
+            }
+            x = x1;
+        }
+        y = y1;
+    }
+    renderer.setClip(nullptr);
+    renderer.setTarget(nullptr);
+    const double pixels = double(piece.width()) * piece.height();
+    pixelsDrawn_ += std::uint64_t(pixels);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ctx.tileMade(ms);
+    if (pixels >= kSmallestPiece) msPerPixel_ = 0.75 * msPerPixel_ + 0.25 * (ms / pixels);
 }
 
-void CachedContainer::evict(std::size_t budget) {
-    while (tiles_.size() > budget) {
-        auto oldest = tiles_.end();
-        for (auto it = tiles_.begin(); it != tiles_.end(); ++it) {
-            if (it->second.lastUsed == frame_) continue;
-            if (oldest == tiles_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+void CachedContainer::take(const Box& piece) {
+    // The piece joins what is held; what it drew over leaves it.
+    const int W = ring_->width, H = ring_->height;
+    Box& h = held_;
+    if (piece.x0 >= h.x1) {
+        h.x1 = piece.x1, h.x0 = std::max(h.x0, h.x1 - W);
+    } else if (piece.x1 <= h.x0) {
+        h.x0 = piece.x0, h.x1 = std::min(h.x1, h.x0 + W);
+    } else if (piece.y0 >= h.y1) {
+        h.y1 = piece.y1, h.y0 = std::max(h.y0, h.y1 - H);
+    } else {
+        h.y0 = piece.y0, h.y1 = std::min(h.y1, h.y0 + H);
+    }
+}
+
+CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead) const {
+    const Box& h = held_;
+    const int W = ring_->width, H = ring_->height;
+    const int deficit[4] = {std::min(ahead.x1 - h.x1, W), std::min(h.x0 - ahead.x0, W), std::min(ahead.y1 - h.y1, H),
+                            std::min(h.y0 - ahead.y0, H)};
+    const int least = std::max(1, std::min(kStrip, margin_ / 4));
+    int best = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (deficit[k] >= least && (best < 0 || deficit[k] > deficit[best])) best = k;
+    }
+    switch (best) {
+    case 0: return {h.x1, h.y0, h.x1 + deficit[0], h.y1};
+    case 1: return {h.x0 - deficit[1], h.y0, h.x0, h.y1};
+    case 2: return {h.x0, h.y1, h.x1, h.y1 + deficit[2]};
+    case 3: return {h.x0, h.y0 - deficit[3], h.x1, h.y0};
+    default: return {};
+    }
+}
+
+void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, double untilMs) {
+    for (;;) {
+        const double left = untilMs - ctx.tileMsSpent();
+        if (left <= 0) return;
+        if (pending_.empty()) {
+            pending_ = aheadStrip(ahead);
+            if (pending_.empty()) return;
+            pendingAcross_ = pending_.x0 >= held_.x1 || pending_.x1 <= held_.x0;
+            pendingDone_ = 0;
+            // What the strip draws over leaves what is held at once, not when it is done.
+            const int W = ring_->width, H = ring_->height;
+            Box& h = held_;
+            if (pending_.x0 >= h.x1) {
+                h.x0 = std::max(h.x0, pending_.x1 - W);
+            } else if (pending_.x1 <= h.x0) {
+                h.x1 = std::min(h.x1, pending_.x0 + W);
+            } else if (pending_.y0 >= h.y1) {
+                h.y0 = std::max(h.y0, pending_.y1 - H);
+            } else {
+                h.y1 = std::min(h.y1, pending_.y0 + H);
+            }
         }
-        if (oldest == tiles_.end()) return;
-        tiles_.erase(oldest);
+        // The strip comes in blocks along it, each what the frame's budget has room for.
+        const Box& p = pending_;
+        const int length = pendingAcross_ ? p.height() : p.width(), depth = pendingAcross_ ? p.width() : p.height();
+        const double pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
+        const int n = std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
+        const int from = pendingDone_;
+        drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
+                                    : Box{p.x0 + from, p.y0, p.x0 + from + n, p.y1});
+        pendingDone_ += n;
+        if (pendingDone_ >= length) {
+            take(pending_);
+            pending_ = {};
+        }
+    }
+}
+
+void CachedContainer::settlePending(RenderContext& ctx, const Box& visible) {
+    const Box& p = pending_;
+    if (p.empty()) return;
+    const Box shown = visible.meet(held_);
+    if (shown.x0 == visible.x0 && shown.y0 == visible.y0 && shown.x1 == visible.x1 && shown.y1 == visible.y1) return;
+    // The view needs more than is held: a strip on its way is finished if the view
+    // reaches into it, and dropped if not.
+    if (!p.meet(visible).empty()) {
+        drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + pendingDone_, p.x1, p.y1} : Box{p.x0 + pendingDone_, p.y0, p.x1, p.y1});
+        take(p);
+    }
+    pending_ = {};
+}
+
+void CachedContainer::grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, bool needed) {
+    for (;;) {
+        double pixels = 0;
+        if (!unlimited) {
+            // What the screen needs gets the frame's first piece whatever it costs.
+            const double left = untilMs - ctx.tileMsSpent();
+            if (left <= 0 && !(needed && ctx.mayMakeTile())) return;
+            pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
+        }
+        const Box piece = nextPiece(wanted, pixels);
+        if (piece.empty()) return;
+        drawBox(ctx, piece);
+        take(piece);
+    }
+}
+
+void CachedContainer::show(RenderContext& ctx, const Box& visible, int ox, int oy, double alpha) {
+    Renderer& renderer = ctx.renderer();
+    const int W = ring_->width, H = ring_->height;
+    const Box shown = visible.meet(held_);
+    const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    if (!shown.empty()) {
+        // The ring is opaque where it was cleared to an opaque colour: copied, not blended.
+        renderer.setOpaque(ring_.get(), clearColor.a == 255 && a == 255);
+        const Color c{255, 255, 255, a};
+        for (int y = shown.y0; y < shown.y1;) {
+            const int lapY = lapOf(y, H), y1 = std::min(shown.y1, lapY + H);
+            for (int x = shown.x0; x < shown.x1;) {
+                const int lapX = lapOf(x, W), x1 = std::min(shown.x1, lapX + W);
+                // Whole pixels at 1:1, so the copy goes texel for texel.
+                const float l = float(x + ox), t = float(y + oy), r = float(x1 + ox), b = float(y1 + oy);
+                const float u0 = float(x - lapX) / float(W), u1 = float(x1 - lapX) / float(W);
+                const float v0 = float(y - lapY) / float(H), v1 = float(y1 - lapY) / float(H);
+                renderer.drawGeometry(ring_.get(), {{l, t, c, u0, v0}, {r, t, c, u1, v0}, {r, b, c, u1, v1}, {l, b, c, u0, v1}},
+                                      quad);
+                x = x1;
+            }
+            y = y1;
+        }
+    }
+    // Not drawn yet: the colour behind everything stands in for a frame or two.
+    if (clearColor.a == 0) return;
+    Color c = clearColor;
+    c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
+    std::vector<Box> missing;
+    if (shown.empty()) {
+        missing.push_back(visible);
+    } else {
+        missing = {{visible.x0, visible.y0, visible.x1, shown.y0},
+                   {visible.x0, shown.y1, visible.x1, visible.y1},
+                   {visible.x0, shown.y0, shown.x0, shown.y1},
+                   {shown.x1, shown.y0, visible.x1, shown.y1}};
+    }
+    for (const Box& m : missing) {
+        if (m.empty()) continue;
+        const float l = float(m.x0 + ox), t = float(m.y0 + oy), r = float(m.x1 + ox), b = float(m.y1 + oy);
+        renderer.drawGeometry(nullptr, {{l, t, c}, {r, t, c}, {r, b, c}, {l, b, c}}, quad);
     }
 }
 
@@ -81,85 +263,87 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
         Container::render(ctx, parentMatrix, parentAlpha);
         return;
     }
+    Renderer& renderer = ctx.renderer();
+    const int screenW = renderer.outputWidth(), screenH = renderer.outputHeight();
+    if (screenW <= 0 || screenH <= 0) return;
     if (std::fabs(s - scale_) > 1e-9 * s) {
-        tiles_.clear();
+        held_ = {}, pending_ = {};
         scale_ = s;
     }
     if (!measured_ || childRects_.size() != children().size()) {
-        tiles_.clear();
+        held_ = {}, pending_ = {};
         measureChildren();
     }
     if (contentRect_.empty()) return;
-    ++frame_;
 
-    // Tiles sit on whole screen pixels, so neighbours meet without seams.
-    const double ox = std::round(m.tx), oy = std::round(m.ty);
-    Renderer& renderer = ctx.renderer();
-    const int screenW = renderer.outputWidth(), screenH = renderer.outputHeight();
-    const int T = tileSize_;
-    const int contentCol0 = floorDiv(contentRect_.x * s, T);
-    const int contentCol1 = floorDiv((contentRect_.x + contentRect_.width) * s, T);
-    const int contentRow0 = floorDiv(contentRect_.y * s, T);
-    const int contentRow1 = floorDiv((contentRect_.y + contentRect_.height) * s, T);
-    const int col0 = std::max(contentCol0, floorDiv(-ox, T));
-    const int col1 = std::min(contentCol1, floorDiv(screenW - 1 - ox, T));
-    const int row0 = std::max(contentRow0, floorDiv(-oy, T));
-    const int row1 = std::min(contentRow1, floorDiv(screenH - 1 - oy, T));
+    // The ring follows the screen's size; a renderer that cannot clip gets the children.
+    const int W = screenW + margin_, H = screenH + margin_;
+    if (!ring_ || ring_->width != W || ring_->height != H) {
+        ring_.reset();
+        held_ = {}, pending_ = {};
+        ring_ = renderer.createTarget(W, H);
+        clips_ = false;
+        if (ring_) {
+            renderer.setTarget(ring_.get());
+            clips_ = renderer.setClip(nullptr);
+            renderer.setTarget(nullptr);
+        }
+    }
+    if (!ring_ || !clips_) {
+        Container::render(ctx, parentMatrix, parentAlpha);
+        return;
+    }
 
+    // The content sits on whole screen pixels; its pixels and the screen's, counted from
+    // the content's origin.
+    const int ox = int(std::lround(m.tx)), oy = int(std::lround(m.ty));
+    const Box content{int(std::floor(contentRect_.x * s)), int(std::floor(contentRect_.y * s)),
+                      int(std::ceil((contentRect_.x + contentRect_.width) * s)),
+                      int(std::ceil((contentRect_.y + contentRect_.height) * s))};
+    const Box screen{-ox, -oy, screenW - ox, screenH - oy};
+    const Box visible = content.meet(screen);
+    if (visible.empty()) return;
+    if (placed_ && ox != lastOx_) {
+        // Positive: the view moves right over the content.
+        const int step = lastOx_ - ox;
+        if (headingX_ == 0 || (step > 0) == (headingX_ > 0)) {
+            headingX_ = step > 0 ? 1 : -1, turnX_ = 0;
+        } else if ((turnX_ += std::abs(step)) >= kTurn) {
+            headingX_ = -headingX_, turnX_ = 0;
+        }
+    }
+    lastOx_ = ox, placed_ = true;
+
+    // A view that left all that is held behind starts over, from its middle.
+    if (held_.meet(visible).empty()) {
+        const int mid = visible.x0 + visible.width() / 2;
+        held_ = {mid, visible.y0, mid, visible.y1}, pending_ = {};
+    }
+    const bool unlimited = ctx.tileBudgetMs() <= 0;
+    settlePending(ctx, visible);
+    grow(ctx, visible, unlimited, ctx.tileBudgetMs(), true);
+    if (!unlimited && aheadMs > 0) {
+        // What the ring has room for beyond the screen: across, the way the view moves;
+        // up and down, half each way, since the view's rises and falls turn often.
+        Box ahead = visible;
+        const int spareX = W - visible.width(), spareY = H - visible.height();
+        if (headingX_ > 0) {
+            ahead.x1 += spareX;
+        } else if (headingX_ < 0) {
+            ahead.x0 -= spareX;
+        } else {
+            ahead.x0 -= spareX / 2, ahead.x1 += spareX - spareX / 2;
+        }
+        ahead.y0 -= spareY / 2, ahead.y1 += spareY - spareY / 2;
+        drawAhead(ctx, ahead.meet(content), std::min(aheadMs, ctx.tileBudgetMs()));
+    }
+    // The screen wholly covered by opaque copies: it need not be cleared first.
     const double a = parentAlpha * alpha;
-    // Tiles cleared to an opaque colour stay opaque whatever is drawn on them.
-    const bool opaque = clearColor.a == 255;
-    // The missing tiles nearest the middle of the screen are made first: what the frame's
-    // budget leaves for the next frames lies towards the edges.
-    std::vector<std::pair<double, Key>> missing;
-    for (int row = row0; row <= row1; ++row) {
-        for (int col = col0; col <= col1; ++col) {
-            if (tiles_.count({col, row})) continue;
-            const double dx = ox + (col + 0.5) * T - screenW / 2.0, dy = oy + (row + 0.5) * T - screenH / 2.0;
-            missing.push_back({dx * dx + dy * dy, {col, row}});
-        }
+    if (visible.x0 == screen.x0 && visible.y0 == screen.y0 && visible.x1 == screen.x1 && visible.y1 == screen.y1 &&
+        clearColor.a == 255 && a >= 1) {
+        renderer.coveringScreen();
     }
-    std::sort(missing.begin(), missing.end());
-    bool drewOne = false;
-    for (const auto& [distance, key] : missing) {
-        if (!ctx.mayMakeTile()) break;
-        drewOne = makeTile(ctx, key) || drewOne;
-    }
-    for (int row = row0; row <= row1; ++row) {
-        for (int col = col0; col <= col1; ++col) {
-            const Key key{col, row};
-            const double left = ox + double(col) * T, top = oy + double(row) * T;
-            auto it = tiles_.find(key);
-            if (it == tiles_.end()) {
-                // Not made yet: the colour behind everything stands in for a frame or two.
-                if (clearColor.a == 0) continue;
-                Color c = clearColor;
-                c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(a, 0.0, 1.0)));
-                const auto l = float(left), t = float(top), r = float(left + T), b = float(top + T);
-                renderer.drawGeometry(nullptr, {{l, t, c}, {r, t, c}, {r, b, c}, {l, b, c}}, {0, 1, 2, 0, 2, 3});
-                continue;
-            }
-            it->second.lastUsed = frame_;
-            const Matrix at{1, 0, 0, 1, left, top};
-            renderer.setOpaque(it->second.texture.get(), opaque && a >= 1);
-            ctx.drawImage(it->second.texture.get(), at, T, T, a);
-        }
-    }
-
-    // One tile of the ring around the screen ahead of need, in frames that made none.
-    if (!drewOne && col0 <= col1 && row0 <= row1 && ctx.mayMakeTile()) {
-        for (int row = row0 - 1; row <= row1 + 1 && !drewOne; ++row) {
-            for (int col = col0 - 1; col <= col1 + 1 && !drewOne; ++col) {
-                if (row < contentRow0 || row > contentRow1 || col < contentCol0 || col > contentCol1) continue;
-                if (tiles_.count({col, row})) continue;
-                drewOne = makeTile(ctx, {col, row});
-            }
-        }
-    }
-
-    const std::size_t onScreen =
-        col0 <= col1 && row0 <= row1 ? std::size_t(col1 - col0 + 1) * std::size_t(row1 - row0 + 1) : 1;
-    evict(maxTiles ? maxTiles : 3 * (onScreen + 2 * std::size_t(col1 - col0 + row1 - row0 + 4)));
+    show(ctx, visible, ox, oy, a);
 }
 
 }  // namespace pf

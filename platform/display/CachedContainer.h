@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/backend/Renderer.h"
@@ -11,60 +9,94 @@
 
 namespace pf {
 
-/// A container for content that does not change: its children are drawn once into
-/// square texture tiles at the scale they appear on screen, and each frame only the
-/// tiles that are on screen are copied. Filling large polygons is what a software
-/// renderer pays for; copying a texture costs a fraction of it.
+/// A container for content that does not change: its children are drawn once, at the
+/// scale they appear on screen, into a ring of pixels a margin larger than the screen, and
+/// each frame copies what is on screen out of the ring (at most four rectangles, where it
+/// wraps). Filling large polygons is what a software renderer pays for; copying pixels
+/// costs a fraction of it.
 ///
-/// Tiles are made lazily, when first seen, plus one tile ahead per frame when nothing
-/// else had to be made; tiles that are long off screen are dropped beyond a budget.
-/// Where the render context sets a time budget for tile making, a frame makes the missing
-/// tiles nearest the screen's middle within it and shows clearColor where the others go;
-/// the next frames make those.
-/// A change of on-screen scale (a resize) drops every tile. Children whose drawing
-/// changes after that need invalidate().
+/// The content's pixel (X, Y), counted from its origin on whole screen pixels, lives at
+/// the ring's pixel (X mod width, Y mod height). What scrolls into view is drawn straight
+/// from the children into the ring, only the children that reach it. Where the render
+/// context sets a time budget, what the screen needs is drawn within it (the first piece
+/// always) and what lies ahead in the direction the view moves is drawn in pieces within
+/// aheadMs a frame; clearColor stands in for what is not drawn yet. Without a budget,
+/// as headless runs keep it, everything visible is drawn at once.
+/// A change of on-screen scale or of the screen's size starts over. Children whose
+/// drawing changes after that need invalidate().
 ///
-/// Tiles start out cleared to clearColor. Content should be opaque where it matters:
-/// half-transparent pixels drawn over a transparent tile come out darker when the
-/// tile is copied, so the backmost child should be an opaque backdrop.
+/// The ring starts out cleared to clearColor. Content should be opaque where it matters:
+/// half-transparent pixels drawn over a transparent ring come out darker when copied, so
+/// the backmost child should be an opaque backdrop.
 ///
 /// Under a rotated or unevenly scaled transform the children are drawn directly.
 class CachedContainer : public Container {
 public:
-    explicit CachedContainer(int tileSize = 512);
+    /// margin: pixels the ring reaches past the screen's size, across and down.
+    explicit CachedContainer(int margin = 256);
 
     Color clearColor{0, 0, 0, 0};
-    /// Most tiles kept; 0 lets it follow the screen: three screens' worth.
-    std::size_t maxTiles = 0;
+    /// Milliseconds a frame of a window may spend drawing ahead of the view.
+    double aheadMs = 0.3;
 
-    int tileSize() const { return tileSize_; }
-    /// Forgets every tile (and the children's bounds), so the next frame redraws them.
+    int margin() const { return margin_; }
+    /// Forgets what the ring holds (and the children's bounds), so the next frame redraws it.
     void invalidate();
 
-    /// Tiles held now, and tiles drawn since creation (for tests and measurements).
-    std::size_t tilesHeld() const { return tiles_.size(); }
-    std::uint64_t tilesDrawn() const { return tilesDrawn_; }
+    /// The ring's size in pixels (0 before the first frame), and the content's pixels drawn
+    /// into it since creation (for tests and measurements).
+    int ringWidth() const { return ring_ ? ring_->width : 0; }
+    int ringHeight() const { return ring_ ? ring_->height : 0; }
+    std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
 
     void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) override;
 
-private:
-    struct Tile {
-        std::shared_ptr<Texture> texture;
-        std::uint64_t lastUsed = 0;
+    /// Content pixels [x0, x1) x [y0, y1).
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int width() const { return x1 - x0; }
+        int height() const { return y1 - y0; }
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        Box meet(const Box& o) const;
     };
-    using Key = std::pair<int, int>;  // column, row
 
+private:
     void measureChildren();
-    bool drawTile(RenderContext& ctx, Key key);
-    /// drawTile, its time counted against the frame's budget.
-    bool makeTile(RenderContext& ctx, Key key);
-    void evict(std::size_t budget);
+    /// Where the ring's content next grows towards `wanted`: at most about `pixels` of it
+    /// (a whole strip when 0). Empty when the ring already holds all of it.
+    Box nextPiece(const Box& wanted, double pixels) const;
+    /// Draws content pixels into the ring, split where it wraps.
+    void drawBox(RenderContext& ctx, const Box& piece);
+    /// A piece drawn beside what is held joins it; what it drew over leaves it.
+    void take(const Box& piece);
+    /// The strip beside what is held, at least kStrip deep, that `ahead` most wants.
+    Box aheadStrip(const Box& ahead) const;
+    /// Draws strips towards `ahead` block by block until the frame has spent untilMs.
+    void drawAhead(RenderContext& ctx, const Box& ahead, double untilMs);
+    /// Before the view's needs are drawn: the strip on its way is finished or dropped.
+    void settlePending(RenderContext& ctx, const Box& visible);
+    /// Draws pieces towards `wanted` until the frame has spent untilMs drawing them (the
+    /// first piece of the frame in any case when `needed`), or all of it when unlimited.
+    void grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, bool needed);
+    /// Copies what is held of `visible` to the screen, and fills the rest with clearColor.
+    void show(RenderContext& ctx, const Box& visible, int ox, int oy, double alpha);
 
-    int tileSize_;
+    int margin_;
     double scale_ = 0;
-    std::uint64_t frame_ = 0;
-    std::uint64_t tilesDrawn_ = 0;
-    std::map<Key, Tile> tiles_;
+    std::shared_ptr<Texture> ring_;
+    bool clips_ = false;
+    Box held_;
+    /// The strip being drawn ahead, its rows (across) or columns done so far.
+    Box pending_;
+    bool pendingAcross_ = false;
+    int pendingDone_ = 0;
+    int lastOx_ = 0;
+    /// Which way the view moves across (0: not yet), and how far it went back lately.
+    int headingX_ = 0, turnX_ = 0;
+    bool placed_ = false;
+    /// What drawing a pixel into the ring took lately, to size the pieces drawn ahead.
+    double msPerPixel_ = 2e-5;
+    std::uint64_t pixelsDrawn_ = 0;
     bool measured_ = false;
     Rect contentRect_;
     std::vector<Rect> childRects_;

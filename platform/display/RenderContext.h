@@ -56,6 +56,7 @@ public:
         return tileBudgetMs_ <= 0 || tilesMadeThisFrame_ == 0 || tileMsSpent_ < tileBudgetMs_;
     }
     void tileMade(double ms) { tileMsSpent_ += ms, ++tilesMadeThisFrame_; }
+    double tileMsSpent() const { return tileMsSpent_; }
 
     /// Draws a textured rectangle of size (w, h) design units at the origin of m.
     void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);

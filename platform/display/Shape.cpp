@@ -41,34 +41,67 @@ Rect Shape::contentBounds() const {
 }
 
 void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
-    // All polygons of the shape go out as one batch, less those wholly off the output: a
-    // course's ground is one shape many screens long, and a cached tile of it would
-    // otherwise rasterise the whole course each time.
+    // All polygons of the shape go out as one batch, less what lies wholly outside the
+    // pixels drawing can reach: a course's ground is one shape many screens long, and a
+    // strip of it drawn into a cache would otherwise rasterise the whole course each time.
     // Cut into triangles when first drawn: a race run without a screen never needs them.
-    for (std::size_t i = triangles_.size(); i < polygons_.size(); ++i) triangles_.push_back(triangulate(polygons_[i].points));
-    const double outW = ctx.renderer().outputWidth(), outH = ctx.renderer().outputHeight();
+    for (std::size_t i = triangles_.size(); i < polygons_.size(); ++i) {
+        triangles_.push_back(triangulate(polygons_[i].points));
+        const auto& pts = polygons_[i].points;
+        Rect b;
+        if (!pts.empty()) {
+            double l = pts[0].x, r = l, t = pts[0].y, bt = t;
+            for (const Point& p : pts) l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), bt = std::max(bt, p.y);
+            b = {l, t, r - l, bt - t};
+        }
+        polygonBounds_.push_back(b);
+    }
+    const PixelRect area = ctx.renderer().drawArea();
+    if (area.width <= 0 || area.height <= 0) return;
+    // The area in own coordinates, a pixel wider all round; everything when m cannot be undone.
+    const double det = m.a * m.d - m.b * m.c;
+    const bool cull = std::fabs(det) > 1e-12;
+    const Rect reach = cull ? m.inverted().transformRect(
+                                  {double(area.x) - 1, double(area.y) - 1, double(area.width) + 2, double(area.height) + 2})
+                            : Rect{};
+    auto meets = [&](double l, double t, double r, double b) {
+        return !cull || (r >= reach.x && l <= reach.x + reach.width && b >= reach.y && t <= reach.y + reach.height);
+    };
+    const auto a8 = [&](Color c) {
+        c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
+        return c;
+    };
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    std::vector<int> vertexOf;
     for (std::size_t i = 0; i < polygons_.size(); ++i) {
         const Polygon& poly = polygons_[i];
-        const int base = static_cast<int>(vertices.size());
+        const Rect& b = polygonBounds_[i];
+        if (!meets(b.x, b.y, b.x + b.width, b.y + b.height)) continue;
         const bool perPoint = poly.colors.size() == poly.points.size();
-        double left = outW, right = 0, top = outH, bottom = 0;
-        for (std::size_t k = 0; k < poly.points.size(); ++k) {
-            const Point p = m.apply(poly.points[k]);
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-            Color c = perPoint ? poly.colors[k] : poly.colors[0];
-            c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
-            vertices.push_back({float(p.x), float(p.y), c});
+        const std::vector<int>& tris = triangles_[i];
+        // A polygon of many triangles (a course's ground or hills) sends only those that
+        // reach the area, and only their points.
+        vertexOf.assign(poly.points.size(), -1);
+        const bool each = tris.size() > 48;
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            if (each) {
+                const Point &p = poly.points[std::size_t(tris[t])], &q = poly.points[std::size_t(tris[t + 1])],
+                            &r = poly.points[std::size_t(tris[t + 2])];
+                if (!meets(std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}),
+                           std::max({p.y, q.y, r.y})))
+                    continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const auto index = std::size_t(tris[t + std::size_t(k)]);
+                if (vertexOf[index] < 0) {
+                    vertexOf[index] = static_cast<int>(vertices.size());
+                    const Point p = m.apply(poly.points[index]);
+                    vertices.push_back({float(p.x), float(p.y), a8(perPoint ? poly.colors[index] : poly.colors[0])});
+                }
+                indices.push_back(vertexOf[index]);
+            }
         }
-        if (right < 0 || left > outW || bottom < 0 || top > outH) {
-            vertices.resize(static_cast<std::size_t>(base));
-            continue;
-        }
-        for (int index : triangles_[i]) indices.push_back(base + index);
     }
     if (!indices.empty()) ctx.renderer().drawGeometry(nullptr, vertices, indices);
 }

@@ -23,6 +23,7 @@ public:
     void clear() {
         polygons_.clear();
         triangles_.clear();
+        polygonBounds_.clear();
     }
     const std::vector<Polygon>& polygons() const { return polygons_; }
 
@@ -35,6 +36,8 @@ private:
     std::vector<Polygon> polygons_;
     /// Per polygon, the triangle indexes into its points (computed once, when first drawn).
     std::vector<std::vector<int>> triangles_;
+    /// Per polygon, its bounds in local coordinates (with its triangles).
+    std::vector<Rect> polygonBounds_;
 };
 
 }  // namespace pf

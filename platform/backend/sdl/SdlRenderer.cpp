@@ -8,22 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <numbers>
 
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
 #include "platform/backend/sdl/SdlTexture.h"
-#include "platform/backend/sdl/SoftwareBlit.h"
-#include "platform/backend/sdl/SoftwareTriangles.h"
 
 namespace pf {
 
 namespace {
-
-// The vertex array goes to SDL as it is, strided, without a copy.
-static_assert(sizeof(Color) == sizeof(SDL_Color));
-static_assert(offsetof(Color, r) == offsetof(SDL_Color, r) && offsetof(Color, a) == offsetof(SDL_Color, a));
 
 SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture() : nullptr; }
 
@@ -222,6 +215,16 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
 }
 
 void SdlRenderer::setTarget(Texture* target) {
+    const bool fromScreen = !target_ && !pixelTarget_;
+    // As SDL does with its own: a target starts unclipped, the screen gets its clip back.
+    auto swapClip = [&] {
+        if (target) {
+            if (fromScreen) screenClip_ = clip_;
+            clip_.reset();
+        } else if (!fromScreen) {
+            clip_ = screenClip_;
+        }
+    };
     auto* own = static_cast<SdlTexture*>(target);
     if (own && own->pixels()) {
         if (target_ && SDL_SetRenderTarget(renderer_, nullptr) != 0) return;
@@ -231,14 +234,16 @@ void SdlRenderer::setTarget(Texture* target) {
         own->forgetRuns();
         targetWidth_ = own->width;
         targetHeight_ = own->height;
+        swapClip();
         return;
     }
-    pixelTarget_ = nullptr;
     SDL_Texture* t = sdlTexture(target);
     if (SDL_SetRenderTarget(renderer_, t) != 0) return;
+    pixelTarget_ = nullptr;
     target_ = t;
     targetWidth_ = target ? target->width : 0;
     targetHeight_ = target ? target->height : 0;
+    swapClip();
     updateOutputSize();
 }
 
@@ -248,6 +253,11 @@ void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
 
 bool SdlRenderer::setClip(const PixelRect* area) {
     clip_.reset();
+    if (pixelTarget_) {
+        // Only our own code draws there; SDL's clip stays the screen's.
+        if (area) clip_ = *area;
+        return true;
+    }
     if (!area) return SDL_RenderSetClipRect(renderer_, nullptr) == 0;
     const SDL_Rect r{area->x, area->y, area->width, area->height};
     if (SDL_RenderSetClipRect(renderer_, &r) != 0) return false;
@@ -255,136 +265,57 @@ bool SdlRenderer::setClip(const PixelRect* area) {
     return true;
 }
 
+PixelRect SdlRenderer::drawArea() const {
+    const bool targeted = target_ || pixelTarget_;
+    const int w = targeted ? targetWidth_ : outputWidth_, h = targeted ? targetHeight_ : outputHeight_;
+    if (!clip_) return {0, 0, w, h};
+    const int x0 = std::clamp(clip_->x, 0, w), y0 = std::clamp(clip_->y, 0, h);
+    return {x0, y0, std::clamp(clip_->x + clip_->width, x0, w) - x0, std::clamp(clip_->y + clip_->height, y0, h) - y0};
+}
+
 void SdlRenderer::clear(Color c) {
+    const SDL_Rect area = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : SDL_Rect{};
     if (pixelTarget_) {
         SDL_Surface* s = pixelTarget_->pixels();
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        SDL_FillRect(s, clip_ ? &area : nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         return;
     }
+    if (!target_ && !clip_) {
+        // Done when the screen is first drawn on, or not at all when that covers it.
+        pendingClear_ = c;
+        return;
+    }
+    if (!target_) flushClear();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (!clip_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // SDL clears past the clip: the clip's area is filled, its alpha written as it is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::coveringScreen() { pendingClear_.reset(); }
+
+void SdlRenderer::flushClear() {
+    if (!pendingClear_) return;
+    const Color c = *pendingClear_;
+    pendingClear_.reset();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
-                               const std::vector<int>& indices) {
-    if (vertices.empty()) return;
-    // Whatever lies wholly outside the picture drawn on costs nothing; a software
-    // renderer would still scale or rotate it first.
-    float left = vertices.front().x, right = left, top = vertices.front().y, bottom = top;
-    for (const Vertex& v : vertices) {
-        left = std::min(left, v.x), right = std::max(right, v.x);
-        top = std::min(top, v.y), bottom = std::max(bottom, v.y);
-    }
-    const bool targeted = target_ || pixelTarget_;
-    const int areaW = targeted ? targetWidth_ : outputWidth_, areaH = targeted ? targetHeight_ : outputHeight_;
-    if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
-    if (software_ && drawOwn(static_cast<SdlTexture*>(texture), vertices, indices)) return;
-    // The renderer cannot reach a target of pixels in memory.
-    if (pixelTarget_) return;
-    if (software_ && texture) {
-        if (const auto rect = texturedRectOf(vertices, indices)) {
-            copyFilteredRectangle(texture, *rect);
-            return;
-        }
-    }
-    // Opaque plain colours need no blending: the software renderer blends a triangle by
-    // filling a scratch picture of its bounds and blitting that, opaque ones it fills in place.
-    const bool opaque = !texture && std::all_of(vertices.begin(), vertices.end(),
-                                                [](const Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Vertex& v0 = vertices.front();
-    SDL_RenderGeometryRaw(
-        renderer_, sdlTexture(texture), &v0.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v0.color),
-        sizeof(Vertex), &v0.u, sizeof(Vertex), static_cast<int>(vertices.size()),
-        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), sizeof(int));
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void SdlRenderer::present() {
+    if (!target_) flushClear();
+    SDL_RenderPresent(renderer_);
 }
-
-bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    PixelRows from, onto;
-    if (texture && !rowsOf(texture->pixels(), from)) return false;
-    if (pixelTarget_) {
-        if (!rowsOf(pixelTarget_->pixels(), onto)) return false;
-    } else {
-        // What the renderer still holds back goes first, so our pixels land on top of it.
-        SDL_RenderFlush(renderer_);
-        SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
-        if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
-    }
-    // Within a clip, the clip's part of the picture drawn on is drawn on, everything moved
-    // by whole pixels onto it: sampled and filled exactly as on the whole picture.
-    int dx = 0, dy = 0;
-    if (clip_ && !pixelTarget_) {
-        const int x0 = std::clamp(clip_->x, 0, onto.width), y0 = std::clamp(clip_->y, 0, onto.height);
-        const int x1 = std::clamp(clip_->x + clip_->width, x0, onto.width);
-        const int y1 = std::clamp(clip_->y + clip_->height, y0, onto.height);
-        if (x1 == x0 || y1 == y0) return true;
-        onto.pixels = onto.row(y0) + x0;
-        onto.width = x1 - x0;
-        onto.height = y1 - y0;
-        dx = x0, dy = y0;
-    }
-    if (texture) {
-        if (auto rect = texturedRectOf(vertices, indices)) {
-            rect->ax -= dx;
-            rect->ay -= dy;
-            blitRect(from, *rect, onto, texture->opaque(), texture->runs());
-            return true;
-        }
-        // A batch of quads (particles): each rectangle blitted, in the order given.
-        if (drawQuads(from, vertices, indices, onto, texture->opaque(), dx, dy, texture->runs())) return true;
-    }
-    if (dx == 0 && dy == 0) {
-        fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
-        return true;
-    }
-    std::vector<Vertex> moved = vertices;
-    for (Vertex& v : moved) v.x -= float(dx), v.y -= float(dy);
-    fillTriangles(onto, moved, indices, texture ? &from : nullptr);
-    return true;
-}
-
-void SdlRenderer::copyFilteredRectangle(Texture* texture, const TexturedRect& r) {
-    const float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
-    const Color c = r.color;
-    const double ex = r.ex, ey = r.ey, fx = r.fx, fy = r.fy;
-    const double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    SDL_Texture* t = sdlTexture(texture);
-    if (!t) return;
-    SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)),
-                 static_cast<int>(std::lround(v0 * texture->height)),
-                 static_cast<int>(std::lround((u1 - u0) * texture->width)),
-                 static_cast<int>(std::lround((v1 - v0) * texture->height))};
-    double cx = r.ax + (ex + fx) / 2, cy = r.ay + (ey + fy) / 2;
-    SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
-                  static_cast<float>(h)};
-    double degrees = std::atan2(ey, ex) * 180.0 / std::numbers::pi;
-    // The texture's down axis turned against its right axis: a mirrored picture.
-    bool mirrored = ex * fy - ey * fx < 0;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texture->width && src.h == texture->height;
-    if (!mirrored && std::abs(degrees) < 1e-3 && wholePicture && std::abs(w - src.w) < 1 && std::abs(h - src.h) < 1) {
-        // Drawn at its own size give or take a pixel: copied pixel for pixel, which the
-        // software renderer does without scaling it into a scratch picture first.
-        const SDL_Rect at{static_cast<int>(std::lround(cx - src.w / 2.0)), static_cast<int>(std::lround(cy - src.h / 2.0)),
-                          src.w, src.h};
-        SDL_RenderCopy(renderer_, t, nullptr, &at);
-    } else if (!mirrored && std::abs(degrees) < 1e-3) {
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-}
-
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderer::savePng(const std::string& path) {
     SDL_Texture* previous = target_;
     if (previous) SDL_SetRenderTarget(renderer_, nullptr);
+    flushClear();
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,

@@ -45,7 +45,9 @@ public:
     void setTarget(Texture* target) override;
     void setOpaque(Texture* texture, bool opaque) override;
     bool setClip(const PixelRect* area) override;
+    PixelRect drawArea() const override;
     void clear(Color c) override;
+    void coveringScreen() override;
     void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices) override;
     void present() override;
@@ -75,6 +77,8 @@ private:
     /// or mirrored picture would come out jagged. A rectangle is drawn through its filtered
     /// copy instead.
     void copyFilteredRectangle(Texture* texture, const TexturedRect& rect);
+    /// The screen's clear that waited, done now (the screen is about to be drawn on or read).
+    void flushClear();
 
     std::shared_ptr<SdlSystem::Handle> text_;
     SDL_Renderer* renderer_;
@@ -87,6 +91,10 @@ private:
     SdlTexture* pixelTarget_ = nullptr;
     /// The area drawing is limited to, if any (SDL's own clip covers what SDL draws).
     std::optional<PixelRect> clip_;
+    /// The screen's clip while a target is drawn on.
+    std::optional<PixelRect> screenClip_;
+    /// The screen's clear, waiting for the first drawing on the screen.
+    std::optional<Color> pendingClear_;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool software_ = false;

@@ -60,14 +60,17 @@ std::uint32_t sampleBilinear(const PixelRows& t, double tx, double ty) {
     return mix(t.row(py)[px], t.row(py)[qx], t.row(qy)[px], t.row(qy)[qx], std::min(wx, 255u), std::min(wy, 255u));
 }
 
-void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const Vertex& c, const PixelRows* texture) {
+void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a, const Vertex& b, const Vertex& c,
+                  const PixelRows* texture) {
     const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
     if (std::abs(det) < 1e-9) return;
-    // Most triangles of a course's ground lie beside the tile being made.
-    if (std::max({a.x, b.x, c.x}) <= 0 || std::min({a.x, b.x, c.x}) >= float(dst.width)) return;
+    const int left = within.x, right = within.x + within.width;
+    // Most triangles of a course's ground lie beside the area being drawn.
+    if (std::max({a.x, b.x, c.x}) <= float(left) || std::min({a.x, b.x, c.x}) >= float(right)) return;
     const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Rows whose centres lie within the triangle's height.
-    const int y0 = std::max(0, int(std::ceil(minY - 0.5))), y1 = std::min(dst.height, int(std::ceil(maxY - 0.5)));
+    const int y0 = std::max(within.y, int(std::ceil(minY - 0.5)));
+    const int y1 = std::min(within.y + within.height, int(std::ceil(maxY - 0.5)));
     if (y1 <= y0) return;
     TrianglePlanes pl;
     pl.r = planeOf(a, b, c, a.color.r, b.color.r, c.color.r, det);
@@ -97,12 +100,13 @@ void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const 
             if ((p.y <= py && py < q.y) || (q.y <= py && py < p.y)) xs[n++] = crossing(p, q, py);
         }
         if (n < 2) continue;
-        const double left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
-        const int xa = std::max(0, int(std::ceil(left - 0.5))), xb = std::min(dst.width, int(std::ceil(right - 0.5)));
+        // The row's first pixel as if nothing cut it: stepped values start there.
+        const int rowStart = int(std::ceil(std::min(xs[0], xs[1]) - 0.5));
+        const int xa = std::max(left, rowStart), xb = std::min(right, int(std::ceil(std::max(xs[0], xs[1]) - 0.5)));
         if (xb <= xa) continue;
         std::uint32_t* d = dst.row(y) + xa;
         if (!texture && rowFlat) {
-            const std::uint32_t colour = pl.colourAt(xa + 0.5, py);
+            const std::uint32_t colour = pl.colourAt(rowStart + 0.5, py);
             if (opaque || (colour >> 24) == 255) {
                 std::fill_n(d, xb - xa, colour);
             } else if ((colour >> 24) != 0) {
@@ -111,13 +115,17 @@ void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const 
             continue;
         }
         if (!texture) {
-            // Shaded across the row: each channel stepped in 16.16 fixed point.
+            // Shaded across the row: each channel stepped in 16.16 fixed point from the row's
+            // own start, so that a pixel comes out the same wherever a clip cuts the row.
             constexpr double kOne = 65536.0;
-            const double px = xa + 0.5;
-            std::int64_t ch[4] = {std::llround(pl.a.at(px, py) * kOne), std::llround(pl.r.at(px, py) * kOne),
-                                  std::llround(pl.g.at(px, py) * kOne), std::llround(pl.b.at(px, py) * kOne)};
+            const double px = rowStart + 0.5;
             const std::int64_t step[4] = {std::llround(pl.a.dx * kOne), std::llround(pl.r.dx * kOne),
                                           std::llround(pl.g.dx * kOne), std::llround(pl.b.dx * kOne)};
+            const std::int64_t skipped = xa - rowStart;
+            std::int64_t ch[4] = {std::llround(pl.a.at(px, py) * kOne) + skipped * step[0],
+                                  std::llround(pl.r.at(px, py) * kOne) + skipped * step[1],
+                                  std::llround(pl.g.at(px, py) * kOne) + skipped * step[2],
+                                  std::llround(pl.b.at(px, py) * kOne) + skipped * step[3]};
             for (int x = xa; x < xb; ++x, ++d) {
                 std::uint32_t colour = 0;
                 for (int k = 0; k < 4; ++k) {
@@ -149,7 +157,14 @@ void fillTriangle(const PixelRows& dst, const Vertex& a, const Vertex& b, const 
 }  // namespace
 
 void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                   const PixelRows* texture) {
+                   const PixelRows* texture, const PixelRect* within) {
+    PixelRect area{0, 0, dst.width, dst.height};
+    if (within) {
+        const int x0 = std::clamp(within->x, 0, dst.width), y0 = std::clamp(within->y, 0, dst.height);
+        area = {x0, y0, std::clamp(within->x + within->width, x0, dst.width) - x0,
+                std::clamp(within->y + within->height, y0, dst.height) - y0};
+    }
+    if (area.width <= 0 || area.height <= 0) return;
     const std::size_t count = indices.empty() ? vertices.size() : indices.size();
     for (std::size_t i = 0; i + 2 < count; i += 3) {
         auto at = [&](std::size_t k) -> const Vertex* {
@@ -157,7 +172,7 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
             return index < vertices.size() ? &vertices[index] : nullptr;
         };
         const Vertex *a = at(i), *b = at(i + 1), *c = at(i + 2);
-        if (a && b && c) fillTriangle(dst, *a, *b, *c, texture);
+        if (a && b && c) fillTriangle(dst, area, *a, *b, *c, texture);
     }
 }
 

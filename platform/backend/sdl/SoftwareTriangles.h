@@ -11,9 +11,10 @@ namespace pf {
 /// their corners' colours shaded across, and a texture's filtered texels tinted by them
 /// when one is given; blended over dst, or put in place where every corner is opaque and
 /// there is no texture. A pixel is drawn when its centre is inside; triangles that share an
-/// edge meet without a gap and without a pixel drawn twice.
+/// edge meet without a gap and without a pixel drawn twice. Only the pixels within `within`
+/// are drawn when it is given, each as it would be without it.
 void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                   const PixelRows* texture);
+                   const PixelRows* texture, const PixelRect* within = nullptr);
 
 /// Textured triangles that come as quads, four vertices and six indices among them each
 /// (particles), drawn quad by quad in their order: a rectangle through blitRect, any other
