@@ -244,6 +244,11 @@ public:
 
     // Results and progression (MainResults.cpp).
     void showResults();
+    /// Where a won race leads: "Win", or the season's congratulations after its last course.
+    std::string winScreenName() const;
+    // Pictures made ready ahead (MainPictures.cpp): a level's race; the ending race's result screen.
+    void prepareRacePictures(double level);
+    void prepareResultPictures();
 
     // Progress persistence (MainPersistence.cpp): the progress and the records in one write.
     void Save();
@@ -382,6 +387,7 @@ private:
     /// The result screens' ad step: the banner goes, an interstitial comes or is fetched.
     void resultScreenAds();
     pf::Ads& ads() const { return *services_.ads; }
+    bool resultPicturesAsked_ = false;  ///< by this race
 
     pf::Application& app_;
     GameServices services_;

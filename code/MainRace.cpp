@@ -136,6 +136,12 @@ void Main::initiateGame(double level) {
         idleSndIsPlaying = true;
         idleCh = playLoop(idleSnd, 0.8);
     }
+
+    // The worker makes the pictures of the countdown's frames ready while the first ones
+    // are drawn; the result screen's are asked for once the race is ending.
+    resultPicturesAsked_ = false;
+    app_.renderContext().prepareImages("results", {});
+    prepareRacePictures(level);
 }
 
 double Main::raceLevel() const { return race ? race->currentLevel : currentLevel; }
@@ -175,6 +181,8 @@ void Main::Update(pf::Event&) {
         stopEngineSounds();
         return;
     }
+    // About 50 frames before the result screen.
+    if (!resultPicturesAsked_ && (race->report.levelPass || race->report.gameOver)) prepareResultPictures();
 
     if (effects) effects->liftShake();
     race->stepWorld(tuning.timeStep, tuning.velocityIterations, tuning.positionIterations, [this] {

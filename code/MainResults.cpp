@@ -12,14 +12,15 @@ void Main::showResults() {
     const double levelpoints = race ? race->report.levelpoints : 0;
     const double gameTime = race ? race->gameTime : 0;
     const std::string mesaj = race ? race->mesaj : "";
+    const std::string screen = result == "win" ? winScreenName() : "Lost";
     if (result == "win") {
         const double won = raceLevel();
         const bool newRecord = keepRecord(won);
         // The Harvest follows the same rules with values of its own; the first season's
         // stay as they are while it is raced.
         const bool harvestRace = HarvestProgress::isHarvestLevel(won);
-        if (harvestRace ? won == HarvestProgress::kLastLevel : currentLevel == totalLevels) {
-            congraScreen = addStage(harvestRace ? "HarvestCongratulations" : "Congratulations");
+        if (screen != "Win") {
+            congraScreen = addStage(screen);
             wireClick(congraScreen, "playAgain", true);
             wireClick(congraScreen, "moreg", true);
             // The first season won: the second opens.
@@ -58,6 +59,20 @@ void Main::showResults() {
         setText(childOf(lostScreen, "mesaj"), mesaj);
     }
     resultScreenAds();
+    // What the player is most likely to race next, as the screen's buttons start it: this
+    // course again, or the next.
+    if (screen == "Lost") {
+        prepareRacePictures(raceLevel());
+    } else if (screen == "Win" && !goToGarage) {
+        prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel);
+    }
+}
+
+std::string Main::winScreenName() const {
+    const double won = raceLevel();
+    if (HarvestProgress::isHarvestLevel(won))
+        return won == HarvestProgress::kLastLevel ? "HarvestCongratulations" : "Win";
+    return currentLevel == totalLevels ? "Congratulations" : "Win";
 }
 
 }  // namespace tractor

@@ -21,6 +21,8 @@ void Main::showLevelSelect() {
     showTileRecords();
     wireClick(selectLevelScreen, "playSelectLvl", true);
     wireClick(selectLevelScreen, "moreg", true);
+    const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
+    prepareRacePictures(board && board->showsHarvest() ? harvest.currentLevel() : currentLevel);
 }
 
 void Main::buttonClick(pf::Event& e) {

@@ -91,6 +91,7 @@ void Main::showTitle(bool first) {
     wireClick(titleScreen, "moreg", true);
     showGhostSwitch();
     wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
+    prepareRacePictures(currentLevel);
 }
 
 void Main::initiateOnce() {

@@ -127,5 +127,41 @@ TEST_F(PlatformLibrary, CodeBuiltSymbolsWinAndArtIsListed) {
     EXPECT_EQ(lib->artSize("ui/ok").x, 0);
 }
 
+TEST_F(PlatformLibrary, ASymbolsArtIsWhatAnyOfItsFramesNestedSymbolsAndHiddenPartsMayShow) {
+    Library art(dir.string());
+    ASSERT_TRUE(art.loadCatalogueText(R"(<library>
+      <symbol name="Race">
+        <image art="hud/plaque"/>
+        <clip name="light" stop="true">
+          <frame n="1"><image art="light/red"/></frame>
+          <frame n="2"><image art="light/green"/></frame>
+        </clip>
+        <sprite name="banner" visible="false"><image art="hud/banner"/></sprite>
+        <instance symbol="Pedal"/>
+        <instance symbol="Pedal"/>
+        <instance symbol="Course"/>
+      </symbol>
+      <symbol name="Pedal"><image art="pedals/acc"/><image art="hud/plaque"/></symbol>
+    </library>)"));
+    // A symbol made by code is built to find out.
+    art.registerSymbol("Course", [] {
+        auto course = std::make_shared<Clip>();
+        course->addChild(std::make_shared<Bitmap>("level/sun", 10, 10));
+        return course;
+    });
+    using Arts = std::vector<std::string>;
+    EXPECT_EQ(art.artOf("Race"), (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "level/sun"}));
+    EXPECT_EQ(art.artOf("Unknown"), Arts{});
+    // Built: everything it may show, or only what it shows as it stands.
+    auto race = art.create("Race");
+    ASSERT_TRUE(race);
+    Arts all, now;
+    race->collectArt(all);
+    race->collectArt(now, false);
+    EXPECT_EQ(all, (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "hud/plaque", "pedals/acc",
+                         "hud/plaque", "level/sun"}));
+    EXPECT_EQ(now, (Arts{"hud/plaque", "light/red", "pedals/acc", "hud/plaque", "pedals/acc", "hud/plaque", "level/sun"}));
+}
+
 }  // namespace
 }  // namespace pf

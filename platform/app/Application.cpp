@@ -56,6 +56,14 @@ Application::Application(Backend& backend, const std::string& assetDir, std::uin
     // The density is known before the first frame, so content loads at the right one.
     render_.setScreenMatrix(stage_->screenMatrix(backend_.screenWidth(), backend_.screenHeight()));
     if (!backend.headless()) render_.setTileBudgetMs(kTileBudgetMs);
+    // Headless runs too: a picture drawn before it is ready is waited for, so what they
+    // draw does not depend on the worker's timing.
+    render_.decodeAhead(kWorkerThreads);
+    render_.setShownArt([this] {
+        std::vector<std::string> arts;
+        stage_->collectArt(arts, false);
+        return arts;
+    });
     nextFrameMs_ = backend_.nowMs();
 }
 

@@ -26,6 +26,15 @@ public:
     int height = 0;
 };
 
+/// The pixels of a picture file made ready to become a texture: decoded and resampled to
+/// their drawn size. What they are held in is the renderer's own business.
+class PreparedPicture {
+public:
+    virtual ~PreparedPicture() = default;
+    int width = 0;
+    int height = 0;
+};
+
 /// Screen-pixel vertex; u, v in [0, 1] of the texture (ignored for untextured geometry).
 struct Vertex {
     float x, y;
@@ -67,6 +76,23 @@ public:
         (void)width;
         (void)height;
         return loadImage(path);
+    }
+    /// Whether preparePicture works here; where not, pictures are loaded when first shown.
+    virtual bool preparesPictures() const { return false; }
+    /// The work of loadImageAt short of making the texture. Safe on any thread, also while
+    /// this renderer draws on another: it touches nothing of the renderer. nullptr when the
+    /// file is missing or unreadable.
+    virtual std::unique_ptr<PreparedPicture> preparePicture(const std::string& path, int width, int height) const {
+        (void)path;
+        (void)width;
+        (void)height;
+        return nullptr;
+    }
+    /// The texture of a prepared picture (one this renderer prepared), drawn exactly as
+    /// loadImageAt's of the same file and size; nullptr for nullptr. Drawing thread only.
+    virtual std::shared_ptr<Texture> createPrepared(std::unique_ptr<PreparedPicture> picture) {
+        (void)picture;
+        return nullptr;
     }
     /// A PNG or JPEG held in memory (bytes from the network: any content at all);
     /// nullptr when it is neither, is damaged, or is too large to decode (ImageHeader.h).

@@ -24,6 +24,9 @@ public:
     bool opaque = false;
 
     Rect contentBounds() const override { return {offsetX, offsetY, artWidth, artHeight}; }
+    void collectArt(std::vector<std::string>& out, bool all) const override {
+        if (visible || all) out.push_back(art);
+    }
 
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;

@@ -74,6 +74,13 @@ void Clip::advance() {
     enterFrame(currentFrame_ >= totalFrames_ ? 1 : currentFrame_ + 1);
 }
 
+void Clip::collectArt(std::vector<std::string>& out, bool all) const {
+    Container::collectArt(out, all);
+    if (!all) return;
+    for (const FrameContent& f : frameContent_)
+        if (f.object->parent() != this) f.object->collectArt(out, all);
+}
+
 void Clip::addedToStage() {
     const bool wasOnStage = isOnStage();
     auto keep = weak_from_this().lock();

@@ -41,6 +41,9 @@ public:
     /// back to the first) and runs that frame's script.
     void advance();
 
+    /// With `all`, also the art of every other frame's content.
+    void collectArt(std::vector<std::string>& out, bool all = true) const override;
+
 protected:
     void addedToStage() override;
 

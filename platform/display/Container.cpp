@@ -97,6 +97,11 @@ std::shared_ptr<DisplayObject> Container::sharedChild(const DisplayObject* c) co
     return nullptr;
 }
 
+void Container::collectArt(std::vector<std::string>& out, bool all) const {
+    if (!visible && !all) return;
+    for (const auto& c : children_) c->collectArt(out, all);
+}
+
 void Container::render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) {
     if (!visible || alpha <= 0) return;
     const Matrix m = parentMatrix * transform();

@@ -14,6 +14,7 @@ public:
 
     Container* asContainer() override { return this; }
     const Container* asContainer() const override { return this; }
+    void collectArt(std::vector<std::string>& out, bool all = true) const override;
 
     /// False makes clicks on any child target this container itself.
     bool mouseChildren = true;

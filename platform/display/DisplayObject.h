@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/events/EventDispatcher.h"
@@ -73,6 +74,14 @@ public:
     virtual Clip* asClip() { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
     virtual const Stage* asStage() const { return nullptr; }
+
+    /// Adds the art files this object and its children show to out: as they stand (hidden
+    /// parts show nothing, clips their current frame), or with `all` whatever they may show
+    /// (every frame, hidden parts too): what their screen needs loaded.
+    virtual void collectArt(std::vector<std::string>& out, bool all = true) const {
+        (void)out;
+        (void)all;
+    }
 
     /// Draws this object (when visible) and its children.
     virtual void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha);

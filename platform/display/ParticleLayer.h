@@ -60,6 +60,10 @@ public:
     std::size_t capacity() const { return capacity_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void collectArt(std::vector<std::string>& out, bool all) const override {
+        if ((visible || all) && !atlas_.empty()) out.push_back(atlas_);
+    }
+
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
 

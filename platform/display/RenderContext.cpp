@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/backend/ImageHeader.h"
+#include "platform/display/PicturePreparer.h"
 
 namespace pf {
 
@@ -42,11 +43,28 @@ RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
 #endif
 }
 
+RenderContext::~RenderContext() = default;
+
+void RenderContext::decodeAhead(bool threaded,
+                                std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare) {
+    if (preparer_) dropAhead("");
+    if (!renderer_.preparesPictures()) {
+        preparer_.reset();
+        return;
+    }
+    if (!prepare) {
+        Renderer& r = renderer_;
+        prepare = [&r](const std::string& path, int width, int height) { return r.preparePicture(path, width, height); };
+    }
+    preparer_ = std::make_unique<PicturePreparer>(threaded, std::move(prepare));
+}
+
 void RenderContext::setScreenMatrix(const Matrix& m) {
     screen_ = m;
     const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     // Pictures are made at the screen's scale when loaded; a new scale needs them anew.
     if (std::fabs(scale - screenScale_) > 1e-9 * scale) {
+        dropAhead("");
         images_.clear();
         imageBytes_ = 0;
     }
@@ -57,13 +75,79 @@ void RenderContext::setScreenMatrix(const Matrix& m) {
 }
 
 Texture* RenderContext::image(const std::string& art) {
-    const std::string key = std::to_string(density_) + ":" + art;
+    const std::string key = keyOf(art);
     auto it = images_.find(key);
     if (it != images_.end()) {
         it->second.lastUse = ++uses_;
+        it->second.lastFrame = frame_;
         return it->second.texture.get();
     }
     std::shared_ptr<Texture> tex;
+    if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
+        // Its bytes were counted when it was asked for.
+        imageBytes_ -= ahead->second.bytes;
+        tex = renderer_.createPrepared(preparer_->take(ahead->second.id));
+        ahead_.erase(ahead);
+    }
+    // Not asked for, or it would not load: as on any first showing, the next set is tried.
+    if (!tex) tex = loadFromFiles(art);
+    // Missing pictures are remembered too, so they are not looked for every frame.
+    const std::size_t bytes = tex ? std::size_t(tex->width) * std::size_t(tex->height) * 4 : 0;
+    images_[key] = {tex, bytes, ++uses_, frame_};
+    imageBytes_ += bytes;
+    trimImages(key);
+    return tex.get();
+}
+
+void RenderContext::prepareImages(const std::string& group, const std::vector<std::string>& arts) {
+    std::vector<std::string> keys;
+    for (const auto& art : arts) keys.push_back(keyOf(art));
+    dropAhead(group, keys);
+    if (!preparer_) return;
+    const std::set<std::string> shown = shownKeys();
+    for (const auto& art : arts) {
+        const std::string key = keyOf(art);
+        if (auto held = images_.find(key); held != images_.end()) {
+            // Held already: as if just shown, so the pictures of screens gone go first.
+            held->second.lastUse = ++uses_;
+            continue;
+        }
+        if (ahead_.count(key)) continue;
+        const Source source = sourceOf(art);
+        // Missing: image() finds that out as cheaply.
+        if (source.path.empty()) continue;
+        // The size it will have, known from its header when not from the 1x set.
+        int width = source.width, height = source.height;
+        if (width <= 0 || height <= 0) {
+            std::ifstream in(source.path, std::ios::binary);
+            std::uint8_t head[24] = {};
+            const auto header = in.read(reinterpret_cast<char*>(head), sizeof head)
+                                    ? readImageHeader(head, sizeof head)
+                                    : std::nullopt;
+            if (!header) continue;
+            width = int(header->width), height = int(header->height);
+        }
+        const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        if (!makeRoom(bytes, shown)) continue;
+        ahead_[key] = {preparer_->ask(source.path, source.width, source.height), bytes, group};
+        imageBytes_ += bytes;
+    }
+}
+
+void RenderContext::dropAhead(const std::string& group, const std::vector<std::string>& keep) {
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        const bool listed = std::find(keep.begin(), keep.end(), it->first) != keep.end();
+        if ((group.empty() || it->second.group == group) && !listed) {
+            preparer_->cancel(it->second.id);
+            imageBytes_ -= it->second.bytes;
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<Texture> RenderContext::loadFromFiles(const std::string& art) {
     std::error_code ec;
     const Point size = designSize(art);
     const int width = static_cast<int>(std::lround(size.x * screenScale_));
@@ -71,15 +155,21 @@ Texture* RenderContext::image(const std::string& art) {
     for (int d : densityOrder(density_)) {
         const std::string path = artPath(assetDir_, d, art);
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        tex = renderer_.loadImageAt(path, width, height);
-        if (tex) break;
+        if (auto tex = renderer_.loadImageAt(path, width, height)) return tex;
     }
-    // Missing pictures are remembered too, so they are not looked for every frame.
-    const std::size_t bytes = tex ? std::size_t(tex->width) * std::size_t(tex->height) * 4 : 0;
-    images_[key] = {tex, bytes, ++uses_};
-    imageBytes_ += bytes;
-    trimImages(key);
-    return tex.get();
+    return nullptr;
+}
+
+RenderContext::Source RenderContext::sourceOf(const std::string& art) const {
+    std::error_code ec;
+    for (int d : densityOrder(density_)) {
+        std::string path = artPath(assetDir_, d, art);
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        const Point size = designSize(art);
+        return {std::move(path), static_cast<int>(std::lround(size.x * screenScale_)),
+                static_cast<int>(std::lround(size.y * screenScale_))};
+    }
+    return {};
 }
 
 std::size_t RenderContext::imageBudget() const {
@@ -88,9 +178,48 @@ std::size_t RenderContext::imageBudget() const {
     return std::max<std::size_t>(std::size_t(40) << 20, 5 * screen);
 }
 
+std::set<std::string> RenderContext::shownKeys() const {
+    std::set<std::string> keys;
+    if (shownArt_) {
+        for (const auto& art : shownArt_()) keys.insert(keyOf(art));
+    } else {
+        for (const auto& [key, loaded] : images_)
+            if (loaded.lastFrame + 1 >= frame_) keys.insert(key);
+    }
+    return keys;
+}
+
+bool RenderContext::makeRoom(std::size_t bytes, const std::set<std::string>& shown) {
+    const std::size_t budget = imageBudget();
+    while (imageBytes_ + bytes > budget) {
+        auto oldest = images_.end();
+        for (auto it = images_.begin(); it != images_.end(); ++it) {
+            if (it->second.bytes == 0 || shown.count(it->first)) continue;
+            if (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == images_.end()) return false;
+        imageBytes_ -= oldest->second.bytes;
+        images_.erase(oldest);
+    }
+    return true;
+}
+
 void RenderContext::trimImages(const std::string& keep) {
+    if (imageBytes_ <= imageBudget()) return;
     // The loader of the preloader asks for every picture once; the screens then ask again
     // for what they show, every frame, so what a screen shows is never the one let go.
+    std::set<std::string> shown = shownKeys();
+    shown.insert(keep);
+    if (makeRoom(0, shown)) return;
+    // What is shown now outranks what may be shown next: the latest asked for go first.
+    while (imageBytes_ > imageBudget() && !ahead_.empty()) {
+        auto latest = ahead_.begin();
+        for (auto it = ahead_.begin(); it != ahead_.end(); ++it)
+            if (it->second.id > latest->second.id) latest = it;
+        preparer_->cancel(latest->second.id);
+        imageBytes_ -= latest->second.bytes;
+        ahead_.erase(latest);
+    }
     const std::size_t budget = imageBudget();
     while (imageBytes_ > budget) {
         auto oldest = images_.end();

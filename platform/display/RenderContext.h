@@ -2,20 +2,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Renderer.h"
 #include "platform/display/Geometry.h"
 
 namespace pf {
 
+class PicturePreparer;
+
 /// What display objects draw through: the renderer, the stage-to-screen transform and
 /// the display density, with caches of loaded pictures.
 class RenderContext {
 public:
     RenderContext(Renderer& renderer, std::string assetDir);
+    ~RenderContext();
 
     Renderer& renderer() { return renderer_; }
     /// Stage to screen pixels.
@@ -34,6 +40,23 @@ public:
     /// nullptr when missing. Valid until the next call: pictures not asked for lately are
     /// let go once the loaded ones take more than imageBudget() bytes.
     Texture* image(const std::string& art);
+    /// Pictures made ready ahead of their first showing (decoded and resampled on a worker
+    /// thread, or not at all when `threaded` is false), where the renderer can. `prepare`
+    /// stands in for the renderer's preparePicture (tests hold the worker up with it).
+    void decodeAhead(bool threaded, std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare = {});
+    /// Asks that these art files be ready before they are shown: a screen about to come.
+    /// The list replaces the group's earlier one; pictures of that one no longer listed
+    /// and not yet shown are let go. Pictures asked for count against the budget from now
+    /// on; one that would only fit by letting go of a picture shown in this frame or the
+    /// one before is not asked for (it loads when shown). image() of a picture asked for
+    /// waits for it when it is not ready yet, so what is drawn never depends on timing.
+    void prepareImages(const std::string& group, const std::vector<std::string>& arts);
+    /// Tells what the screen shows now (the art of the display list at the frames it stands
+    /// at; the Application walks its stage): that is never let go to make room. Without it, what was drawn in this
+    /// frame or the one before is kept instead.
+    void setShownArt(std::function<std::vector<std::string>()> shownArt) { shownArt_ = std::move(shownArt); }
+    /// Pictures asked for and not yet shown.
+    std::size_t imagesAhead() const { return ahead_.size(); }
     /// Bytes of loaded pictures kept: five screens' worth of pixels, at least 40 MiB.
     std::size_t imageBudget() const;
     /// Another budget (0: back to the rule above).
@@ -50,7 +73,7 @@ public:
     void setTileBudgetMs(double ms) { tileBudgetMs_ = ms; }
     double tileBudgetMs() const { return tileBudgetMs_; }
     /// A frame begins: its tile-making time starts over.
-    void beginFrame() { tileMsSpent_ = 0, tilesMadeThisFrame_ = 0; }
+    void beginFrame() { tileMsSpent_ = 0, tilesMadeThisFrame_ = 0, ++frame_; }
     /// Whether another tile may be made this frame, and what one took.
     bool mayMakeTile() const {
         return tileBudgetMs_ <= 0 || tilesMadeThisFrame_ == 0 || tileMsSpent_ < tileBudgetMs_;
@@ -64,6 +87,20 @@ public:
 private:
     /// Size of an art file's 1x picture: its size in design units; (0, 0) when missing.
     Point designSize(const std::string& art) const;
+    /// The file an art name loads from at the current density and the pixel size it is made
+    /// at; an empty path when there is none.
+    struct Source {
+        std::string path;
+        int width = 0;
+        int height = 0;
+    };
+    Source sourceOf(const std::string& art) const;
+    /// A picture loaded here and now, from the first set at or above the density that has
+    /// it and loads; nullptr when none does.
+    std::shared_ptr<Texture> loadFromFiles(const std::string& art);
+    std::string keyOf(const std::string& art) const { return std::to_string(density_) + ":" + art; }
+    /// Lets go of pictures asked for ahead and not shown; all of them for an empty group.
+    void dropAhead(const std::string& group, const std::vector<std::string>& keep = {});
 
     Renderer& renderer_;
     std::string assetDir_;
@@ -74,14 +111,33 @@ private:
         std::shared_ptr<Texture> texture;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        /// The frame it was last shown in (beginFrame's count).
+        std::uint64_t lastFrame = 0;
     };
-    /// Lets the least lately used pictures go, but never `keep`, until within budget.
+    /// A picture asked for ahead, not yet shown.
+    struct Ahead {
+        std::uint64_t id = 0;
+        std::size_t bytes = 0;
+        std::string group;
+    };
+    /// Lets pictures go, but never `keep`, until within budget: first the least lately used
+    /// of those the screen does not show, then those asked for ahead (the latest asked
+    /// first), then the least lately used of the rest.
     void trimImages(const std::string& keep);
+    /// Keys of the pictures the screen shows (see setShownArt).
+    std::set<std::string> shownKeys() const;
+    /// Makes room for `bytes` more by letting go of pictures not in `shown`, and only
+    /// those, the least lately used first; false when that is not enough.
+    bool makeRoom(std::size_t bytes, const std::set<std::string>& shown);
 
     std::map<std::string, Loaded> images_;
     std::size_t imageBytes_ = 0;
     std::size_t budgetOverride_ = 0;
     std::uint64_t uses_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unique_ptr<PicturePreparer> preparer_;
+    std::map<std::string, Ahead> ahead_;
+    std::function<std::vector<std::string>()> shownArt_;
     double tileBudgetMs_ = 0;
     double tileMsSpent_ = 0;
     int tilesMadeThisFrame_ = 0;

@@ -293,6 +293,32 @@ std::vector<std::string> Library::artFiles() const {
     return {arts.begin(), arts.end()};
 }
 
+std::vector<std::string> Library::artOf(const std::string& symbol) const {
+    std::vector<std::string> arts;
+    collectSymbolArt(symbol, arts, 0);
+    std::vector<std::string> once;
+    std::set<std::string> seen;
+    for (auto& art : arts)
+        if (seen.insert(art).second) once.push_back(std::move(art));
+    return once;
+}
+
+void Library::collectSymbolArt(const std::string& symbol, std::vector<std::string>& out, int depth) const {
+    if (depth > kMaxDepth) return;
+    if (auto b = builders_.find(symbol); b != builders_.end()) {
+        if (auto made = b->second ? b->second() : nullptr) made->collectArt(out);
+        return;
+    }
+    if (auto it = catalogue_->symbols.find(symbol); it != catalogue_->symbols.end())
+        collectNodeArt(it->second, out, depth);
+}
+
+void Library::collectNodeArt(const Node& n, std::vector<std::string>& out, int depth) const {
+    if (n.kind == Node::Kind::Image && !n.art.empty()) out.push_back(n.art);
+    if (n.kind == Node::Kind::Instance) collectSymbolArt(n.symbol, out, depth + 1);
+    for (const Node& c : n.children) collectNodeArt(c, out, depth + 1);
+}
+
 Point Library::artSize(const std::string& art) const {
     if (auto it = artSizes_.find(art); it != artSizes_.end()) return it->second;
     Point size;

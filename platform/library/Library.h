@@ -49,6 +49,10 @@ public:
 
     /// Every art file the catalogue refers to.
     std::vector<std::string> artFiles() const;
+    /// The art files an instance of the symbol shows on any of its frames, nested symbols
+    /// and hidden parts included, without building it (a symbol made by code is built to find out); in the
+    /// order met, without repeats.
+    std::vector<std::string> artOf(const std::string& symbol) const;
     /// Design-unit size of an art file (its 1x picture's size); (0, 0) when missing.
     Point artSize(const std::string& art) const;
     const std::string& assetDir() const { return assetDir_; }
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<DisplayObject> instantiate(const std::string& symbol, int depth) const;
     std::shared_ptr<DisplayObject> build(const detail::LibraryNode& node, int depth) const;
     void fill(Clip& clip, const detail::LibraryNode& node, int depth) const;
+    void collectSymbolArt(const std::string& symbol, std::vector<std::string>& out, int depth) const;
+    void collectNodeArt(const detail::LibraryNode& node, std::vector<std::string>& out, int depth) const;
     std::string assetDir_;
     std::unique_ptr<Catalogue> catalogue_;
     std::map<std::string, ClassFactory> classes_;

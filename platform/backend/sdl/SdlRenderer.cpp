@@ -12,6 +12,7 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
+#include "platform/backend/sdl/SdlPictures.h"
 #include "platform/backend/sdl/SdlTexture.h"
 
 namespace pf {
@@ -19,36 +20,6 @@ namespace pf {
 namespace {
 
 SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture() : nullptr; }
-
-/// Gives fully transparent pixels the average colour of their visible neighbours. Linear
-/// filtering mixes a visible edge pixel with its transparent neighbour; exported art
-/// leaves those black, which would draw a dark fringe around every scaled picture.
-void bleedEdgeColours(SDL_Surface* s) {
-    if (SDL_LockSurface(s) != 0) return;
-    auto* base = static_cast<std::uint8_t*>(s->pixels);
-    auto at = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(base + y * s->pitch) + x; };
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            std::uint32_t* p = at(x, y);
-            if ((*p >> 24) != 0) continue;
-            unsigned r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
-                    std::uint32_t q = *at(nx, ny);
-                    if ((q >> 24) == 0) continue;
-                    r += (q >> 16) & 0xff;
-                    g += (q >> 8) & 0xff;
-                    b += q & 0xff;
-                    ++n;
-                }
-            }
-            if (n > 0) *p = ((r / n) << 16) | ((g / n) << 8) | (b / n);
-        }
-    }
-    SDL_UnlockSurface(s);
-}
 
 }  // namespace
 
@@ -119,23 +90,14 @@ std::shared_ptr<Texture> SdlRenderer::pictureOf(SDL_Surface* surface, bool withR
 }
 
 std::shared_ptr<Texture> SdlRenderer::uploadPicture(SDL_Surface* decoded, int width, int height) {
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return nullptr;
-    bleedEdgeColours(argb.get());
-    if (width > 0 && height > 0 && (width != argb->w || height != argb->h)) {
-        // Filtered once here instead of on every frame it is drawn.
-        SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (sized && SDL_SoftStretchLinear(argb.get(), nullptr, sized.get(), nullptr) == 0) argb = std::move(sized);
-    }
-    return pictureOf(argb.release());
+    return pictureOf(readyPixels(decoded, width, height).release());
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& path) { return loadImageAt(path, 0, 0); }
 
 std::shared_ptr<Texture> SdlRenderer::loadImageAt(const std::string& path, int width, int height) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) return nullptr;
-    return uploadPicture(loaded.get(), width, height);
+    // The same steps as a picture made ready ahead, so both are drawn alike.
+    return createPrepared(preparePicture(path, width, height));
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadImageFromMemory(const std::string& bytes) {

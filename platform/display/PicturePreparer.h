@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/backend/Renderer.h"
+
+namespace pf {
+
+/// Makes picture files ready ahead of their first showing, on a worker thread where there
+/// is one, so no frame waits for a picture to be decoded.
+///
+/// take() hands a picture over to the drawing thread: one not yet begun is made there and
+/// then, one the worker is on is waited for. What a caller gets is the same however the
+/// threads ran. Unthreaded (a browser page without workers) nothing is made ahead: take()
+/// makes it.
+class PicturePreparer {
+public:
+    using Id = std::uint64_t;
+    using Prepare = std::function<std::unique_ptr<PreparedPicture>(const std::string& path, int width, int height)>;
+
+    PicturePreparer(bool threaded, Prepare prepare);
+    /// Waits for the picture being made, if any; the rest are dropped.
+    ~PicturePreparer();
+    PicturePreparer(const PicturePreparer&) = delete;
+    PicturePreparer& operator=(const PicturePreparer&) = delete;
+
+    /// Queues a picture file to be made ready at width x height pixels (see
+    /// Renderer::preparePicture). Returns at once.
+    Id ask(std::string path, int width, int height);
+    /// The picture asked for as id (nullptr for a file that would not load, or an unknown,
+    /// cancelled or already taken id). Drawing thread.
+    std::unique_ptr<PreparedPicture> take(Id id);
+    /// Drops a request: not begun, it never is; made, its pixels are freed; being made,
+    /// they are freed when done.
+    void cancel(Id id);
+    /// Requests neither taken nor cancelled.
+    std::size_t pending() const;
+    bool threaded() const { return threaded_; }
+
+private:
+    struct Job {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        enum class State { queued, working, done } state = State::queued;
+        std::unique_ptr<PreparedPicture> picture;
+    };
+    void work();
+
+    const bool threaded_;
+    Prepare prepare_;
+    Id nextId_ = 1;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    /// By id, so the oldest request is made first.
+    std::map<Id, Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace pf
