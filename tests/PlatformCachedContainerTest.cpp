@@ -182,8 +182,10 @@ TEST_F(CachedContainerDrawing, ScrolledBothWaysAcrossTheRingsEdgesAndJumpedFarIt
 TEST_F(CachedContainerDrawing, WithinAFrameBudgetPiecesComeOverFramesAndMakeThePictureDrawnAtOnce) {
     const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
     cached->clearColor = {0, 200, 0, 255};
-    // Spent by any piece at all: each frame draws its first piece and no more.
+    // Spent by any piece at all: each frame draws its first piece and no more (and none
+    // ahead of the view).
     screen.ctx.setTileBudgetMs(1e-9);
+    cached->aheadMs = 0;
     frame(m);
     const std::uint64_t firstPiece = cached->pixelsDrawn();
     EXPECT_GT(firstPiece, 0u);

@@ -104,7 +104,7 @@ void CachedContainer::drawBox(RenderContext& ctx, const Box& piece) {
     pixelsDrawn_ += std::uint64_t(pixels);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ctx.tileMade(ms);
-    if (pixels >= kSmallestPiece) msPerPixel_ = 0.75 * msPerPixel_ + 0.25 * (ms / pixels);
+    if (pixels >= kSmallestPiece) msPerPixel_ = 0.5 * msPerPixel_ + 0.5 * (ms / pixels);
 }
 
 void CachedContainer::take(const Box& piece) {
@@ -122,31 +122,52 @@ void CachedContainer::take(const Box& piece) {
     }
 }
 
-CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead) const {
+int CachedContainer::leastDepth(bool across) const {
+    // Rows as long as the ring is wide start cheaply: strips along it may be thinner.
+    return across ? std::max(1, std::min(kStrip, margin_ / 4)) : std::max(1, std::min(kStrip / 4, margin_ / 16));
+}
+
+int CachedContainer::slackBeside(const Box& strip, const Box& visible) const {
+    if (strip.x0 >= held_.x1) return held_.x1 - visible.x1;
+    if (strip.x1 <= held_.x0) return visible.x0 - held_.x0;
+    if (strip.y0 >= held_.y1) return held_.y1 - visible.y1;
+    return visible.y0 - held_.y0;
+}
+
+CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead, const Box& visible) const {
     const Box& h = held_;
     const int W = ring_->width, H = ring_->height;
     const int deficit[4] = {std::min(ahead.x1 - h.x1, W), std::min(h.x0 - ahead.x0, W), std::min(ahead.y1 - h.y1, H),
                             std::min(h.y0 - ahead.y0, H)};
-    const int least = std::max(1, std::min(kStrip, margin_ / 4));
-    int best = -1;
+    const int slack[4] = {h.x1 - visible.x1, visible.x0 - h.x0, h.y1 - visible.y1, visible.y0 - h.y0};
+    // The side the view is nearest to comes first; a strip is at most its least depth
+    // (or twice that, up and down), so that finishing it when the view gets there costs
+    // little.
+    int best = -1, depth = 0;
     for (int k = 0; k < 4; ++k) {
-        if (deficit[k] >= least && (best < 0 || deficit[k] > deficit[best])) best = k;
+        const int least = leastDepth(k < 2);
+        if (deficit[k] < least || (best >= 0 && slack[k] >= slack[best])) continue;
+        best = k, depth = std::min(deficit[k], k < 2 ? least : 2 * least);
     }
     switch (best) {
-    case 0: return {h.x1, h.y0, h.x1 + deficit[0], h.y1};
-    case 1: return {h.x0 - deficit[1], h.y0, h.x0, h.y1};
-    case 2: return {h.x0, h.y1, h.x1, h.y1 + deficit[2]};
-    case 3: return {h.x0, h.y0 - deficit[3], h.x1, h.y0};
+    case 0: return {h.x1, h.y0, h.x1 + depth, h.y1};
+    case 1: return {h.x0 - depth, h.y0, h.x0, h.y1};
+    case 2: return {h.x0, h.y1, h.x1, h.y1 + depth};
+    case 3: return {h.x0, h.y0 - depth, h.x1, h.y0};
     default: return {};
     }
 }
 
-void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, double untilMs) {
+void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box& visible, double untilMs) {
+    // Counted apart from what the view needed this frame, so a view once behind catches up.
+    const double start = ctx.tileMsSpent();
     for (;;) {
-        const double left = untilMs - ctx.tileMsSpent();
+        // A strip the view is close to gets twice the time.
+        const bool close = !pending_.empty() && slackBeside(pending_, visible) < 2 * leastDepth(pendingAcross_);
+        const double left = (close ? 2 : 1) * untilMs - (ctx.tileMsSpent() - start);
         if (left <= 0) return;
         if (pending_.empty()) {
-            pending_ = aheadStrip(ahead);
+            pending_ = aheadStrip(ahead, visible);
             if (pending_.empty()) return;
             pendingAcross_ = pending_.x0 >= held_.x1 || pending_.x1 <= held_.x0;
             pendingDone_ = 0;
@@ -193,17 +214,31 @@ void CachedContainer::settlePending(RenderContext& ctx, const Box& visible) {
     pending_ = {};
 }
 
-void CachedContainer::grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, bool needed) {
+void CachedContainer::grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, const Box* reach) {
     for (;;) {
         double pixels = 0;
         if (!unlimited) {
             // What the screen needs gets the frame's first piece whatever it costs.
             const double left = untilMs - ctx.tileMsSpent();
-            if (left <= 0 && !(needed && ctx.mayMakeTile())) return;
+            if (left <= 0 && !ctx.mayMakeTile()) return;
             pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
         }
-        const Box piece = nextPiece(wanted, pixels);
+        Box piece = nextPiece(wanted, pixels);
         if (piece.empty()) return;
+        if (reach) {
+            // A view that got past what is held gets a strip of the least depth, as far as
+            // it reaches: slivers would cost more, and keep it behind.
+            const int across = leastDepth(true), down = leastDepth(false);
+            if (piece.x0 >= held_.x1) {
+                piece.x1 = std::max(piece.x1, std::min(reach->x1, piece.x0 + across));
+            } else if (piece.x1 <= held_.x0) {
+                piece.x0 = std::min(piece.x0, std::max(reach->x0, piece.x1 - across));
+            } else if (piece.y0 >= held_.y1) {
+                piece.y1 = std::max(piece.y1, std::min(reach->y1, piece.y0 + down));
+            } else {
+                piece.y0 = std::min(piece.y0, std::max(reach->y0, piece.y1 - down));
+            }
+        }
         drawBox(ctx, piece);
         take(piece);
     }
@@ -303,6 +338,12 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     const Box screen{-ox, -oy, screenW - ox, screenH - oy};
     const Box visible = content.meet(screen);
     if (visible.empty()) return;
+    if (placed_) {
+        // How fast the view moves, for how much must be drawn ahead a frame to keep ahead.
+        speedX_ = 0.8 * speedX_ + 0.2 * std::abs(ox - lastOx_);
+        speedY_ = 0.8 * speedY_ + 0.2 * std::abs(oy - lastOy_);
+    }
+    lastOy_ = oy;
     if (placed_ && ox != lastOx_) {
         // Positive: the view moves right over the content.
         const int step = lastOx_ - ox;
@@ -319,23 +360,30 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
         const int mid = visible.x0 + visible.width() / 2;
         held_ = {mid, visible.y0, mid, visible.y1}, pending_ = {};
     }
+    // What the ring has room for beyond the screen: across, the way the view moves; up and
+    // down, half each way, since the view's rises and falls turn often.
+    Box ahead = visible;
+    const int spareX = W - visible.width(), spareY = H - visible.height();
+    if (headingX_ > 0) {
+        ahead.x1 += spareX;
+    } else if (headingX_ < 0) {
+        ahead.x0 -= spareX;
+    } else {
+        ahead.x0 -= spareX / 2, ahead.x1 += spareX - spareX / 2;
+    }
+    ahead.y0 -= spareY / 2, ahead.y1 += spareY - spareY / 2;
+    ahead = ahead.meet(content);
     const bool unlimited = ctx.tileBudgetMs() <= 0;
     settlePending(ctx, visible);
-    grow(ctx, visible, unlimited, ctx.tileBudgetMs(), true);
-    if (!unlimited && aheadMs > 0) {
-        // What the ring has room for beyond the screen: across, the way the view moves;
-        // up and down, half each way, since the view's rises and falls turn often.
-        Box ahead = visible;
-        const int spareX = W - visible.width(), spareY = H - visible.height();
-        if (headingX_ > 0) {
-            ahead.x1 += spareX;
-        } else if (headingX_ < 0) {
-            ahead.x0 -= spareX;
-        } else {
-            ahead.x0 -= spareX / 2, ahead.x1 += spareX - spareX / 2;
-        }
-        ahead.y0 -= spareY / 2, ahead.y1 += spareY - spareY / 2;
-        drawAhead(ctx, ahead.meet(content), std::min(aheadMs, ctx.tileBudgetMs()));
+    grow(ctx, visible, unlimited, ctx.tileBudgetMs(), unlimited ? nullptr : &ahead);
+    // Nothing ahead while the screen itself waits for pieces.
+    const Box shownNow = visible.meet(held_);
+    const bool whole = shownNow.x0 == visible.x0 && shownNow.y0 == visible.y0 && shownNow.x1 == visible.x1 &&
+                       shownNow.y1 == visible.y1;
+    if (!unlimited && aheadMs > 0 && whole) {
+        // At least what the view's speed uncovers a frame, and half as much again.
+        const double keepUp = 1.5 * (speedX_ * H + speedY_ * W) * msPerPixel_;
+        drawAhead(ctx, ahead, visible, std::min(std::max(aheadMs, keepUp), ctx.tileBudgetMs()));
     }
     // The screen wholly covered by opaque copies: it need not be cleared first.
     const double a = parentAlpha * alpha;

@@ -36,7 +36,8 @@ public:
     explicit CachedContainer(int margin = 256);
 
     Color clearColor{0, 0, 0, 0};
-    /// Milliseconds a frame of a window may spend drawing ahead of the view.
+    /// Milliseconds a frame of a window spends drawing ahead of the view, or what keeps
+    /// ahead of it at its speed if that is more.
     double aheadMs = 0.3;
 
     int margin() const { return margin_; }
@@ -69,15 +70,20 @@ private:
     void drawBox(RenderContext& ctx, const Box& piece);
     /// A piece drawn beside what is held joins it; what it drew over leaves it.
     void take(const Box& piece);
-    /// The strip beside what is held, at least kStrip deep, that `ahead` most wants.
-    Box aheadStrip(const Box& ahead) const;
+    /// How deep a strip of new columns (across) or of new rows is at least.
+    int leastDepth(bool across) const;
+    /// How far the view is from the side of what is held that a strip lies beside.
+    int slackBeside(const Box& strip, const Box& visible) const;
+    /// The strip beside what is held that `ahead` wants, on the side the view is nearest.
+    Box aheadStrip(const Box& ahead, const Box& visible) const;
     /// Draws strips towards `ahead` block by block until the frame has spent untilMs.
-    void drawAhead(RenderContext& ctx, const Box& ahead, double untilMs);
+    void drawAhead(RenderContext& ctx, const Box& ahead, const Box& visible, double untilMs);
     /// Before the view's needs are drawn: the strip on its way is finished or dropped.
     void settlePending(RenderContext& ctx, const Box& visible);
-    /// Draws pieces towards `wanted` until the frame has spent untilMs drawing them (the
-    /// first piece of the frame in any case when `needed`), or all of it when unlimited.
-    void grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, bool needed);
+    /// Draws pieces towards `wanted` until the frame has spent untilMs drawing (the first
+    /// piece of the frame in any case), or all of it when unlimited; pieces go on as far
+    /// as `reach` to their least depth when it is given.
+    void grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, const Box* reach);
     /// Copies what is held of `visible` to the screen, and fills the rest with clearColor.
     void show(RenderContext& ctx, const Box& visible, int ox, int oy, double alpha);
 
@@ -90,12 +96,14 @@ private:
     Box pending_;
     bool pendingAcross_ = false;
     int pendingDone_ = 0;
-    int lastOx_ = 0;
+    int lastOx_ = 0, lastOy_ = 0;
+    /// Pixels the view moved a frame lately, across and down.
+    double speedX_ = 0, speedY_ = 0;
     /// Which way the view moves across (0: not yet), and how far it went back lately.
     int headingX_ = 0, turnX_ = 0;
     bool placed_ = false;
     /// What drawing a pixel into the ring took lately, to size the pieces drawn ahead.
-    double msPerPixel_ = 2e-5;
+    double msPerPixel_ = 4e-5;
     std::uint64_t pixelsDrawn_ = 0;
     bool measured_ = false;
     Rect contentRect_;
