@@ -1,8 +1,6 @@
 #include "screens/counter.h"
 
 #include "code/CountdownHost.h"
-#include "platform/display/Bitmap.h"
-#include "platform/display/RenderContext.h"
 
 namespace tractor {
 
@@ -20,9 +18,7 @@ void counter::render(pf::RenderContext& ctx, const pf::Matrix& parentMatrix, dou
     const int frame = currentFrame();
     if (!visible || frame % numberFrames != readyAt) return;
     for (int next = frame + 1; next <= frame + numberFrames; ++next) {
-        for (const pf::DisplayObject* shown : contentFrom(next)) {
-            if (const auto* picture = dynamic_cast<const pf::Bitmap*>(shown)) ctx.image(picture->art);
-        }
+        for (pf::DisplayObject* shown : contentFrom(next)) shown->makeReady(ctx);
     }
 }
 

@@ -12,4 +12,6 @@ void Bitmap::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     ctx.drawImage(tex, m * Matrix{1, 0, 0, 1, offsetX, offsetY}, artWidth, artHeight, alpha);
 }
 
+void Bitmap::makeReady(RenderContext& ctx) { ctx.image(art); }
+
 }  // namespace pf

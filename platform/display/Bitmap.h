@@ -27,6 +27,7 @@ public:
     void collectArt(std::vector<std::string>& out, bool all) const override {
         if (visible || all) out.push_back(art);
     }
+    void makeReady(RenderContext& ctx) override;
 
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;

@@ -62,8 +62,8 @@ void Clip::addFrameContent(int from, int to, DisplayObjectPtr content) {
     if (currentFrame_ >= from && currentFrame_ <= to) insertFrameContent(frameContent_.size() - 1);
 }
 
-std::vector<const DisplayObject*> Clip::contentFrom(int frame) const {
-    std::vector<const DisplayObject*> out;
+std::vector<DisplayObject*> Clip::contentFrom(int frame) const {
+    std::vector<DisplayObject*> out;
     for (const FrameContent& c : frameContent_)
         if (c.from == frame) out.push_back(c.object.get());
     return out;

@@ -35,7 +35,7 @@ public:
     /// The object is a child of this clip only while the current frame lies in [from, to].
     void addFrameContent(int from, int to, DisplayObjectPtr content);
     /// The frame content first shown at a frame (what that frame will need ready).
-    std::vector<const DisplayObject*> contentFrom(int frame) const;
+    std::vector<DisplayObject*> contentFrom(int frame) const;
 
     /// One tick of the frame clock: a playing clip moves to its next frame (after the last,
     /// back to the first) and runs that frame's script.

@@ -85,6 +85,10 @@ public:
 
     /// Draws this object (when visible) and its children.
     virtual void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha);
+    /// Makes ready what drawing this object itself takes (a picture loaded, a text
+    /// rasterised), drawing nothing: for a part shown later (MadeAheadClip). Its children
+    /// are not its own part.
+    virtual void makeReady(RenderContext& ctx) { (void)ctx; }
 
 protected:
     virtual void renderSelf(RenderContext& ctx, const Matrix& m, double alpha);

@@ -25,10 +25,9 @@ std::vector<std::string> TextField::lines(RenderContext& ctx, double pixelSize) 
     return {text.substr(0, best), text.substr(best + 1)};
 }
 
-void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
-    if (text.empty()) return;
+void TextField::makeReady(RenderContext& ctx) {
     const double scale = ctx.screenScale();
-    if (scale <= 0) return;
+    if (text.empty() || scale <= 0) return;
     // Rasterised at the screen's pixel size so text stays sharp at every scale.
     const double pixelSize = style.size * scale;
     if (cache_.empty() || text != cachedText_ || pixelSize != cachedPixelSize_ || !sameLook(style, cachedStyle_)) {
@@ -39,6 +38,12 @@ void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
         cachedPixelSize_ = pixelSize;
         cachedStyle_ = style;
     }
+}
+
+void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
+    const double scale = ctx.screenScale();
+    if (text.empty() || scale <= 0) return;
+    makeReady(ctx);
     // Lines a little closer than the glyph boxes, which leave room for accents and descenders.
     const double lineStep = style.size * 1.05;
     double top = (boxHeight - (cache_.size() > 1 ? lineStep * double(cache_.size() - 1) : 0)) / 2;

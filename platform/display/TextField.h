@@ -25,6 +25,8 @@ public:
     bool wrap = false;
 
     Rect contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
+    /// Rasterises the text as its next draw would (a text already rasterised costs nothing).
+    void makeReady(RenderContext& ctx) override;
 
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;

@@ -73,7 +73,8 @@ def add_to(symbols):
             text(*banner(-170, -36, 340, 46, 40), "FINISH", outline="#5c140a"),
             img("hud/finish_ribbon", *banner(-160, 48)),
             text(*banner(-120, 58, 240, 40, 26), "1st place", name="place", outline="#5c140a"),
-        ], 350, 138, visible=False),
+        # Its texts are rasterised while it waits hidden, not in the frame the race ends.
+        ], 350, 138, visible=False, **{"class": "MadeAheadClip"}),
         clip("chenarPauza", [
             dim(0.45),
             img("ui/board_pause", 185, 140),

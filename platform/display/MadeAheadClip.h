@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/display/Clip.h"
+
+namespace pf {
+
+/// A part of a screen that shows later (the race's finish banner). While it is hidden,
+/// what drawing it takes is made ready ahead, one of its pieces a frame (a text rasterised,
+/// a picture loaded), from kWaitFrames after it is first drawn hidden on: the first frames
+/// of a screen are its busiest. The frame it shows in then only draws it.
+class MadeAheadClip : public Clip {
+public:
+    static constexpr int kWaitFrames = 150;
+
+    void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) override;
+
+    /// How many of its pieces were made ready ahead so far.
+    std::size_t piecesReady() const { return ready_; }
+
+private:
+    int hiddenFrames_ = 0;
+    std::size_t ready_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/MadeAheadClip.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/TextField.h"
+#include "tests/PlatformFakes.h"
+#include "tests/TestPng.h"
+
+namespace fs = std::filesystem;
+
+namespace pf {
+namespace {
+
+// A banner that shows when the race ends: its text and picture are made while it waits
+// hidden, a piece a frame, so the frame it shows in only draws them.
+TEST(PlatformMadeAheadClip, AHiddenPartsTextAndPictureAreMadeAheadOneAFrameAndNotAgainWhenShown) {
+    const fs::path dir = fs::temp_directory_path() / ("made_ahead_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "1x");
+    std::ofstream(dir / "1x" / "board.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+
+    testing::FakeRenderer renderer;
+    RenderContext ctx(renderer, dir.string());
+    ctx.setScreenMatrix({2, 0, 0, 2, 0, 0});
+    MadeAheadClip banner;
+    banner.visible = false;
+    auto board = std::make_shared<Bitmap>("board", 20, 10);
+    auto words = std::make_shared<Container>();
+    auto finish = std::make_shared<TextField>(100, 30, TextStyle{});
+    finish->text = "FINISH";
+    words->addChild(finish);
+    banner.addChild(board);
+    banner.addChild(words);
+
+    const Matrix at{1, 0, 0, 1, 10, 10};
+    for (int frame = 1; frame < MadeAheadClip::kWaitFrames; ++frame) banner.render(ctx, at, 1);
+    EXPECT_EQ(banner.piecesReady(), 0u) << "nothing while the screen's first frames are busy";
+    EXPECT_TRUE(renderer.loaded.empty());
+    EXPECT_TRUE(renderer.draws.empty());
+
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(renderer.loaded.size(), 1u) << "the picture first";
+    EXPECT_EQ(renderer.textRenders, 0);
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(renderer.textRenders, 1) << "then the text, inside its container";
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(banner.piecesReady(), 2u);
+    EXPECT_TRUE(renderer.draws.empty()) << "hidden, nothing is drawn";
+
+    banner.visible = true;
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(renderer.draws.size(), 2u);
+    EXPECT_EQ(renderer.loaded.size(), 1u);
+    EXPECT_EQ(renderer.textRenders, 1) << "shown, the text made ahead is drawn as it is";
+    // A text changed on showing is rasterised then, as any text.
+    finish->text = "2nd place";
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(renderer.textRenders, 2);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pf
