@@ -158,10 +158,22 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
 
 std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     if (software_) {
-        // Starts transparent, as the renderer's own targets do.
-        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                         SDL_PIXELFORMAT_ARGB8888));
-        if (!pixels) return nullptr;
+        // Starts transparent, as the renderer's own targets do: zeroed by the allocator, not
+        // written over, so a large target's pages are only made as they are first drawn on
+        // (SDL would clear a screen-sized one at once: ~20 ms at 2560x1440). The pixels
+        // start 32 bytes into a page, as SDL's own large surfaces (the screen's) do: copies
+        // between pictures that start alike keep their pace.
+        const int w = std::max(1, width), h = std::max(1, height);
+        void* block = SDL_calloc(1, std::size_t(w) * std::size_t(h) * 4 + 4096 + 32);
+        if (!block) return nullptr;
+        auto* start = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(block) + 4095) &
+                                                      ~std::uintptr_t(4095)) + 32;
+        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(start, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+        if (!pixels) {
+            SDL_free(block);
+            return nullptr;
+        }
+        pixels->userdata = block;
         return std::make_shared<SdlTexture>(std::move(pixels), renderer_, alive_);
     }
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

@@ -10,8 +10,14 @@
 
 namespace pf {
 
+/// A surface over pixels it does not own (SDL_PREALLOC) whose userdata is set owns that
+/// block instead (the renderer's targets): it goes with the surface.
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const {
+        void* block = s && (s->flags & SDL_PREALLOC) ? s->userdata : nullptr;
+        SDL_FreeSurface(s);
+        SDL_free(block);
+    }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
