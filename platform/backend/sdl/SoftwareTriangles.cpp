@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/SoftwarePixels.h"
+#include "platform/backend/sdl/SoftwareSpans.h"
 
 namespace pf {
 
@@ -24,13 +25,37 @@ Plane planeOf(const Vertex& a, const Vertex& b, const Vertex& c, double ka, doub
     return {ka - dx * a.x - dy * a.y, dx, dy};
 }
 
-/// Where an edge crosses a row's centre line, worked out the same way from both triangles
-/// sharing the edge, so that they meet without a gap or a pixel drawn twice.
-double crossing(const Vertex& p, const Vertex& q, double y) {
-    const bool ordered = p.y < q.y || (p.y == q.y && p.x < q.x);
-    const Vertex& a = ordered ? p : q;
-    const Vertex& b = ordered ? q : p;
-    return a.x + (y - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
+/// An edge as both triangles sharing it see it: from its upper end (the left one when it
+/// lies flat), so that where it crosses a row's centre line is worked out the same way
+/// from both and they meet without a gap or a pixel drawn twice.
+struct Edge {
+    double ax = 0, ay = 0, dx = 0, dy = 0;
+    float top = 0, bottom = 0;  // the rows it crosses: top <= y < bottom
+
+    Edge(const Vertex& p, const Vertex& q) {
+        const bool ordered = p.y < q.y || (p.y == q.y && p.x < q.x);
+        const Vertex& a = ordered ? p : q;
+        const Vertex& b = ordered ? q : p;
+        ax = a.x, ay = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        top = a.y, bottom = b.y;
+    }
+    bool crosses(double y) const { return top <= y && y < bottom; }
+    double crossing(double y) const { return ax + (y - ay) * dx / dy; }
+};
+
+/// int(std::ceil(v)), without the library call, for v within what an int holds.
+int ceilToInt(double v) {
+    v = std::clamp(v, -1e9, 1e9);
+    const int t = int(v);
+    return double(t) < v ? t + 1 : t;
+}
+
+/// std::llround, without the library call where v is a whole number of 53 bits or less.
+std::int64_t roundToInt(double v) {
+    if (!(std::fabs(v) < 4.0e15)) return std::llround(v);
+    const auto t = std::int64_t(v);
+    const double rest = v - double(t);
+    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
 }
 
 std::uint32_t channel(double v) { return std::uint32_t(std::clamp(v, 0.0, 255.0) + 0.5); }
@@ -69,48 +94,51 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
     if (std::max({a.x, b.x, c.x}) <= float(left) || std::min({a.x, b.x, c.x}) >= float(right)) return;
     const double minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Rows whose centres lie within the triangle's height.
-    const int y0 = std::max(within.y, int(std::ceil(minY - 0.5)));
-    const int y1 = std::min(within.y + within.height, int(std::ceil(maxY - 0.5)));
+    const int y0 = std::max(within.y, ceilToInt(minY - 0.5));
+    const int y1 = std::min(within.y + within.height, ceilToInt(maxY - 0.5));
     if (y1 <= y0) return;
+    // One colour needs no shading: its planes would be flat at that colour.
+    const bool uniform = !texture && a.color == b.color && b.color == c.color;
     TrianglePlanes pl;
-    pl.r = planeOf(a, b, c, a.color.r, b.color.r, c.color.r, det);
-    pl.g = planeOf(a, b, c, a.color.g, b.color.g, c.color.g, det);
-    pl.b = planeOf(a, b, c, a.color.b, b.color.b, c.color.b, det);
-    pl.a = planeOf(a, b, c, a.color.a, b.color.a, c.color.a, det);
+    if (!uniform) {
+        pl.r = planeOf(a, b, c, a.color.r, b.color.r, c.color.r, det);
+        pl.g = planeOf(a, b, c, a.color.g, b.color.g, c.color.g, det);
+        pl.b = planeOf(a, b, c, a.color.b, b.color.b, c.color.b, det);
+        pl.a = planeOf(a, b, c, a.color.a, b.color.a, c.color.a, det);
+    }
     if (texture) {
         pl.u = planeOf(a, b, c, double(a.u) * texture->width - 0.5, double(b.u) * texture->width - 0.5,
                        double(c.u) * texture->width - 0.5, det);
         pl.v = planeOf(a, b, c, double(a.v) * texture->height - 0.5, double(b.v) * texture->height - 0.5,
                        double(c.v) * texture->height - 0.5, det);
     }
+    const std::uint32_t uniformColour = (std::uint32_t(a.color.a) << 24) | (std::uint32_t(a.color.r) << 16) |
+                                        (std::uint32_t(a.color.g) << 8) | a.color.b;
     const bool opaque = !texture && a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
     // Shading that changes only from row to row (a sky's or the ground's gradient) fills
     // each row with one colour.
     constexpr double kFlat = 1e-7;
-    const bool rowFlat = std::abs(pl.r.dx) < kFlat && std::abs(pl.g.dx) < kFlat && std::abs(pl.b.dx) < kFlat &&
-                         std::abs(pl.a.dx) < kFlat;
-    const Vertex* corners[3] = {&a, &b, &c};
+    const bool rowFlat = uniform || (std::abs(pl.r.dx) < kFlat && std::abs(pl.g.dx) < kFlat &&
+                                     std::abs(pl.b.dx) < kFlat && std::abs(pl.a.dx) < kFlat);
+    const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
         double xs[2];
         int n = 0;
-        for (int e = 0; e < 3 && n < 2; ++e) {
-            const Vertex& p = *corners[e];
-            const Vertex& q = *corners[(e + 1) % 3];
-            if ((p.y <= py && py < q.y) || (q.y <= py && py < p.y)) xs[n++] = crossing(p, q, py);
-        }
+        for (int e = 0; e < 3 && n < 2; ++e)
+            if (edges[e].crosses(py)) xs[n++] = edges[e].crossing(py);
         if (n < 2) continue;
         // The row's first pixel as if nothing cut it: stepped values start there.
-        const int rowStart = int(std::ceil(std::min(xs[0], xs[1]) - 0.5));
-        const int xa = std::max(left, rowStart), xb = std::min(right, int(std::ceil(std::max(xs[0], xs[1]) - 0.5)));
+        const int rowStart = ceilToInt(std::min(xs[0], xs[1]) - 0.5);
+        const int xa = std::max(left, rowStart), xb = std::min(right, ceilToInt(std::max(xs[0], xs[1]) - 0.5));
         if (xb <= xa) continue;
         std::uint32_t* d = dst.row(y) + xa;
         if (!texture && rowFlat) {
-            const std::uint32_t colour = pl.colourAt(rowStart + 0.5, py);
-            if (opaque || (colour >> 24) == 255) {
+            const std::uint32_t colour = uniform ? uniformColour : pl.colourAt(rowStart + 0.5, py);
+            if (opaque) {
                 std::fill_n(d, xb - xa, colour);
-            } else if ((colour >> 24) != 0) {
-                for (int x = xa; x < xb; ++x, ++d) *d = blendOver(colour, *d, colour >> 24);
+            } else {
+                spans::blendColour(d, xb - xa, colour);
             }
             continue;
         }
@@ -119,25 +147,13 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
             // own start, so that a pixel comes out the same wherever a clip cuts the row.
             constexpr double kOne = 65536.0;
             const double px = rowStart + 0.5;
-            const std::int64_t step[4] = {std::llround(pl.a.dx * kOne), std::llround(pl.r.dx * kOne),
-                                          std::llround(pl.g.dx * kOne), std::llround(pl.b.dx * kOne)};
+            spans::Shading shading{{}, {roundToInt(pl.a.dx * kOne), roundToInt(pl.r.dx * kOne),
+                                        roundToInt(pl.g.dx * kOne), roundToInt(pl.b.dx * kOne)}};
             const std::int64_t skipped = xa - rowStart;
-            std::int64_t ch[4] = {std::llround(pl.a.at(px, py) * kOne) + skipped * step[0],
-                                  std::llround(pl.r.at(px, py) * kOne) + skipped * step[1],
-                                  std::llround(pl.g.at(px, py) * kOne) + skipped * step[2],
-                                  std::llround(pl.b.at(px, py) * kOne) + skipped * step[3]};
-            for (int x = xa; x < xb; ++x, ++d) {
-                std::uint32_t colour = 0;
-                for (int k = 0; k < 4; ++k) {
-                    colour = (colour << 8) | std::uint32_t(std::clamp<std::int64_t>((ch[k] + 32768) >> 16, 0, 255));
-                    ch[k] += step[k];
-                }
-                if (opaque) {
-                    *d = colour;
-                } else {
-                    putBlended(d, colour);
-                }
-            }
+            const Plane* planes[4] = {&pl.a, &pl.r, &pl.g, &pl.b};
+            for (int k = 0; k < 4; ++k)
+                shading.channel[k] = roundToInt(planes[k]->at(px, py) * kOne) + skipped * shading.step[k];
+            spans::shadeRow(d, xb - xa, shading, opaque);
             continue;
         }
         for (int x = xa; x < xb; ++x, ++d) {
