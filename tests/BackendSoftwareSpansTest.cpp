@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -136,5 +137,43 @@ TEST(BackendSoftwareSpansTest, TrianglesDrawnInClippedPiecesComeOutAsDrawnWhole)
         }
         EXPECT_EQ(pieces, whole);
         EXPECT_NE(whole, backgroundOf(w * h));
+    }
+}
+
+// Where an edge crosses a row's centre line exactly at a pixel's centre (a slope of a tenth
+// hits one every ten rows, and a tenth is no exact binary fraction), the pixel belongs to
+// the row when the edge is its left end and not when it is its right end; either way it
+// is drawn once, by the one triangle whose side it is on.
+TEST(BackendSoftwareSpansTest, PixelsWhoseCentresLieOnASlopedEdgeGoToTheRightSideOfIt) {
+    constexpr int w = 24, h = 32;
+    const pf::Color faint{255, 255, 255, 128};
+    // A trapezoid, its sides leaning in by a tenth of a pixel a row, cut along a diagonal.
+    const std::vector<pf::Vertex> corners{{0.5f, 0.5f, faint}, {20.5f, 0.5f, faint}, {17.5f, 30.5f, faint}, {3.5f, 30.5f, faint}};
+    std::vector<std::uint32_t> pixels(w * h, 0xff000000u);
+    pf::fillTriangles({pixels.data(), w, h, w * 4}, corners, {0, 1, 2, 0, 2, 3}, nullptr);
+    for (int y = 0; y < h; ++y) {
+        // Row y's centre line meets the left side at x = 0.5 + y / 10 and the right at 20.5 - y / 10.
+        const int first = y < 30 ? (y + 9) / 10 : 0, end = y < 30 ? 20 - y / 10 : 0;
+        for (int x = 0; x < w; ++x) {
+            SCOPED_TRACE("row " + std::to_string(y) + ", pixel " + std::to_string(x));
+            EXPECT_EQ(pixels[std::size_t(y * w + x)], x >= first && x < end ? 0xff808080u : 0xff000000u);
+        }
+    }
+
+    // A slope of 9/7: on row 21 its crossing is 27.5 exactly, where 21 times the slope
+    // rounded comes out a little over; the pixel 27 goes to the triangle right of the edge.
+    constexpr int w2 = 40;
+    const pf::Color left{200, 0, 0, 255}, right{0, 0, 200, 255};
+    std::vector<std::uint32_t> halves(w2 * h, 0xff000000u);
+    pf::fillTriangles({halves.data(), w2, h, w2 * 4},
+                      {{0.5f, 0.5f, left}, {36.5f, 28.5f, left}, {0.5f, 28.5f, left}, {0.5f, 0.5f, right},
+                       {36.5f, 0.5f, right}, {36.5f, 28.5f, right}},
+                      {}, nullptr);
+    for (int y = 0; y < h; ++y) {
+        const int edge = y < 28 ? (9 * y + 6) / 7 : 0, end = y < 28 ? 36 : 0;
+        for (int x = 0; x < w2; ++x) {
+            SCOPED_TRACE("9/7: row " + std::to_string(y) + ", pixel " + std::to_string(x));
+            EXPECT_EQ(halves[std::size_t(y * w2 + x)], x < std::min(edge, end) ? 0xffc80000u : x < end ? 0xff0000c8u : 0xff000000u);
+        }
     }
 }

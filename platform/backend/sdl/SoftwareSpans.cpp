@@ -21,6 +21,11 @@ std::uint32_t colourAt(const Shading& s, std::int64_t i) {
 /// Whether every pixel of the row comes out as its first: each channel is a straight line
 /// rounded down, so when its ends round alike all between do too.
 bool oneColour(int n, const Shading& s, std::uint32_t& colour) {
+    // Not worth looking where a channel changes by a whole step or more along the row.
+    for (int k = 0; k < 4; ++k) {
+        const std::int64_t step = s.step[k] < 0 ? -s.step[k] : s.step[k];
+        if (step >= 65536 || step * std::int64_t(n - 1) >= 65536) return false;
+    }
     colour = colourAt(s, 0);
     return colourAt(s, n - 1) == colour;
 }

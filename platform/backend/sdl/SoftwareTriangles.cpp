@@ -30,24 +30,41 @@ Plane planeOf(const Vertex& a, const Vertex& b, const Vertex& c, double ka, doub
 /// from both and they meet without a gap or a pixel drawn twice.
 struct Edge {
     double ax = 0, ay = 0, dx = 0, dy = 0;
-    float top = 0, bottom = 0;  // the rows it crosses: top <= y < bottom
 
     Edge(const Vertex& p, const Vertex& q) {
         const bool ordered = p.y < q.y || (p.y == q.y && p.x < q.x);
         const Vertex& a = ordered ? p : q;
         const Vertex& b = ordered ? q : p;
         ax = a.x, ay = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-        top = a.y, bottom = b.y;
+        slope = dx / dy;
     }
-    bool crosses(double y) const { return top <= y && y < bottom; }
     double crossing(double y) const { return ax + (y - ay) * dx / dy; }
+    /// The first pixel whose centre lies at or right of the crossing: ceil(crossing - 0.5).
+    int firstPixelRightOf(double y) const;
+
+private:
+    double slope = 0;
 };
 
 /// int(std::ceil(v)), without the library call, for v within what an int holds.
 int ceilToInt(double v) {
     v = std::clamp(v, -1e9, 1e9);
     const int t = int(v);
-    return double(t) < v ? t + 1 : t;
+    return t + int(double(t) < v);
+}
+
+int Edge::firstPixelRightOf(double y) const {
+    // The crossing by the slope, without a division: it differs from the divided one by a
+    // few units of the last place, which can only matter where it lies next to a whole
+    // number; there the divided one decides, so the pixels are the same.
+    const double along = (y - ay) * slope, v = ax + along - 0.5;
+    if (v > -1e9 && v < 1e9) {
+        const int t = int(v);
+        const double rest = v - double(t), distance = rest < 0 ? -rest : rest;
+        const double tolerance = 1e-13 * (1 + (ax < 0 ? -ax : ax) + (along < 0 ? -along : along));
+        if (distance > tolerance && distance < 1 - tolerance) return t + int(rest > 0);
+    }
+    return ceilToInt(crossing(y) - 0.5);
 }
 
 /// std::llround, without the library call where v is a whole number of 53 bits or less.
@@ -55,7 +72,7 @@ std::int64_t roundToInt(double v) {
     if (!(std::fabs(v) < 4.0e15)) return std::llround(v);
     const auto t = std::int64_t(v);
     const double rest = v - double(t);
-    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+    return t + std::int64_t(rest >= 0.5) - std::int64_t(rest <= -0.5);
 }
 
 std::uint32_t channel(double v) { return std::uint32_t(std::clamp(v, 0.0, 255.0) + 0.5); }
@@ -120,17 +137,20 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
     constexpr double kFlat = 1e-7;
     const bool rowFlat = uniform || (std::abs(pl.r.dx) < kFlat && std::abs(pl.g.dx) < kFlat &&
                                      std::abs(pl.b.dx) < kFlat && std::abs(pl.a.dx) < kFlat);
-    const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
+    // Corners top to bottom: every row crosses the long edge and the short one beside it,
+    // the upper one above the middle corner's centre line and the lower one from there on.
+    const Vertex* s[3] = {&a, &b, &c};
+    if (s[1]->y < s[0]->y) std::swap(s[0], s[1]);
+    if (s[2]->y < s[1]->y) std::swap(s[1], s[2]);
+    if (s[1]->y < s[0]->y) std::swap(s[0], s[1]);
+    const Edge along(*s[0], *s[2]), upper(*s[0], *s[1]), lower(*s[1], *s[2]);
+    const int yMiddle = std::clamp(ceilToInt(double(s[1]->y) - 0.5), y0, y1);
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
-        double xs[2];
-        int n = 0;
-        for (int e = 0; e < 3 && n < 2; ++e)
-            if (edges[e].crosses(py)) xs[n++] = edges[e].crossing(py);
-        if (n < 2) continue;
+        const int ends[2] = {along.firstPixelRightOf(py), (y < yMiddle ? upper : lower).firstPixelRightOf(py)};
         // The row's first pixel as if nothing cut it: stepped values start there.
-        const int rowStart = ceilToInt(std::min(xs[0], xs[1]) - 0.5);
-        const int xa = std::max(left, rowStart), xb = std::min(right, ceilToInt(std::max(xs[0], xs[1]) - 0.5));
+        const int rowStart = std::min(ends[0], ends[1]);
+        const int xa = std::max(left, rowStart), xb = std::min(right, std::max(ends[0], ends[1]));
         if (xb <= xa) continue;
         std::uint32_t* d = dst.row(y) + xa;
         if (!texture && rowFlat) {
