@@ -144,6 +144,12 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
     if (s[2]->y < s[1]->y) std::swap(s[1], s[2]);
     if (s[1]->y < s[0]->y) std::swap(s[0], s[1]);
     const Edge along(*s[0], *s[2]), upper(*s[0], *s[1]), lower(*s[1], *s[2]);
+    // A shaded row's steps are the triangle's.
+    constexpr double kOne = 65536.0;
+    const Plane* planes[4] = {&pl.a, &pl.r, &pl.g, &pl.b};
+    spans::Shading shading{};
+    if (!rowFlat && !texture)
+        for (int k = 0; k < 4; ++k) shading.step[k] = roundToInt(planes[k]->dx * kOne);
     const int yMiddle = std::clamp(ceilToInt(double(s[1]->y) - 0.5), y0, y1);
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
@@ -165,12 +171,8 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
         if (!texture) {
             // Shaded across the row: each channel stepped in 16.16 fixed point from the row's
             // own start, so that a pixel comes out the same wherever a clip cuts the row.
-            constexpr double kOne = 65536.0;
             const double px = rowStart + 0.5;
-            spans::Shading shading{{}, {roundToInt(pl.a.dx * kOne), roundToInt(pl.r.dx * kOne),
-                                        roundToInt(pl.g.dx * kOne), roundToInt(pl.b.dx * kOne)}};
             const std::int64_t skipped = xa - rowStart;
-            const Plane* planes[4] = {&pl.a, &pl.r, &pl.g, &pl.b};
             for (int k = 0; k < 4; ++k)
                 shading.channel[k] = roundToInt(planes[k]->at(px, py) * kOne) + skipped * shading.step[k];
             spans::shadeRow(d, xb - xa, shading, opaque);
