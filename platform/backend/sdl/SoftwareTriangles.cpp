@@ -37,13 +37,28 @@ struct Edge {
         const Vertex& b = ordered ? q : p;
         ax = a.x, ay = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
         slope = dx / dy;
+        leastTolerance = 1e-13 * (1 + std::fabs(ax));
     }
     double crossing(double y) const { return ax + (y - ay) * dx / dy; }
     /// The first pixel whose centre lies at or right of the crossing: ceil(crossing - 0.5).
-    int firstPixelRightOf(double y) const;
+    /// Found from the slope, without a division: that crossing differs from the divided one
+    /// by a few units of the last place, which can only matter where it lies next to a whole
+    /// number; there the divided one decides, so the pixels are the same.
+    int firstPixelRightOf(double y) const {
+        const double along = (y - ay) * slope, v = ax + along - 0.5;
+        if (v > -1e9 && v < 1e9) {
+            const int t = int(v);
+            const double rest = v - double(t), distance = std::fabs(rest);
+            const double tolerance = leastTolerance + 1e-13 * std::fabs(along);
+            if (distance > tolerance && distance < 1 - tolerance) return t + int(rest > 0);
+        }
+        return exactFirstPixel(y);
+    }
 
 private:
-    double slope = 0;
+    int exactFirstPixel(double y) const;
+
+    double slope = 0, leastTolerance = 0;
 };
 
 /// int(std::ceil(v)), without the library call, for v within what an int holds.
@@ -53,19 +68,7 @@ int ceilToInt(double v) {
     return t + int(double(t) < v);
 }
 
-int Edge::firstPixelRightOf(double y) const {
-    // The crossing by the slope, without a division: it differs from the divided one by a
-    // few units of the last place, which can only matter where it lies next to a whole
-    // number; there the divided one decides, so the pixels are the same.
-    const double along = (y - ay) * slope, v = ax + along - 0.5;
-    if (v > -1e9 && v < 1e9) {
-        const int t = int(v);
-        const double rest = v - double(t), distance = rest < 0 ? -rest : rest;
-        const double tolerance = 1e-13 * (1 + (ax < 0 ? -ax : ax) + (along < 0 ? -along : along));
-        if (distance > tolerance && distance < 1 - tolerance) return t + int(rest > 0);
-    }
-    return ceilToInt(crossing(y) - 0.5);
-}
+int Edge::exactFirstPixel(double y) const { return ceilToInt(crossing(y) - 0.5); }
 
 /// std::llround, without the library call where v is a whole number of 53 bits or less.
 std::int64_t roundToInt(double v) {
