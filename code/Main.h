@@ -246,8 +246,8 @@ public:
     void showResults();
     /// Where a won race leads: "Win", or the season's congratulations after its last course.
     std::string winScreenName() const;
-    // Pictures made ready ahead (MainPictures.cpp): a level's race; the ending race's result screen.
-    void prepareRacePictures(double level);
+    // Pictures made ready ahead (MainPictures.cpp): a level's race; the race's result screen.
+    void prepareRacePictures(double level, bool nextFrame = false);
     void prepareResultPictures();
 
     // Progress persistence (MainPersistence.cpp): the progress and the records in one write.

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +20,19 @@ void addArt(std::vector<std::string>& list, std::set<std::string>& seen, const s
 
 }  // namespace
 
-void Main::prepareRacePictures(double level) {
+void Main::prepareRacePictures(double level, bool nextFrame) {
+    if (nextFrame) {
+        // Not in the frame that builds the screen on show: listing a course's pictures may
+        // build its art.
+        const std::uint64_t askedAt = app_.frameCount();
+        const pf::ListenerKey key{this, "racePictures"};
+        addEventListener(pf::EventType::ENTER_FRAME, key, [this, key, askedAt, level](pf::Event&) {
+            if (app_.frameCount() == askedAt) return;
+            removeEventListener(pf::EventType::ENTER_FRAME, key);
+            prepareRacePictures(level);
+        });
+        return;
+    }
     const pf::Library& library = app_.library();
     std::vector<std::string> arts;
     std::set<std::string> seen;
@@ -44,10 +57,13 @@ void Main::prepareRacePictures(double level) {
 }
 
 void Main::prepareResultPictures() {
-    resultPicturesAsked_ = true;
     if (!race) return;
-    // Lost by a wreck or a spike, or past the finish line first (a win) or not.
-    const bool win = !race->report.gameOver && race->report.levelPass && race->pozitie == 1;
+    // As the race starts the player is taken to win it; once it is ending (a wreck or a
+    // spike, or the finish line, first or not) the outcome is known, and a wrong guess is
+    // put right with the 50 frames before the result screen to make it ready in.
+    const bool ending = race->report.levelPass || race->report.gameOver;
+    resultPicturesAsked_ = ending;
+    const bool win = !ending || (!race->report.gameOver && race->pozitie == 1);
     app_.renderContext().prepareImages("results", app_.library().artOf(win ? winScreenName() : "Lost"));
 }
 

@@ -138,7 +138,7 @@ void Main::initiateGame(double level) {
     }
 
     // The worker makes the pictures of the countdown's frames ready while the first ones
-    // are drawn; the result screen's are asked for once the race is ending.
+    // are drawn; the result screen's are asked for once the race starts.
     resultPicturesAsked_ = false;
     app_.renderContext().prepareImages("results", {});
     prepareRacePictures(level);
@@ -159,6 +159,7 @@ void Main::startRace() {
     wireClick(interfata, "pauseBtn", true, &Main::doPause);
     wireClick(interfata, "resetb", true);
     race->startRace(clockMs());
+    prepareResultPictures();
 }
 
 void Main::Update(pf::Event&) {
@@ -181,7 +182,7 @@ void Main::Update(pf::Event&) {
         stopEngineSounds();
         return;
     }
-    // About 50 frames before the result screen.
+    // About 50 frames before the result screen its outcome is known.
     if (!resultPicturesAsked_ && (race->report.levelPass || race->report.gameOver)) prepareResultPictures();
 
     if (effects) effects->liftShake();

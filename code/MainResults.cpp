@@ -62,9 +62,9 @@ void Main::showResults() {
     // What the player is most likely to race next, as the screen's buttons start it: this
     // course again, or the next.
     if (screen == "Lost") {
-        prepareRacePictures(raceLevel());
+        prepareRacePictures(raceLevel(), true);
     } else if (screen == "Win" && !goToGarage) {
-        prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel);
+        prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
     }
 }
 

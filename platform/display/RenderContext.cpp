@@ -90,7 +90,10 @@ Texture* RenderContext::image(const std::string& art) {
         ahead_.erase(ahead);
     }
     // Not asked for, or it would not load: as on any first showing, the next set is tried.
-    if (!tex) tex = loadFromFiles(art);
+    if (!tex) {
+        tex = loadFromFiles(art);
+        ++loadsWhenShown_;
+    }
     // Missing pictures are remembered too, so they are not looked for every frame.
     const std::size_t bytes = tex ? std::size_t(tex->width) * std::size_t(tex->height) * 4 : 0;
     images_[key] = {tex, bytes, ++uses_, frame_};

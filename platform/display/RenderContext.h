@@ -57,6 +57,9 @@ public:
     void setShownArt(std::function<std::vector<std::string>()> shownArt) { shownArt_ = std::move(shownArt); }
     /// Pictures asked for and not yet shown.
     std::size_t imagesAhead() const { return ahead_.size(); }
+    /// How many times image() loaded a picture from its files when it was first shown,
+    /// instead of taking one made ready ahead (a missing one counts too).
+    std::size_t loadsWhenShown() const { return loadsWhenShown_; }
     /// Bytes of loaded pictures kept: five screens' worth of pixels, at least 40 MiB.
     std::size_t imageBudget() const;
     /// Another budget (0: back to the rule above).
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<PicturePreparer> preparer_;
     std::map<std::string, Ahead> ahead_;
     std::function<std::vector<std::string>()> shownArt_;
+    std::size_t loadsWhenShown_ = 0;
     double tileBudgetMs_ = 0;
     double tileMsSpent_ = 0;
     int tilesMadeThisFrame_ = 0;

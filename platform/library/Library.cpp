@@ -285,6 +285,7 @@ void Library::registerClass(const std::string& className, ClassFactory make) {
 
 void Library::registerSymbol(const std::string& symbol, SymbolBuilder build) {
     builders_[symbol] = std::move(build);
+    builtArt_.erase(symbol);
 }
 
 std::vector<std::string> Library::artFiles() const {
@@ -306,7 +307,14 @@ std::vector<std::string> Library::artOf(const std::string& symbol) const {
 void Library::collectSymbolArt(const std::string& symbol, std::vector<std::string>& out, int depth) const {
     if (depth > kMaxDepth) return;
     if (auto b = builders_.find(symbol); b != builders_.end()) {
-        if (auto made = b->second ? b->second() : nullptr) made->collectArt(out);
+        // Building a course takes milliseconds; what it shows stays the same.
+        auto known = builtArt_.find(symbol);
+        if (known == builtArt_.end()) {
+            std::vector<std::string> arts;
+            if (auto made = b->second ? b->second() : nullptr) made->collectArt(arts);
+            known = builtArt_.emplace(symbol, std::move(arts)).first;
+        }
+        out.insert(out.end(), known->second.begin(), known->second.end());
         return;
     }
     if (auto it = catalogue_->symbols.find(symbol); it != catalogue_->symbols.end())

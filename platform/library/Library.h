@@ -50,8 +50,8 @@ public:
     /// Every art file the catalogue refers to.
     std::vector<std::string> artFiles() const;
     /// The art files an instance of the symbol shows on any of its frames, nested symbols
-    /// and hidden parts included, without building it (a symbol made by code is built to find out); in the
-    /// order met, without repeats.
+    /// and hidden parts included, without building it (a symbol made by code is built once
+    /// to find out); in the order met, without repeats.
     std::vector<std::string> artOf(const std::string& symbol) const;
     /// Design-unit size of an art file (its 1x picture's size); (0, 0) when missing.
     Point artSize(const std::string& art) const;
@@ -69,6 +69,8 @@ private:
     std::map<std::string, ClassFactory> classes_;
     std::map<std::string, SymbolBuilder> builders_;
     mutable std::map<std::string, Point> artSizes_;
+    /// artOf's findings for symbols made by code, by symbol.
+    mutable std::map<std::string, std::vector<std::string>> builtArt_;
 };
 
 }  // namespace pf

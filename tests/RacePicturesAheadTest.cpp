@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "app/ReferenceDriver.h"
+
+namespace tractor {
+namespace {
+
+std::string topScreen(const Main& root) {
+    return root.numChildren() ? root.getChildAt(root.numChildren() - 1)->name : "";
+}
+
+// A whole race drawn frame by frame, as a window draws it: from the countdown's first frame
+// to the result screen's, every picture shown was made ready ahead (a decode in a frame is
+// a hitch of up to a few hundred milliseconds at 2560 x 1440).
+TEST(RacePicturesAhead, NoFrameOfARaceOrItsResultScreenLoadsAPictureItShows) {
+    HeadlessGame game(700, 394, std::string(TRACTOR_BINARY_DIR) + "/assets");
+    ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
+    pf::Application& app = game.app;
+    Main& root = *game.root;
+    auto frame = [&] {
+        game.backend.advanceFrame();
+        app.runFrame();
+        app.draw();
+    };
+    frame();
+    root.currentCar = 0;
+    Main::removeAllChilds(root);
+    root.initiateGame(1);
+    const std::size_t loadsBefore = app.renderContext().loadsWhenShown();
+    ReferenceDriver driver;
+    int frames = 0;
+    for (; topScreen(root) == "Interfata" && frames < 30 * 180; ++frames) {
+        driver.drive(root);
+        frame();
+    }
+    ASSERT_EQ(topScreen(root), "Win");
+    EXPECT_GT(frames, 30 * 10);
+    EXPECT_EQ(app.renderContext().loadsWhenShown(), loadsBefore);
+}
+
+}  // namespace
+}  // namespace tractor
