@@ -203,14 +203,28 @@ TEST_F(CachedContainerDrawing, WithinAFrameBudgetPiecesComeOverFramesAndMakeTheP
     EXPECT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0) << first;
 }
 
-TEST_F(CachedContainerDrawing, PiecesDrawnAheadOfAMovingViewAreThereBeforeItComes) {
+// Drawn in the frame or written down for the worker thread, what is drawn ahead comes out
+// the same.
+class CachedContainerAhead : public CachedContainerDrawing, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        CachedContainerDrawing::SetUp();
+        screen.ctx.drawAheadOnWorker(GetParam());
+    }
+};
+
+TEST_P(CachedContainerAhead, PiecesDrawnAheadOfAMovingViewAreThereBeforeItComes) {
     useLargeContent();
     screen.ctx.setTileBudgetMs(1000);
     cached->aheadMs = 1000;
     pf::Matrix m{1.5, 0, 0, 1.5, -100, -80};
     frame(m);
     m.tx -= 5, m.ty -= 3;
-    frame(m);
+    // The worker takes a strip a frame: the view stays a while.
+    for (int i = 0; i < 12; ++i) {
+        frame(m);
+        cached->finishAhead();
+    }
     // Heading right, the ring's margin is drawn there, and half of it above and below; a
     // frame that may draw only its first piece, and nothing ahead, then has nothing left
     // to draw 40 pixels further right and 20 down.
@@ -223,6 +237,30 @@ TEST_F(CachedContainerDrawing, PiecesDrawnAheadOfAMovingViewAreThereBeforeItCome
     std::string first;
     EXPECT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0) << first;
 }
+
+TEST_P(CachedContainerAhead, AViewThatOvertakesWhatIsDrawnAheadShowsWhatTheChildrenDraw) {
+    useLargeContent();
+    screen.ctx.setTileBudgetMs(1000);
+    cached->aheadMs = 1000;
+    // Fast enough to reach strips still being drawn ahead, jumps and turns included.
+    const double steps[][2] = {{-23, -7}, {-23, -7}, {-31, 0}, {-19, -17}, {-400, -300}, {-29, 0},
+                               {-29, 5},  {60, 40},  {37, 0},  {0, 31},    {-61, -19},  {-3, -2}};
+    pf::Matrix m{1.5, 0, 0, 1.5, -100, -80};
+    frame(m);
+    int i = 0;
+    for (const auto& step : steps) {
+        m.tx += step[0], m.ty += step[1];
+        frame(m);
+        std::string first;
+        ASSERT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0)
+            << "step " << i << " at (" << m.tx << ", " << m.ty << "): " << first;
+        ++i;
+    }
+    EXPECT_EQ(cached->pixelsHandedOn() > 0, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheFrameOrOnTheWorker, CachedContainerAhead, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "worker" : "frame"; });
 
 TEST_F(CachedContainerDrawing, UnderARotationTheChildrenAreDrawnDirectly) {
     const double c = std::cos(0.3), s = std::sin(0.3);

@@ -32,7 +32,7 @@ const std::string& padEventType(InputEvent::Kind kind) {
 }
 
 // A browser page built without worker threads cannot start one: there the pictures decode
-// between frames, as in headless runs.
+// between frames, as in headless runs, and the course ahead of the view is drawn in frames.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kWorkerThreads = false;
 #else
@@ -59,6 +59,7 @@ Application::Application(Backend& backend, const std::string& assetDir, std::uin
     // Headless runs too: a picture drawn before it is ready is waited for, so what they
     // draw does not depend on the worker's timing.
     render_.decodeAhead(kWorkerThreads);
+    render_.drawAheadOnWorker(kWorkerThreads);
     render_.setShownArt([this] {
         std::vector<std::string> arts;
         stage_->collectArt(arts, false);

@@ -18,8 +18,9 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-/// A GPU- or surface-backed picture owned by a renderer. Sizes in pixels.
-class Texture {
+/// A GPU- or surface-backed picture owned by a renderer. Sizes in pixels. Drawing notes
+/// keep the pictures they draw from alive through it.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     virtual ~Texture() = default;
     int width = 0;
@@ -45,6 +46,17 @@ struct Vertex {
 /// A rectangle of pixels of what is drawn on.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Drawing onto a target written down to be done later, on another thread (see
+/// Renderer::beginNotes).
+class DrawingNotes {
+public:
+    virtual ~DrawingNotes() = default;
+    /// Does the drawing, on any one thread. Meanwhile the target may be drawn on and read
+    /// elsewhere, only not inside the clips the notes draw within; the pictures drawn
+    /// from must stay as they are. Destroy the notes on the drawing thread.
+    virtual void play() = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -137,6 +149,14 @@ public:
     /// What is drawn on the screen next covers all of it opaquely: a clear of the screen
     /// still waiting is not needed and is left out.
     virtual void coveringScreen() {}
+    /// Whether drawing onto the target set now can be written down for later (beginNotes).
+    virtual bool takesNotes() const { return false; }
+    /// From now until endNotes(), clear() and drawGeometry() onto the target set (one that
+    /// takesNotes() allowed) are written down with the clip they are drawn within instead of
+    /// done: played later, the notes draw the same pixels.
+    virtual void beginNotes() {}
+    /// What was written down since beginNotes(); nullptr when notes were not being taken.
+    virtual std::unique_ptr<DrawingNotes> endNotes() { return nullptr; }
     /// Triangles; texture may be nullptr for plain coloured geometry.
     virtual void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                               const std::vector<int>& indices) = 0;

@@ -38,6 +38,7 @@ CachedContainer::Box CachedContainer::Box::meet(const Box& o) const {
 CachedContainer::CachedContainer(int margin) : margin_(std::max(16, margin)) {}
 
 void CachedContainer::invalidate() {
+    collectWorker(true);
     held_ = {}, pending_ = {};
     measured_ = false;
 }
@@ -72,11 +73,16 @@ CachedContainer::Box CachedContainer::nextPiece(const Box& wanted, double pixels
     return {};
 }
 
-void CachedContainer::drawBox(RenderContext& ctx, const Box& piece) {
+bool CachedContainer::drawBox(RenderContext& ctx, const Box& piece, bool later) {
     Renderer& renderer = ctx.renderer();
     const int W = ring_->width, H = ring_->height;
+    // The worker's strip is beside what is drawn here; still, a batch in flight is left to
+    // finish first, so no two threads ever draw at once.
+    collectWorker(true);
     const auto start = std::chrono::steady_clock::now();
     renderer.setTarget(ring_.get());
+    later = later && renderer.takesNotes();
+    if (later) renderer.beginNotes();
     const auto& kids = children();
     // Each lap of the ring is drawn with its own whole-pixel offset, so a piece cut where
     // the ring wraps comes out as the same pixels as drawn whole.
@@ -99,12 +105,35 @@ void CachedContainer::drawBox(RenderContext& ctx, const Box& piece) {
         y = y1;
     }
     renderer.setClip(nullptr);
+    std::unique_ptr<DrawingNotes> notes = later ? renderer.endNotes() : nullptr;
     renderer.setTarget(nullptr);
+    const bool handedOn = notes != nullptr;
+    if (handedOn) {
+        if (!worker_) worker_ = std::make_unique<DrawingWorker>(true);
+        worker_->give(std::move(notes));
+    }
     const double pixels = double(piece.width()) * piece.height();
     pixelsDrawn_ += std::uint64_t(pixels);
+    if (handedOn) pixelsHandedOn_ += std::uint64_t(pixels);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ctx.tileMade(ms);
-    if (pixels >= kSmallestPiece) msPerPixel_ = 0.5 * msPerPixel_ + 0.5 * (ms / pixels);
+    // Writing down costs a fraction of drawing: it says nothing of what drawing costs.
+    if (!handedOn && pixels >= kSmallestPiece) msPerPixel_ = 0.5 * msPerPixel_ + 0.5 * (ms / pixels);
+    return handedOn;
+}
+
+void CachedContainer::collectWorker(bool wait) {
+    if (!worker_ || !worker_->busy()) return;
+    if (!wait && !worker_->played()) return;
+    worker_->finish();
+    const int done = workerDone_;
+    workerDone_ = 0;
+    if (pending_.empty() || done <= pendingDone_) return;
+    pendingDone_ = done;
+    if (pendingDone_ >= (pendingAcross_ ? pending_.height() : pending_.width())) {
+        take(pending_);
+        pending_ = {};
+    }
 }
 
 void CachedContainer::take(const Box& piece) {
@@ -159,6 +188,9 @@ CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead, const Box& vi
 }
 
 void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box& visible, double untilMs) {
+    // One batch at a time for the worker; a frame that finds it still drawing goes on.
+    if (worker_ && worker_->busy()) return;
+    const bool later = ctx.drawsAheadOnWorker();
     // Counted apart from what the view needed this frame, so a view once behind catches up.
     const double start = ctx.tileMsSpent();
     for (;;) {
@@ -188,10 +220,16 @@ void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box&
         const Box& p = pending_;
         const int length = pendingAcross_ ? p.height() : p.width(), depth = pendingAcross_ ? p.width() : p.height();
         const double pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
-        const int n = std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
+        // Written down for the worker, the rest of the strip goes in one batch.
+        const int n = later ? length - pendingDone_
+                            : std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
         const int from = pendingDone_;
-        drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
-                                    : Box{p.x0 + from, p.y0, p.x0 + from + n, p.y1});
+        if (drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
+                                        : Box{p.x0 + from, p.y0, p.x0 + from + n, p.y1},
+                    later)) {
+            workerDone_ = from + n;
+            return;
+        }
         pendingDone_ += n;
         if (pendingDone_ >= length) {
             take(pending_);
@@ -205,6 +243,9 @@ void CachedContainer::settlePending(RenderContext& ctx, const Box& visible) {
     if (p.empty()) return;
     const Box shown = visible.meet(held_);
     if (shown.x0 == visible.x0 && shown.y0 == visible.y0 && shown.x1 == visible.x1 && shown.y1 == visible.y1) return;
+    // What the worker has of the strip is waited for: the view needs it, or it is dropped.
+    collectWorker(true);
+    if (p.empty()) return;
     // The view needs more than is held: a strip on its way is finished if the view
     // reaches into it, and dropped if not.
     if (!p.meet(visible).empty()) {
@@ -302,10 +343,12 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     const int screenW = renderer.outputWidth(), screenH = renderer.outputHeight();
     if (screenW <= 0 || screenH <= 0) return;
     if (std::fabs(s - scale_) > 1e-9 * s) {
+        collectWorker(true);
         held_ = {}, pending_ = {};
         scale_ = s;
     }
     if (!measured_ || childRects_.size() != children().size()) {
+        collectWorker(true);
         held_ = {}, pending_ = {};
         measureChildren();
     }
@@ -314,6 +357,7 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     // The ring follows the screen's size; a renderer that cannot clip gets the children.
     const int W = screenW + margin_, H = screenH + margin_;
     if (!ring_ || ring_->width != W || ring_->height != H) {
+        collectWorker(true);
         ring_.reset();
         held_ = {}, pending_ = {};
         ring_ = renderer.createTarget(W, H);
@@ -355,8 +399,11 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     }
     lastOx_ = ox, placed_ = true;
 
+    // The strip the worker finished joins what is held.
+    collectWorker(false);
     // A view that left all that is held behind starts over, from its middle.
     if (held_.meet(visible).empty()) {
+        collectWorker(true);
         const int mid = visible.x0 + visible.width() / 2;
         held_ = {mid, visible.y0, mid, visible.y1}, pending_ = {};
     }

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Renderer.h"
 #include "platform/display/Container.h"
+#include "platform/display/DrawingWorker.h"
 
 namespace pf {
 
@@ -20,8 +21,11 @@ namespace pf {
 /// from the children into the ring, only the children that reach it. Where the render
 /// context sets a time budget, what the screen needs is drawn within it (the first piece
 /// always) and what lies ahead in the direction the view moves is drawn in pieces within
-/// aheadMs a frame; clearColor stands in for what is not drawn yet. Without a budget,
-/// as headless runs keep it, everything visible is drawn at once.
+/// aheadMs a frame; clearColor stands in for what is not drawn yet. Where the render
+/// context allows a worker and the renderer can write drawing down for later, a frame only
+/// writes down a strip ahead and a worker thread draws it; the view waits for it only if it
+/// gets there first. Without a budget, as headless runs keep it, everything visible is
+/// drawn at once.
 /// A change of on-screen scale or of the screen's size starts over. Children whose
 /// drawing changes after that need invalidate().
 ///
@@ -43,12 +47,17 @@ public:
     int margin() const { return margin_; }
     /// Forgets what the ring holds (and the children's bounds), so the next frame redraws it.
     void invalidate();
+    /// Waits for what the worker draws ahead, and takes it in (a frame only takes what is
+    /// done; tests want it all).
+    void finishAhead() { collectWorker(true); }
 
     /// The ring's size in pixels (0 before the first frame), and the content's pixels drawn
     /// into it since creation (for tests and measurements).
     int ringWidth() const { return ring_ ? ring_->width : 0; }
     int ringHeight() const { return ring_ ? ring_->height : 0; }
     std::uint64_t pixelsDrawn() const { return pixelsDrawn_; }
+    /// Of those, the pixels handed to the worker.
+    std::uint64_t pixelsHandedOn() const { return pixelsHandedOn_; }
 
     void render(RenderContext& ctx, const Matrix& parentMatrix, double parentAlpha) override;
 
@@ -66,8 +75,12 @@ private:
     /// Where the ring's content next grows towards `wanted`: at most about `pixels` of it
     /// (a whole strip when 0). Empty when the ring already holds all of it.
     Box nextPiece(const Box& wanted, double pixels) const;
-    /// Draws content pixels into the ring, split where it wraps.
-    void drawBox(RenderContext& ctx, const Box& piece);
+    /// Draws content pixels into the ring, split where it wraps; with `later`, hands the
+    /// drawing to the worker where the renderer can write it down, and says whether it did.
+    bool drawBox(RenderContext& ctx, const Box& piece, bool later = false);
+    /// The strip's block the worker drew joins what is done of it, once drawn (waited for
+    /// with `wait`). Before anything else draws into the ring, it waits.
+    void collectWorker(bool wait);
     /// A piece drawn beside what is held joins it; what it drew over leaves it.
     void take(const Box& piece);
     /// How deep a strip of new columns (across) or of new rows is at least.
@@ -104,8 +117,11 @@ private:
     bool placed_ = false;
     /// What drawing a pixel into the ring took lately, to size the pieces drawn ahead.
     double msPerPixel_ = 4e-5;
-    std::uint64_t pixelsDrawn_ = 0;
+    std::uint64_t pixelsDrawn_ = 0, pixelsHandedOn_ = 0;
     bool measured_ = false;
+    /// The worker, and how far along the strip drawn ahead its batch reaches (0: none).
+    std::unique_ptr<DrawingWorker> worker_;
+    int workerDone_ = 0;
     Rect contentRect_;
     std::vector<Rect> childRects_;
 };

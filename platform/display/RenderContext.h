@@ -75,6 +75,11 @@ public:
     /// every visible tile at once, so screenshots are whole and the same every run.
     void setTileBudgetMs(double ms) { tileBudgetMs_ = ms; }
     double tileBudgetMs() const { return tileBudgetMs_; }
+    /// Whether caches may have what they draw ahead of the view drawn on a worker thread
+    /// (where the renderer can write drawing down for later): a frame then only writes it
+    /// down. What is drawn is the same either way.
+    void drawAheadOnWorker(bool on) { drawAheadOnWorker_ = on; }
+    bool drawsAheadOnWorker() const { return drawAheadOnWorker_; }
     /// A frame begins: its tile-making time starts over.
     void beginFrame() { tileMsSpent_ = 0, tilesMadeThisFrame_ = 0, ++frame_; }
     /// Whether another tile may be made this frame, and what one took.
@@ -143,6 +148,7 @@ private:
     std::function<std::vector<std::string>()> shownArt_;
     std::size_t loadsWhenShown_ = 0;
     double tileBudgetMs_ = 0;
+    bool drawAheadOnWorker_ = false;
     double tileMsSpent_ = 0;
     int tilesMadeThisFrame_ = 0;
 };

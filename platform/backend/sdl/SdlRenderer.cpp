@@ -12,6 +12,7 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
+#include "platform/backend/sdl/SdlDrawingNotes.h"
 #include "platform/backend/sdl/SdlPictures.h"
 #include "platform/backend/sdl/SdlTexture.h"
 
@@ -251,7 +252,12 @@ void SdlRenderer::clear(Color c) {
     const SDL_Rect area = clip_ ? SDL_Rect{clip_->x, clip_->y, clip_->width, clip_->height} : SDL_Rect{};
     if (pixelTarget_) {
         SDL_Surface* s = pixelTarget_->pixels();
-        SDL_FillRect(s, clip_ ? &area : nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        const Uint32 pixel = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        if (notes_ && notes_->target() == pixelTarget_) {
+            notes_->clear(clip_, pixel);
+            return;
+        }
+        SDL_FillRect(s, clip_ ? &area : nullptr, pixel);
         return;
     }
     if (!target_ && !clip_) {
@@ -272,6 +278,19 @@ void SdlRenderer::clear(Color c) {
 }
 
 void SdlRenderer::coveringScreen() { pendingClear_.reset(); }
+
+bool SdlRenderer::takesNotes() const {
+    // Only the game's own drawing can be done elsewhere, onto pixels it can write.
+    PixelRows rows;
+    return software_ && pixelTarget_ && rowsOf(pixelTarget_->pixels(), rows);
+}
+
+void SdlRenderer::beginNotes() {
+    notes_.reset();
+    if (takesNotes()) notes_ = std::make_unique<SdlDrawingNotes>(pixelTarget_);
+}
+
+std::unique_ptr<DrawingNotes> SdlRenderer::endNotes() { return std::move(notes_); }
 
 void SdlRenderer::flushClear() {
     if (!pendingClear_) return;

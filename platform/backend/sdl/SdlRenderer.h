@@ -15,6 +15,7 @@
 namespace pf {
 
 class SdlTexture;
+class SdlDrawingNotes;
 struct TexturedRect;
 
 /// A Renderer over an SDL_Renderer: a window's (GPU or software) or an offscreen surface's.
@@ -51,6 +52,9 @@ public:
     PixelRect drawArea() const override;
     void clear(Color c) override;
     void coveringScreen() override;
+    bool takesNotes() const override;
+    void beginNotes() override;
+    std::unique_ptr<DrawingNotes> endNotes() override;
     void drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices) override;
     void present() override;
@@ -83,6 +87,8 @@ private:
     /// The screen's clear that waited, done now (the screen is about to be drawn on or read).
     void flushClear();
 
+    /// What is being written down for the target (beginNotes), if anything.
+    std::unique_ptr<SdlDrawingNotes> notes_;
     std::shared_ptr<SdlSystem::Handle> text_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;

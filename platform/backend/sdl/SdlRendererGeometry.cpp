@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <numbers>
 
+#include "platform/backend/sdl/SdlDrawingNotes.h"
 #include "platform/backend/sdl/SdlTexture.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"
@@ -36,6 +37,12 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
     const int areaW = targeted ? targetWidth_ : outputWidth_, areaH = targeted ? targetHeight_ : outputHeight_;
     if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
     if (!targeted) flushClear();
+    if (notes_ && pixelTarget_ == notes_->target()) {
+        // Pictures the game's own drawing cannot read would not be drawn onto the target now either.
+        auto* own = static_cast<SdlTexture*>(texture);
+        if (!own || own->pixels()) notes_->draw(own, vertices, indices, clip_);
+        return;
+    }
     if (software_ && drawOwn(static_cast<SdlTexture*>(texture), vertices, indices)) return;
     // The renderer cannot reach a target of pixels in memory.
     if (pixelTarget_) return;
@@ -59,8 +66,8 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
 }
 
 bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    PixelRows from, onto;
-    if (texture && !rowsOf(texture->pixels(), from)) return false;
+    if (texture && !texture->pixels()) return false;
+    PixelRows onto;
     if (pixelTarget_) {
         if (!rowsOf(pixelTarget_->pixels(), onto)) return false;
     } else {
@@ -69,7 +76,14 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
         if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
     }
-    if (!clip_) {
+    return drawOnto(onto, clip_ ? &*clip_ : nullptr, texture, vertices, indices);
+}
+
+bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture, const std::vector<Vertex>& vertices,
+              const std::vector<int>& indices) {
+    PixelRows from;
+    if (texture && !rowsOf(texture->pixels(), from)) return false;
+    if (!clip) {
         if (texture) {
             if (auto rect = texturedRectOf(vertices, indices)) {
                 blitRect(from, *rect, onto, texture->opaque(), texture->runs());
@@ -81,9 +95,9 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
         return true;
     }
-    const int x0 = std::clamp(clip_->x, 0, onto.width), y0 = std::clamp(clip_->y, 0, onto.height);
-    const int x1 = std::clamp(clip_->x + clip_->width, x0, onto.width);
-    const int y1 = std::clamp(clip_->y + clip_->height, y0, onto.height);
+    const int x0 = std::clamp(clip->x, 0, onto.width), y0 = std::clamp(clip->y, 0, onto.height);
+    const int x1 = std::clamp(clip->x + clip->width, x0, onto.width);
+    const int y1 = std::clamp(clip->y + clip->height, y0, onto.height);
     if (x1 == x0 || y1 == y0) return true;
     if (texture) {
         // Pictures are blitted onto the clip's part of the picture drawn on, moved by whole
