@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SoftwareBlit.h"
 #include "platform/backend/sdl/SoftwareRuns.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"
+#include "platform/backend/sdl/SoftwareWide.h"
 
 namespace {
 
@@ -231,52 +232,58 @@ std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 255; }
 
 }  // namespace
 
-// A picture at its own size blends over the screen four texels at a time where it can: every
-// source alpha over varied backgrounds must come out as the one-texel rule, rounded the same
-// way, rows of any length (a tail of fewer than four) and at any offset.
+// A picture at its own size blends over the screen four or eight texels at a time where it
+// can: every source alpha over varied backgrounds must come out as the one-texel rule, rounded
+// the same way, rows of any length (a tail of fewer than four) and at any offset, with the
+// processor's wide loops and without them.
 TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgroundExactly) {
-    const int w = 259, h = 6;
-    Surface picture = argbSurface(w, h), screen = argbSurface(w + 5, h + 2);
-    const pf::PixelRows from = rowsOf(picture.get()), onto = rowsOf(screen.get());
-    std::vector<std::uint32_t> before;
-    for (int y = 0; y < h + 2; ++y) {
-        for (int x = 0; x < w + 5; ++x) {
-            const std::uint32_t p = (std::uint32_t(x * 37 + y * 101) & 255) << 24 | (std::uint32_t(x * 13) & 255) << 16 |
-                                    (std::uint32_t(y * 71 + x) & 255) << 8 | (std::uint32_t(x * x) & 255);
-            onto.row(y)[x] = p;
-            before.push_back(p);
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // Every alpha in each row, runs of see-through and of solid texels among them.
-            const std::uint32_t a = y == 1 ? (x / 8 % 2) * 255 : std::uint32_t(x + y * 43) % 256;
-            from.row(y)[x] = a << 24 | (std::uint32_t(255 - x) & 255) << 16 | (std::uint32_t(x * 3 + y) & 255) << 8 |
-                             (std::uint32_t(x * 7) & 255);
-        }
-    }
-    pf::TexturedRect at;
-    at.ax = 3, at.ay = 1, at.ex = w, at.fy = h;
-    at.color = {255, 255, 255, 255};
-    pf::blitRect(from, at, onto, false);
-    int wrong = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t s = from.row(y)[x], d = before[std::size_t((y + 1) * (w + 5) + x + 3)];
-            const std::uint32_t sa = s >> 24;
-            std::uint32_t want = 0;
-            for (int shift : {0, 8, 16, 24}) {
-                const std::uint32_t sc = shift == 24 ? 255 : channel(s, shift);
-                const std::uint32_t mixed = sc * sa + channel(d, shift) * (255 - sa);
-                want |= ((2 * mixed + 255) / 510) << shift;
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide loops" : "four at a time");
+        pf::useWideLanes(wide);
+        const int w = 259, h = 6;
+        Surface picture = argbSurface(w, h), screen = argbSurface(w + 5, h + 2);
+        const pf::PixelRows from = rowsOf(picture.get()), onto = rowsOf(screen.get());
+        std::vector<std::uint32_t> before;
+        for (int y = 0; y < h + 2; ++y) {
+            for (int x = 0; x < w + 5; ++x) {
+                const std::uint32_t p = (std::uint32_t(x * 37 + y * 101) & 255) << 24 | (std::uint32_t(x * 13) & 255) << 16 |
+                                        (std::uint32_t(y * 71 + x) & 255) << 8 | (std::uint32_t(x * x) & 255);
+                onto.row(y)[x] = p;
+                before.push_back(p);
             }
-            const std::uint32_t got = onto.row(y + 1)[x + 3];
-            if (got != want && wrong++ < 3) ADD_FAILURE() << "texel " << x << "," << y << ": " << std::hex << got << " instead of " << want;
         }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Every alpha in each row, runs of see-through and of solid texels among them.
+                const std::uint32_t a = y == 1 ? (x / 8 % 2) * 255 : std::uint32_t(x + y * 43) % 256;
+                from.row(y)[x] = a << 24 | (std::uint32_t(255 - x) & 255) << 16 | (std::uint32_t(x * 3 + y) & 255) << 8 |
+                                 (std::uint32_t(x * 7) & 255);
+            }
+        }
+        pf::TexturedRect at;
+        at.ax = 3, at.ay = 1, at.ex = w, at.fy = h;
+        at.color = {255, 255, 255, 255};
+        pf::blitRect(from, at, onto, false);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t s = from.row(y)[x], d = before[std::size_t((y + 1) * (w + 5) + x + 3)];
+                const std::uint32_t sa = s >> 24;
+                std::uint32_t want = 0;
+                for (int shift : {0, 8, 16, 24}) {
+                    const std::uint32_t sc = shift == 24 ? 255 : channel(s, shift);
+                    const std::uint32_t mixed = sc * sa + channel(d, shift) * (255 - sa);
+                    want |= ((2 * mixed + 255) / 510) << shift;
+                }
+                const std::uint32_t got = onto.row(y + 1)[x + 3];
+                if (got != want && wrong++ < 3) ADD_FAILURE() << "texel " << x << "," << y << ": " << std::hex << got << " instead of " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // Nothing outside the picture's place changed.
+        for (int x = 0; x < w + 5; ++x) EXPECT_EQ(onto.row(0)[x], before[std::size_t(x)]);
     }
-    EXPECT_EQ(wrong, 0);
-    // Nothing outside the picture's place changed.
-    for (int x = 0; x < w + 5; ++x) EXPECT_EQ(onto.row(0)[x], before[std::size_t(x)]);
+  pf::useWideLanes(true);
 }
 
 namespace {
@@ -314,9 +321,10 @@ std::vector<std::uint32_t> busyScreen() {
 
 }  // namespace
 
-// The fast paths (runs of clear and solid texels, two samples at a time) must draw exactly
-// the pixels of the one-texel-at-a-time path: at and off the picture's own size, turned,
-// mirrored, tinted, faded, a part of the picture, and cut by the screen's edges.
+// The fast paths (runs of clear and solid texels, two or four samples at a time) must draw
+// exactly the pixels of the one-texel-at-a-time path: at and off the picture's own size,
+// turned, mirrored, tinted, faded, a part of the picture, and cut by the screen's edges; with
+// the processor's wide loops and without them.
 TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexelPath) {
     const Surface picture = pictureWithHoles();
     const pf::PixelRows from = rowsOf(picture.get());
@@ -355,7 +363,10 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
                                      int(std::lround((c.v1 - c.v0) * picture->h)));
         at.ax += c.dx, at.ay += c.dy;
         at.u0 = c.u0, at.v0 = c.v0, at.u1 = c.u1, at.v1 = c.v1;
-        for (bool opaque : {false, true}) {
+        for (const auto& [opaque, wide] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false},
+                                           std::pair{true, false}}) {
+            SCOPED_TRACE(wide ? "wide loops" : "four at a time");
+            pf::useWideLanes(wide);
             std::vector<std::uint32_t> want = busyScreen(), got = busyScreen();
             pf::blitRect(from, at, rowsOf(want), opaque, nullptr, true);
             pf::blitRect(from, at, rowsOf(got), opaque, &*runs, false);
@@ -369,4 +380,5 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
             EXPECT_NE(want, busyScreen());
         }
     }
+    pf::useWideLanes(true);
 }

@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/SoftwarePixels.h"
 #include "platform/backend/sdl/SoftwareRuns.h"
 #include "platform/backend/sdl/SoftwareSampling.h"
+#include "platform/backend/sdl/SoftwareWide.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,10 +17,75 @@ namespace {
 
 using namespace pixels;
 
-/// n texels of an untinted picture blended over d, their alpha scaled by alphaScale (0..256):
-/// the same sums as Shade::put, four pixels at a time where the processor has SSE2.
-void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alphaScale) {
+#if defined(PF_WIDE_LANES)
+
+/// blendSpan's sums eight pixels at a time; returns how many pixels it did (a multiple of 8).
+PF_WIDE int blendSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alphaScale) {
+    const __m256i zero = _mm256_setzero_si256(), alphaWords = _mm256_set1_epi64x(std::int64_t(255) << 48);
+    const __m256i colourWords = _mm256_set1_epi64x(0x0000ffffffffffffll), full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128), scale = _mm256_set1_epi16(std::int16_t(alphaScale));
+    const __m256i alphaBytes = _mm256_set1_epi32(int(0xff000000u));
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+        // Wholly clear texels leave the screen as it is; wholly solid ones replace it.
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (alphaScale == 256 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBytes)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+            continue;
+        }
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256i sw = h ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
+            const __m256i dw = h ? _mm256_unpackhi_epi8(dp, zero) : _mm256_unpacklo_epi8(dp, zero);
+            __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xff), 0xff);
+            if (alphaScale != 256) a = _mm256_srli_epi16(_mm256_mullo_epi16(a, scale), 8);
+            sw = _mm256_or_si256(_mm256_and_si256(sw, colourWords), alphaWords);
+            __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, a), _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
+            sum = _mm256_add_epi16(sum, half);
+            out[h] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(out[0], out[1]));
+    }
+    return i;
+}
+
+/// blendSolidSpan's sums eight pixels at a time; returns how many pixels it did.
+PF_WIDE int blendSolidSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa) {
+    const __m256i zero = _mm256_setzero_si256(), alphaWords = _mm256_set1_epi64x(std::int64_t(255) << 48);
+    const __m256i colourWords = _mm256_set1_epi64x(0x0000ffffffffffffll), half = _mm256_set1_epi16(128);
+    const __m256i weight = _mm256_set1_epi16(std::int16_t(sa)), rest = _mm256_set1_epi16(std::int16_t(255 - sa));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256i sw = h ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
+            const __m256i dw = h ? _mm256_unpackhi_epi8(dp, zero) : _mm256_unpacklo_epi8(dp, zero);
+            sw = _mm256_or_si256(_mm256_and_si256(sw, colourWords), alphaWords);
+            __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, weight), _mm256_mullo_epi16(dw, rest));
+            sum = _mm256_add_epi16(sum, half);
+            out[h] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(out[0], out[1]));
+    }
+    return i;
+}
+
+#endif
+
+/// n texels of an untinted picture blended over d, their alpha scaled by alphaScale (0..256):
+/// the same sums as Shade::put, four pixels at a time where the processor has SSE2 (eight with AVX2).
+void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t alphaScale, bool wide) {
+    int i = 0;
+#if defined(PF_WIDE_LANES)
+    if (wide && n >= 8) i = blendSpanWide(d, s, n, alphaScale);
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), full = _mm_set1_epi16(255);
@@ -62,9 +128,14 @@ void blendSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t al
 
 /// n solid texels of an untinted picture faded to alpha sa (0..255) blended over d: the
 /// sums of blendSpan with the one weight for every texel, four pixels at a time where the
-/// processor has SSE2.
-void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa) {
+/// processor has SSE2 (eight with AVX2).
+void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa, bool wide) {
     int i = 0;
+#if defined(PF_WIDE_LANES)
+    if (wide && n >= 8) i = blendSolidSpanWide(d, s, n, sa);
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), half = _mm_set1_epi16(128);
@@ -87,9 +158,9 @@ void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
 }
 
 /// Texels s[0..n) of one row put over d[0..n) by shade.
-void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade) {
+void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade, bool wide) {
     if (shade.plainColour && !shade.opaque) {
-        blendSpan(d, s, n, shade.alphaScale);
+        blendSpan(d, s, n, shade.alphaScale, wide);
         return;
     }
     for (int i = 0; i < n; ++i) shade.put(d + i, s[i]);
@@ -106,6 +177,7 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
             std::memcpy(dst.row(y) + x0, src.row(sy + y - dy) + sx + (x0 - dx), std::size_t(x1 - x0) * 4);
         return;
     }
+    const bool wide = wideLanes();
     // The texels of row sr from first up to last land on dst from x0 on.
     const int first = sx + (x0 - dx), last = sx + (x1 - dx);
     for (int y = y0; y < y1; ++y) {
@@ -113,7 +185,7 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
         const std::uint32_t* s = src.row(sr);
         std::uint32_t* d = dst.row(y) + (dx - sx);
         if (!runs || shade.opaque) {
-            putSpan(d + first, s + first, last - first, shade);
+            putSpan(d + first, s + first, last - first, shade, wide);
             continue;
         }
         // Clear gaps cost nothing; solid runs of an untinted, unfaded picture are copied.
@@ -124,9 +196,9 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
             if (run.solid && plain) {
                 std::memcpy(d + b, s + b, std::size_t(e - b) * 4);
             } else if (run.solid && shade.plainColour) {
-                blendSolidSpan(d + b, s + b, e - b, 255 * shade.alphaScale >> 8);
+                blendSolidSpan(d + b, s + b, e - b, 255 * shade.alphaScale >> 8, wide);
             } else {
-                putSpan(d + b, s + b, e - b, shade);
+                putSpan(d + b, s + b, e - b, shade, wide);
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/SoftwareWide.h"
+
 namespace pf {
 
 namespace {
@@ -148,19 +150,24 @@ inline __m128i sampleWords(const Lanes& k, __m128i top, __m128i bottom, std::uin
     return acrossWords(k, down, wx);
 }
 
+/// How samples are shaded and put, known while the loops are compiled: a row's pixels then
+/// test nothing of the shade's but their own alpha.
+enum class Put { plain, faded, tinted };
+
 /// Two samples (16-bit channels, one in each half) shaded and put on d[0], d[1].
-inline void putTwo(const Lanes& k, const Shade& shade, __m128i s, std::uint32_t* d) {
-    if (!shade.plainColour) {
+template <Put kind, bool opaque>
+inline void putTwo(const Lanes& k, __m128i s, std::uint32_t* d) {
+    if constexpr (kind == Put::tinted) {
         // (channel * tint + 127) / 255, as tinted(): the multiply-high by 0x8081 divides
         // any 16-bit sum by 255 exactly.
         const __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, k.tint), k.rounding);
         s = _mm_srli_epi16(_mm_mulhi_epu16(v, k.by255), 7);
-    } else if (shade.alphaScale != 256) {
+    } else if constexpr (kind == Put::faded) {
         s = _mm_srli_epi16(_mm_mullo_epi16(s, k.scale), 8);
     }
     // Over the screen as blendOver: a solid sample replaces it, a clear one leaves it.
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    if (shade.opaque || _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.lastByte)) == 0xffff) {
+    if (opaque || _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.lastByte)) == 0xffff) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(s, k.zero));
         return;
     }
@@ -172,7 +179,147 @@ inline void putTwo(const Lanes& k, const Shade& shade, __m128i s, std::uint32_t*
     _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(sum, k.zero));
 }
 
+#if defined(PF_WIDE_LANES)
+
+// The same sums four pixels at a time: in each register the two 128-bit halves hold what
+// the two-pixel loops hold, pixels 0 and 1 in the low half, 2 and 3 in the high half (or,
+// before the samples are paired, pixels 0 and 2, then 1 and 3).
+
+/// The wide loops' constants (made within them, where the wide instructions may be used).
+struct WideLanes {
+    __m256i zero, alphaBytes, colourWords, alphaWords, alphaLanes, lastByte, half, rounding, by255, tint, scale;
+};
+
+PF_WIDE inline __m256i both(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+
+PF_WIDE inline WideLanes wideLanesOf(const Lanes& k) {
+    return {_mm256_setzero_si256(), both(k.alphaBytes), both(k.colourWords), both(k.alphaWords), both(k.alphaLanes),
+            both(k.lastByte), both(k.half), both(k.rounding), both(k.by255), both(k.tint), both(k.scale)};
+}
+
+PF_WIDE inline __m256i halves(__m128i low, __m128i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+/// Two texel pairs, at p and at q, in the two 64-bit quarters of a 128-bit half.
+PF_WIDE inline __m128i twoPairs(const std::uint8_t* p, const std::uint8_t* q) {
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(load64(p)), reinterpret_cast<const double*>(q)));
+}
+
+/// Across texel pairs (left in the low quarter of each half, right in the high one) by
+/// per-half weights, into the low quarter of each half.
+PF_WIDE inline __m256i acrossWide(__m256i down, __m256i weights) {
+    const __m256i across = _mm256_mullo_epi16(down, weights);
+    return _mm256_srli_epi16(_mm256_add_epi16(across, _mm256_srli_si256(across, 8)), 8);
+}
+
+/// Four samples (16-bit channels: pixels 0, 1 in the low half, 2, 3 in the high) shaded and
+/// put on d[0..3].
+template <Put kind, bool opaque>
+PF_WIDE inline void putFour(const WideLanes& k, __m256i s, std::uint32_t* d) {
+    if constexpr (kind == Put::tinted) {
+        const __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(s, k.tint), k.rounding);
+        s = _mm256_srli_epi16(_mm256_mulhi_epu16(v, k.by255), 7);
+    } else if constexpr (kind == Put::faded) {
+        s = _mm256_srli_epi16(_mm256_mullo_epi16(s, k.scale), 8);
+    }
+    __m256i out = s;
+    // Blended even where every sample is solid, which gives the sample itself: a test
+    // would guess wrong at every edge of the picture's shapes.
+    if (!opaque) {
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+        const __m256i sw = _mm256_or_si256(_mm256_and_si256(s, k.colourWords), k.alphaWords);
+        const __m256i here = _mm256_permute4x64_epi64(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))), _MM_SHUFFLE(1, 1, 0, 0));
+        const __m256i dw = _mm256_unpacklo_epi8(here, k.zero);
+        __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, alpha),
+                                       _mm256_mullo_epi16(dw, _mm256_sub_epi16(k.lastByte, alpha)));
+        sum = _mm256_add_epi16(sum, k.half);
+        out = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+    }
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, k.zero), _MM_SHUFFLE(2, 0, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
+}
+
+/// unclampedPixels four pixels at a time: the whole fours of count; the rest is left.
+template <Put kind, bool opaque>
+PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int& count, const Lanes& narrow) {
+    const WideLanes k = wideLanesOf(narrow);
+    const Weights& w = narrow.w;
+    const auto* base = reinterpret_cast<const std::uint8_t*>(src.pixels);
+    const std::ptrdiff_t pitch = src.pitch;
+    // Kept in registers: the stores to the screen might otherwise be taken to reach them.
+    std::int64_t atX = walk.x, atY = walk.y;
+    const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
+    std::uint32_t* to = d;
+    int left = count;
+    for (; left >= 4; left -= 4, to += 4) {
+        std::int64_t x[4], y[4];
+        const std::uint8_t* p[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = atX, y[i] = atY;
+            atX += stepX, atY += stepY;
+            p[i] = base + (y[i] >> 16) * pitch + (x[i] >> 16) * 4;
+        }
+        // Halves: pixels 0 and 1 low, 2 and 3 high.
+        const __m256i top = halves(twoPairs(p[0], p[1]), twoPairs(p[2], p[3]));
+        const __m256i bottom = halves(twoPairs(p[0] + pitch, p[1] + pitch), twoPairs(p[2] + pitch, p[3] + pitch));
+        if (!opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
+                           _mm256_and_si256(_mm256_or_si256(top, bottom), k.alphaBytes), k.zero)) == -1)
+            continue;
+        auto wy = [&](int i) { return std::uint32_t(y[i] >> 8) & 255; };
+        auto wx = [&](int i) { return std::uint32_t(x[i] >> 8) & 255; };
+        // Pixels 0 and 2 (the low quarters), then 1 and 3 (the high ones).
+        __m256i sample[2];
+        for (int h = 0; h < 2; ++h) {
+            const int i = h, j = h + 2;
+            const __m256i t = h ? _mm256_unpackhi_epi8(top, k.zero) : _mm256_unpacklo_epi8(top, k.zero);
+            const __m256i b = h ? _mm256_unpackhi_epi8(bottom, k.zero) : _mm256_unpacklo_epi8(bottom, k.zero);
+            const __m256i down = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(t, halves(w.all(256 - wy(i)), w.all(256 - wy(j)))),
+                                 _mm256_mullo_epi16(b, halves(w.all(wy(i)), w.all(wy(j))))),
+                8);
+            sample[h] = acrossWide(down, halves(w.pair(wx(i)), w.pair(wx(j))));
+        }
+        putFour<kind, opaque>(k, _mm256_unpacklo_epi64(sample[0], sample[1]), to);
+    }
+    walk.x = atX, walk.y = atY, d = to, count = left;
+}
+
+/// The across step of unclampedLevelPixels four pixels at a time, over the columns mixed
+/// down from origin on: the whole fours of count; the rest is left.
+template <Put kind, bool opaque>
+PF_WIDE void levelAcrossWide(const std::uint16_t* down, std::int64_t origin, SampleWalk& walk, std::uint32_t*& d,
+                             int& count, const Lanes& narrow) {
+    const WideLanes k = wideLanesOf(narrow);
+    const Weights& w = narrow.w;
+    std::int64_t atX = walk.x - origin;
+    const std::int64_t stepX = walk.stepX;
+    std::uint32_t* to = d;
+    int left = count;
+    for (; left >= 4; left -= 4, to += 4) {
+        std::int64_t x[4];
+        __m128i columns[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = atX;
+            atX += stepX;
+            columns[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + 4 * (x[i] >> 16)));
+        }
+        const __m256i first = halves(columns[0], columns[2]), second = halves(columns[1], columns[3]);
+        const __m256i alpha = _mm256_and_si256(_mm256_or_si256(first, second), k.alphaLanes);
+        if (!opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi16(alpha, k.zero)) == -1) continue;
+        auto wx = [&](int i) { return std::uint32_t(x[i] >> 8) & 255; };
+        const __m256i a = acrossWide(first, halves(w.pair(wx(0)), w.pair(wx(2))));
+        const __m256i b = acrossWide(second, halves(w.pair(wx(1)), w.pair(wx(3))));
+        putFour<kind, opaque>(k, _mm256_unpacklo_epi64(a, b), to);
+    }
+    walk.x = atX + origin, d = to, count = left;
+}
+
+#endif
+
 /// count pixels (pairs, then one) with samples clamped to the area.
+template <Put kind, bool opaque>
 void clampedPixels(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t*& d, int count,
                    const Shade& shade, const Lanes& k) {
     for (; count >= 2; count -= 2, d += 2) {
@@ -181,34 +328,40 @@ void clampedPixels(const PixelRows& src, const SampleArea& area, SampleWalk& wal
         walk.x += 2 * walk.stepX, walk.y += 2 * walk.stepY;
         const __m128i topA = pairAt(src.row(a.y), a.x, area.x1), bottomA = pairAt(src.row(a.nextY), a.x, area.x1);
         const __m128i topB = pairAt(src.row(b.y), b.x, area.x1), bottomB = pairAt(src.row(b.nextY), b.x, area.x1);
-        if (!shade.opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
-        putTwo(k, shade, _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a.wx, a.wy), sampleWords(k, topB, bottomB, b.wx, b.wy)), d);
+        if (!opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
+        putTwo<kind, opaque>(k, _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a.wx, a.wy), sampleWords(k, topB, bottomB, b.wx, b.wy)), d);
     }
     if (count > 0) sampleOne(src, area, walk, d++, shade);
 }
 
 /// count pixels whose texels all lie in the picture: no clamping.
-void unclampedPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Shade& shade,
-                     const Lanes& k) {
+template <Put kind, bool opaque>
+void unclampedPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Lanes& k) {
     const auto* base = reinterpret_cast<const std::uint8_t*>(src.pixels);
     const std::ptrdiff_t pitch = src.pitch;
-    for (; count >= 2; count -= 2, d += 2) {
-        const std::int64_t ax = walk.x, ay = walk.y, bx = ax + walk.stepX, by = ay + walk.stepY;
-        walk.x = bx + walk.stepX, walk.y = by + walk.stepY;
+    // Kept in registers: the stores to the screen might otherwise be taken to reach them.
+    std::int64_t atX = walk.x, atY = walk.y;
+    const std::int64_t stepX = walk.stepX, stepY = walk.stepY;
+    std::uint32_t* to = d;
+    for (; count >= 2; count -= 2, to += 2) {
+        const std::int64_t ax = atX, ay = atY, bx = ax + stepX, by = ay + stepY;
+        atX = bx + stepX, atY = by + stepY;
         const std::uint8_t* a = base + (ay >> 16) * pitch + (ax >> 16) * 4;
         const std::uint8_t* b = base + (by >> 16) * pitch + (bx >> 16) * 4;
         const __m128i topA = load64(a), bottomA = load64(a + pitch), topB = load64(b), bottomB = load64(b + pitch);
-        if (!shade.opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
+        if (!opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
         const __m128i sa = sampleWords(k, topA, bottomA, std::uint32_t(ax >> 8) & 255, std::uint32_t(ay >> 8) & 255);
         const __m128i sb = sampleWords(k, topB, bottomB, std::uint32_t(bx >> 8) & 255, std::uint32_t(by >> 8) & 255);
-        putTwo(k, shade, _mm_unpacklo_epi64(sa, sb), d);
+        putTwo<kind, opaque>(k, _mm_unpacklo_epi64(sa, sb), to);
     }
+    walk.x = atX, walk.y = atY, d = to;
 }
 
 /// count pixels of one picture row pair (the walk does not move down): the two rows are
 /// mixed down once for every column the pixels reach, then each pixel only across.
-void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Shade& shade,
-                          const Lanes& k) {
+template <Put kind, bool opaque>
+void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Lanes& k,
+                          bool wide) {
     const std::int64_t lastX = walk.x + (count - 1) * walk.stepX;
     const int c0 = int(std::min(walk.x, lastX) >> 16), c1 = int(std::max(walk.x, lastX) >> 16) + 1;
     const int y = int(walk.y >> 16);
@@ -234,17 +387,49 @@ void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*
         _mm_storel_epi64(reinterpret_cast<__m128i*>(down + 4 * c), _mm_srli_epi16(sum, 8));
     }
     const std::int64_t origin = std::int64_t(c0) << 16;
-    for (; count >= 2; count -= 2, d += 2) {
-        const std::int64_t ax = walk.x - origin, bx = ax + walk.stepX;
-        walk.x += 2 * walk.stepX;
+#if defined(PF_WIDE_LANES)
+    if (wide) levelAcrossWide<kind, opaque>(down, origin, walk, d, count, k);
+#else
+    (void)wide;
+#endif
+    std::int64_t atX = walk.x - origin;
+    const std::int64_t stepX = walk.stepX;
+    std::uint32_t* to = d;
+    for (; count >= 2; count -= 2, to += 2) {
+        const std::int64_t ax = atX, bx = ax + stepX;
+        atX += 2 * stepX;
         const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + 4 * (ax >> 16)));
         const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down + 4 * (bx >> 16)));
         const __m128i alpha = _mm_and_si128(_mm_or_si128(pa, pb), k.alphaLanes);
-        if (!shade.opaque && _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.zero)) == 0xffff) continue;
+        if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, k.zero)) == 0xffff) continue;
         const __m128i sa = acrossWords(k, pa, std::uint32_t(ax >> 8) & 255);
         const __m128i sb = acrossWords(k, pb, std::uint32_t(bx >> 8) & 255);
-        putTwo(k, shade, _mm_unpacklo_epi64(sa, sb), d);
+        putTwo<kind, opaque>(k, _mm_unpacklo_epi64(sa, sb), to);
     }
+    walk.x = atX + origin, d = to;
+}
+
+/// sampleRow's pixels, the shade's kind fixed.
+template <Put kind, bool opaque>
+void sampleRowAs(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
+                 const Shade& shade, bool wide) {
+    const Lanes k(shade);
+    const auto [first, last] = unclampedPart(area, walk, n);
+    clampedPixels<kind, opaque>(src, area, walk, d, first, shade, k);
+    // Mixing down first pays where the row reaches no more columns than it has pixels
+    // (a picture drawn larger, or a little smaller).
+    const int inside = last - first;
+    if (walk.stepY == 0 && inside >= 8 && std::abs(walk.stepX) <= (std::int64_t(3) << 15)) {
+        unclampedLevelPixels<kind, opaque>(src, walk, d, inside, k, wide);
+    } else {
+        int rest = inside;
+#if defined(PF_WIDE_LANES)
+        if (wide) unclampedPixelsWide<kind, opaque>(src, walk, d, rest, k);
+#endif
+        unclampedPixels<kind, opaque>(src, walk, d, rest, k);
+    }
+    // An odd pixel left inside, then the clamped rest.
+    clampedPixels<kind, opaque>(src, area, walk, d, n - last + (inside % 2), shade, k);
 }
 
 #endif
@@ -255,19 +440,14 @@ void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, st
                const Shade& shade, bool scalarOnly) {
 #if defined(__SSE2__)
     if (!scalarOnly) {
-        const Lanes k(shade);
-        const auto [first, last] = unclampedPart(area, walk, n);
-        clampedPixels(src, area, walk, d, first, shade, k);
-        // Mixing down first pays where the row reaches no more columns than it has pixels
-        // (a picture drawn larger, or a little smaller).
-        const int inside = last - first;
-        if (walk.stepY == 0 && inside >= 8 && std::abs(walk.stepX) <= (std::int64_t(3) << 15)) {
-            unclampedLevelPixels(src, walk, d, inside, shade, k);
-        } else {
-            unclampedPixels(src, walk, d, inside, shade, k);
-        }
-        // An odd pixel left inside, then the clamped rest.
-        clampedPixels(src, area, walk, d, n - last + (inside % 2), shade, k);
+        const Put kind = !shade.plainColour ? Put::tinted : shade.alphaScale != 256 ? Put::faded : Put::plain;
+        using Row = void (*)(const PixelRows&, const SampleArea&, SampleWalk, std::uint32_t*, int, const Shade&, bool);
+        static constexpr Row rows[3][2] = {
+            {sampleRowAs<Put::plain, false>, sampleRowAs<Put::plain, true>},
+            {sampleRowAs<Put::faded, false>, sampleRowAs<Put::faded, true>},
+            {sampleRowAs<Put::tinted, false>, sampleRowAs<Put::tinted, true>},
+        };
+        rows[int(kind)][shade.opaque ? 1 : 0](src, area, walk, d, n, shade, wideLanes());
         return;
     }
 #else

@@ -20,8 +20,9 @@ struct SampleWalk {
 };
 
 /// n pixels from d on, each the picture sampled bilinearly along the walk and put by shade.
-/// Two pixels at a time where the processor has SSE2, with the same sums as one at a time;
-/// scalarOnly takes the one-at-a-time sums everywhere (the path of other processors).
+/// Two pixels at a time where the processor has SSE2 (four where it has AVX2), with the same
+/// sums as one at a time; scalarOnly takes the one-at-a-time sums everywhere (the path of
+/// other processors).
 void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
                const pixels::Shade& shade, bool scalarOnly);
 
