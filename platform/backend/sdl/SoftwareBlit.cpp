@@ -157,6 +157,14 @@ void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
     for (; i < n; ++i) d[i] = blendOver(s[i], d[i], sa);
 }
 
+/// std::llround without the library call: the nearest whole number, halves away from zero.
+inline std::int64_t roundedHalfAway(double v) {
+    const auto whole = std::int64_t(v);
+    // Exact: v and its whole part share their leading bits.
+    const double part = v - double(whole);
+    return whole + (part >= 0.5 ? 1 : 0) - (part <= -0.5 ? 1 : 0);
+}
+
 /// Texels s[0..n) of one row put over d[0..n) by shade.
 void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade, bool wide) {
     if (shade.plainColour && !shade.opaque) {
@@ -310,6 +318,7 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
     const int y0 = std::max(0, int(std::floor(narrowed.minY))), y1 = std::min(dst.height, int(std::ceil(narrowed.maxY)));
     const int xLo = std::max(0, int(std::floor(whole.minX))), xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
     const SampleArea area{ix0, iy0, ix1, iy1};
+    const RowSampler sampleRow(src, area, shade, scalarOnly);
     constexpr double kOne = 65536.0;
     const std::int64_t stepX = std::llround(sdx * sw * kOne), stepY = std::llround(tdx * sh * kOne);
     for (int y = y0; y < y1; ++y) {
@@ -339,10 +348,10 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         const int xw = int(wholeLo), xa = int(lo), xb = int(hi);
         // Texel coordinates of the pixel centre, texel centres at whole numbers, in 16.16.
         const double s0 = sBase + xw * sdx, t0 = tBase + xw * tdx;
-        SampleWalk walk{std::llround((sx + s0 * sw - 0.5) * kOne), std::llround((sy + t0 * sh - 0.5) * kOne), stepX,
-                        stepY};
+        SampleWalk walk{roundedHalfAway((sx + s0 * sw - 0.5) * kOne), roundedHalfAway((sy + t0 * sh - 0.5) * kOne),
+                        stepX, stepY};
         walk.x += (xa - xw) * walk.stepX, walk.y += (xa - xw) * walk.stepY;
-        sampleRow(src, area, walk, dst.row(y) + xa, xb - xa, shade, scalarOnly);
+        sampleRow(walk, dst.row(y) + xa, xb - xa);
     }
 }
 

@@ -436,24 +436,37 @@ void sampleRowAs(const PixelRows& src, const SampleArea& area, SampleWalk walk, 
 
 }  // namespace
 
-void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
-               const Shade& shade, bool scalarOnly) {
+namespace {
+
+/// The one-at-a-time path of any row.
+void sampleRowScalar(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
+                     const Shade& shade, bool) {
+    for (; n > 0; --n, ++d) sampleOne(src, area, walk, d, shade);
+}
+
+}  // namespace
+
+RowSampler::RowSampler(const PixelRows& src, const SampleArea& area, const Shade& shade, bool scalarOnly)
+    : src_(src), area_(area), shade_(shade), row_(sampleRowScalar) {
 #if defined(__SSE2__)
     if (!scalarOnly) {
         const Put kind = !shade.plainColour ? Put::tinted : shade.alphaScale != 256 ? Put::faded : Put::plain;
-        using Row = void (*)(const PixelRows&, const SampleArea&, SampleWalk, std::uint32_t*, int, const Shade&, bool);
         static constexpr Row rows[3][2] = {
             {sampleRowAs<Put::plain, false>, sampleRowAs<Put::plain, true>},
             {sampleRowAs<Put::faded, false>, sampleRowAs<Put::faded, true>},
             {sampleRowAs<Put::tinted, false>, sampleRowAs<Put::tinted, true>},
         };
-        rows[int(kind)][shade.opaque ? 1 : 0](src, area, walk, d, n, shade, wideLanes());
-        return;
+        row_ = rows[int(kind)][shade.opaque ? 1 : 0];
+        wide_ = wideLanes();
     }
 #else
     (void)scalarOnly;
 #endif
-    for (; n > 0; --n, ++d) sampleOne(src, area, walk, d, shade);
+}
+
+void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
+               const Shade& shade, bool scalarOnly) {
+    RowSampler(src, area, shade, scalarOnly)(walk, d, n);
 }
 
 }  // namespace pf

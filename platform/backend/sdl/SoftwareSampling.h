@@ -26,4 +26,22 @@ struct SampleWalk {
 void sampleRow(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
                const pixels::Shade& shade, bool scalarOnly);
 
+/// sampleRow for the rows of one picture drawn: which loops draw them is chosen once, not
+/// again for every row. Holds on to src, area and shade.
+class RowSampler {
+public:
+    RowSampler(const PixelRows& src, const SampleArea& area, const pixels::Shade& shade, bool scalarOnly);
+    void operator()(SampleWalk walk, std::uint32_t* d, int n) const { row_(src_, area_, walk, d, n, shade_, wide_); }
+
+    using Row = void (*)(const PixelRows&, const SampleArea&, SampleWalk, std::uint32_t*, int, const pixels::Shade&,
+                         bool);
+
+private:
+    const PixelRows& src_;
+    const SampleArea& area_;
+    const pixels::Shade& shade_;
+    Row row_;
+    bool wide_ = false;
+};
+
 }  // namespace pf
