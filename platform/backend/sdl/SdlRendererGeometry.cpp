@@ -21,6 +21,10 @@ static_assert(offsetof(Color, r) == offsetof(SDL_Color, r) && offsetof(Color, a)
 
 SDL_Texture* sdlTexture(Texture* t) { return t ? static_cast<SdlTexture*>(t)->texture() : nullptr; }
 
+/// A picture's copies at the sizes it is drawn at, where it stays as it is (it has its runs:
+/// not a target drawn into).
+SizedCopies* stillCopies(SdlTexture* texture) { return texture->runs() ? &texture->sizedCopies() : nullptr; }
+
 }  // namespace
 
 void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vertices,
@@ -90,7 +94,8 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
                 return true;
             }
             // A batch of quads (particles): each rectangle blitted, in the order given.
-            if (drawQuads(from, vertices, indices, onto, texture->opaque(), 0, 0, texture->runs())) return true;
+            if (drawQuads(from, vertices, indices, onto, texture->opaque(), 0, 0, texture->runs(), stillCopies(texture)))
+                return true;
         }
         fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
         return true;
@@ -112,7 +117,8 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
             blitRect(from, *rect, part, texture->opaque(), texture->runs());
             return true;
         }
-        if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs())) return true;
+        if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs(), stillCopies(texture)))
+            return true;
     }
     const PixelRect within{x0, y0, x1 - x0, y1 - y0};
     fillTriangles(onto, vertices, indices, texture ? &from : nullptr, &within);

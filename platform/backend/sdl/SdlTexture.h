@@ -7,6 +7,7 @@
 #include "platform/backend/Renderer.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
 #include "platform/backend/sdl/SoftwareRuns.h"
+#include "platform/backend/sdl/SoftwareSizedCopies.h"
 
 namespace pf {
 
@@ -45,7 +46,14 @@ public:
     /// by findRuns, forgotten when it is drawn into.
     const TexelRuns* runs() const { return runs_ ? &*runs_ : nullptr; }
     void findRuns();
-    void forgetRuns() { runs_.reset(); }
+    /// Also lets the sized copies go: they were made from the pixels as they were.
+    void forgetRuns() {
+        runs_.reset();
+        sizedCopies_.clear();
+    }
+    /// Parts of the picture made at the sizes they are drawn at (particles), for a picture
+    /// that stays as it is.
+    SizedCopies& sizedCopies() { return sizedCopies_; }
 
 private:
     SDL_Texture* texture_ = nullptr;
@@ -54,6 +62,7 @@ private:
     std::weak_ptr<bool> rendererAlive_;
     bool opaque_ = false;
     std::optional<TexelRuns> runs_;
+    SizedCopies sizedCopies_;
 };
 
 /// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on

@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/SoftwarePixels.h"
 #include "platform/backend/sdl/SoftwareRuns.h"
 #include "platform/backend/sdl/SoftwareSampling.h"
+#include "platform/backend/sdl/SoftwareSizedCopies.h"
 #include "platform/backend/sdl/SoftwareWide.h"
 
 #include <algorithm>
@@ -165,10 +166,48 @@ inline std::int64_t roundedHalfAway(double v) {
     return whole + (part >= 0.5 ? 1 : 0) - (part <= -0.5 ? 1 : 0);
 }
 
+/// n texels tinted by shade (alpha included) and blended over d: Shade::put's sums, four
+/// pixels at a time where the processor has SSE2.
+void blendTintedSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade) {
+    int i = 0;
+#if defined(__SSE2__)
+    const Color c = shade.tint;
+    const __m128i zero = _mm_setzero_si128(), tint = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
+    const __m128i rounding = _mm_set1_epi16(127), by255 = _mm_set1_epi16(std::int16_t(0x8081));
+    const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128), alphaBytes = _mm_set1_epi32(int(0xff000000u));
+    auto blendTwo = [&](__m128i sw, __m128i dw) {
+        // (channel * tint + 127) / 255, as tinted(): the multiply-high by 0x8081 divides any
+        // 16-bit sum by 255 exactly. Then over the screen as blendOver, which leaves it as it
+        // is under a clear texel and gives the texel itself for a solid one.
+        sw = _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sw, tint), rounding), by255), 7);
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xff), 0xff);
+        sw = _mm_or_si128(_mm_and_si128(sw, colourWords), alphaWords);
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, a), _mm_mullo_epi16(dw, _mm_sub_epi16(full, a)));
+        sum = _mm_add_epi16(sum, half);
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), zero)) == 0xffff) continue;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = blendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = blendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) shade.put(d + i, s[i]);
+}
+
 /// Texels s[0..n) of one row put over d[0..n) by shade.
 void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade, bool wide) {
     if (shade.plainColour && !shade.opaque) {
         blendSpan(d, s, n, shade.alphaScale, wide);
+        return;
+    }
+    if (!shade.opaque) {
+        blendTintedSpan(d, s, n, shade);
         return;
     }
     for (int i = 0; i < n; ++i) shade.put(d + i, s[i]);
@@ -353,6 +392,41 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         walk.x += (xa - xw) * walk.stepX, walk.y += (xa - xw) * walk.stepY;
         sampleRow(walk, dst.row(y) + xa, xb - xa);
     }
+}
+
+const SizedCopies::Copy* SizedCopies::at(const PixelRows& src, const TexturedRect& part, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return nullptr;
+    const Key key{part.u0, part.v0, part.u1, part.v1, width, height};
+    if (auto it = copies_.find(key); it != copies_.end()) return &it->second;
+    // A bounded number: pictures drawn at ever new sizes start over now and then.
+    if (copies_.size() >= kMostCopies) copies_.clear();
+    Copy& copy = copies_[key];
+    copy.texels.assign(std::size_t(width) * std::size_t(height), 0);
+    copy.rows = {copy.texels.data(), width, height, width * 4};
+    // The samples blitRect takes at the pixel centres of the picture laid on whole pixels,
+    // put as they are (opaque: no blending), alpha and all.
+    TexturedRect whole;
+    whole.ex = width, whole.fy = height;
+    whole.u0 = part.u0, whole.v0 = part.v0, whole.u1 = part.u1, whole.v1 = part.v1;
+    whole.color = {255, 255, 255, 255};
+    blitRect(src, whole, copy.rows, true);
+    if (auto runs = texelRunsOf(copy.rows)) copy.runs = std::move(*runs);
+    return &copy;
+}
+
+bool blitSizedCopy(SizedCopies& copies, const PixelRows& src, const TexturedRect& r, const PixelRows& dst) {
+    // Upright and unmirrored, and not at the picture's own size (that is copied as it is).
+    if (!(std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy && r.ex > 0 && r.fy > 0)) return false;
+    const int w = int(std::lround(r.ex)), h = int(std::lround(r.fy));
+    if (std::abs(r.ex - double(r.u1 - r.u0) * src.width) < 1 && std::abs(r.fy - double(r.v1 - r.v0) * src.height) < 1)
+        return false;
+    const SizedCopies::Copy* copy = copies.at(src, r, w, h);
+    if (!copy) return false;
+    if (copy->runs.empty()) return true;
+    const double cx = r.ax + r.ex / 2, cy = r.ay + r.fy / 2;
+    copyTexels(copy->rows, 0, 0, w, h, dst, int(std::lround(cx - w / 2.0)), int(std::lround(cy - h / 2.0)),
+               Shade(r.color, false), &copy->runs);
+    return true;
 }
 
 }  // namespace pf

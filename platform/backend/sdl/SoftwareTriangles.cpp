@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/SoftwarePixels.h"
+#include "platform/backend/sdl/SoftwareSizedCopies.h"
 #include "platform/backend/sdl/SoftwareSpans.h"
 
 namespace pf {
@@ -218,7 +219,7 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
 }
 
 bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs) {
+               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs, SizedCopies* copies) {
     if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const int first = int(4 * (i / 6));
@@ -231,6 +232,7 @@ bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const 
         for (Vertex& v : quad) v.x -= float(dx), v.y -= float(dy);
         for (std::size_t k = 0; k < 6; ++k) quadIndices[k] = indices[6 * q + k] - int(4 * q);
         if (const auto rect = texturedRectOf(quad, quadIndices)) {
+            if (copies && !opaque && blitSizedCopy(*copies, src, *rect, dst)) continue;
             blitRect(src, *rect, dst, opaque, runs);
         } else {
             fillTriangles(dst, quad, quadIndices, &src);

@@ -7,6 +7,8 @@
 
 namespace pf {
 
+class SizedCopies;
+
 /// Triangles (indices in threes, or the vertices in threes when there are none) filled with
 /// their corners' colours shaded across, and a texture's filtered texels tinted by them
 /// when one is given; blended over dst, or put in place where every corner is opaque and
@@ -17,10 +19,12 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
                    const PixelRows* texture, const PixelRect* within = nullptr);
 
 /// Textured triangles that come as quads, four vertices and six indices among them each
-/// (particles), drawn quad by quad in their order: a rectangle through blitRect, any other
-/// quad as its two triangles; every vertex moved by (-dx, -dy) first. False, drawing
-/// nothing, when the triangles are not laid out so.
+/// (particles), drawn quad by quad in their order: a rectangle through blitRect (or, given
+/// the picture's sized copies, an upright one from its copy at its size), any other quad as
+/// its two triangles; every vertex moved by (-dx, -dy) first. False, drawing nothing, when
+/// the triangles are not laid out so.
 bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs = nullptr);
+               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs = nullptr,
+               SizedCopies* copies = nullptr);
 
 }  // namespace pf
