@@ -236,16 +236,23 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
             continue;
         }
         // Clear gaps cost nothing; solid runs of an untinted, unfaded picture are copied.
+        // A short run of soft texels (an outline's edge) is blended four at a time on into
+        // what follows it: blending a clear texel leaves the screen as it is and a solid one
+        // gives what copying it (or blending it with the one weight) gives.
+        int done = first;
         for (std::uint32_t i = runs->rowStart[std::size_t(sr)], end = runs->rowStart[std::size_t(sr) + 1]; i < end; ++i) {
             const TexelRuns::Run& run = runs->runs[i];
-            const int b = std::max(first, int(run.begin)), e = std::min(last, int(run.end));
+            const int b = std::max(done, int(run.begin)), e = std::min(last, int(run.end));
             if (e <= b) continue;
             if (run.solid && plain) {
                 std::memcpy(d + b, s + b, std::size_t(e - b) * 4);
+                done = e;
             } else if (run.solid && shade.plainColour) {
                 blendSolidSpan(d + b, s + b, e - b, 255 * shade.alphaScale >> 8, wide);
+                done = e;
             } else {
-                putSpan(d + b, s + b, e - b, shade, wide);
+                done = std::min(last, b + (e - b + 3) / 4 * 4);
+                putSpan(d + b, s + b, done - b, shade, wide);
             }
         }
     }
