@@ -77,9 +77,15 @@ int raceAt(int width, int height, int level, int car, bool effects) {
     // The frames of a window: course tiles are made within its per-frame budget.
     app.renderContext().setTileBudgetMs(pf::Application::kTileBudgetMs);
     auto& root = game.root;
-    // Past the preloader to the title, then straight into a race.
+    // Past the preloader to the title, then straight into a race. The title's last second
+    // is drawn, as a window draws it: what it makes ready for the race in its frames (the
+    // race display's letters) is made.
     game.frames(345);
-    app.draw();
+    for (int i = 0; i < 30; ++i) {
+        backend.advanceFrame();
+        app.runFrame();
+        app.draw();
+    }
     const double floor = floorMs(backend.renderer(), width, height);
 
     root->currentCar = car;

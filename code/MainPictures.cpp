@@ -1,9 +1,12 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "code/LevelLook.h"
 #include "code/Main.h"
+#include "code/RaceHud.h"
 #include "code/race/Race.h"
 
 namespace tractor {
@@ -44,7 +47,8 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
         const std::string bot = "Bot" + std::to_string(type);
         for (const char* part : {"", "Corp", "WheelFront", "WheelBack"}) addArt(arts, seen, library.artOf(bot + part));
     }
-    if (levelContainer && levelContainer->parent() == this) {
+    const bool racing = levelContainer && levelContainer->parent() == this;
+    if (racing) {
         // A race already set up shows what only it knows too: its pickups, crates, weather.
         std::vector<std::string> shown;
         // The screens on show, not the root's own frames (the preloader's).
@@ -54,6 +58,17 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
         addArt(arts, seen, library.artOf("Level" + wholeNumber(level)));
     }
     app_.renderContext().prepareImages("race", arts);
+    // The letters of the race display's texts, while a menu shows: the countdown's and the
+    // race's frames then only set them (the finish banner's, a new place, the clock's
+    // digits). A race begun stops what is left of them; its texts make their own ready.
+    std::vector<std::pair<pf::TextStyle, std::string>> texts;
+    if (!racing) {
+        // What its texts are set to as the race goes, besides what the catalogue has.
+        std::string changes = "0123456789" + levelart::levelTitle(static_cast<std::uint32_t>(level));
+        for (int place = 1; place <= tuning.nrBoti + 1; ++place) changes += RaceHud::placeName(place);
+        for (auto& [style, text] : library.textsOf("Interfata")) texts.emplace_back(style, text + changes);
+    }
+    app_.renderContext().prepareLetters(texts);
 }
 
 void Main::prepareResultPictures() {

@@ -33,7 +33,14 @@ bool hasFinished(const Truck& t) {
 
 RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truck*> rivals, double startX,
                  double finishX)
-    : hud_(hud), player_(player), rivals_(std::move(rivals)), startX_(startX), finishX_(finishX) {}
+    : hud_(hud), player_(player), rivals_(std::move(rivals)), startX_(startX), finishX_(finishX) {
+    // The places there can be: a new place costs the frame it is met in only the setting of
+    // its letters, made ready before (the banner's while it waits hidden).
+    std::string places;
+    for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place);
+    for (const char* text : {"position", "finishBanner.place"})
+        if (auto* field = hud_.childAs<pf::TextField>(text)) field->readyLetters = places;
+}
 
 std::string RaceHud::placeName(int place) {
     const int tens = place % 100;

@@ -35,6 +35,7 @@ public:
     std::shared_ptr<Texture> renderText(const TextStyle&, const std::string& text,
                                         double pixelSize) override {
         ++textRenders;
+        texts.push_back(text);
         auto t = std::make_shared<Texture>();
         t->width = static_cast<int>(text.size() * pixelSize / 2);
         t->height = static_cast<int>(pixelSize);
@@ -57,6 +58,8 @@ public:
     void present() override { ++presents; }
     bool savePng(const std::string&) override { return false; }
     int textRenders = 0;
+    /// What each renderText call rasterised, in order.
+    std::vector<std::string> texts;
 };
 
 /// A clock that moves only when told, and input that is queued by hand.

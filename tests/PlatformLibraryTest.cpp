@@ -163,5 +163,34 @@ TEST_F(PlatformLibrary, ASymbolsArtIsWhatAnyOfItsFramesNestedSymbolsAndHiddenPar
     EXPECT_EQ(now, (Arts{"hud/plaque", "light/red", "pedals/acc", "hud/plaque", "pedals/acc", "hud/plaque", "level/sun"}));
 }
 
+TEST_F(PlatformLibrary, ASymbolsTextsAreThoseOfAnyOfItsFramesNestedSymbolsAndHiddenParts) {
+    Library texts(dir.string());
+    ASSERT_TRUE(texts.loadCatalogueText(R"(<library>
+      <symbol name="Hud">
+        <text size="20" outline="#000000" text="Time"/>
+        <clip name="count" stop="true">
+          <frame n="1"><text size="30" text="3"/></frame>
+          <frame n="2"><text size="30" text="GO"/></frame>
+        </clip>
+        <sprite name="banner" visible="false"><text size="40" font="body" text="FINISH"/></sprite>
+        <text size="20" text=""/>
+        <instance symbol="Plate"/>
+      </symbol>
+      <symbol name="Plate"><text size="26" text="Level 1"/></symbol>
+    </library>)"));
+    const auto found = texts.textsOf("Hud");
+    ASSERT_EQ(found.size(), 5u) << "an empty text has no letters";
+    const std::vector<std::string> words{"Time", "3", "GO", "FINISH", "Level 1"};
+    const std::vector<double> sizes{20, 30, 30, 40, 26};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].second, words[i]);
+        EXPECT_DOUBLE_EQ(found[i].first.size, sizes[i]);
+    }
+    EXPECT_EQ(found[0].first.outline.a, 255);
+    EXPECT_EQ(found[1].first.outline.a, 0);
+    EXPECT_EQ(found[3].first.font, "body");
+    EXPECT_TRUE(texts.textsOf("Unknown").empty());
+}
+
 }  // namespace
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/MadeAheadClip.h"
@@ -47,21 +48,29 @@ TEST(PlatformMadeAheadClip, AHiddenPartsTextAndPictureAreMadeAheadOneAFrameAndNo
     banner.render(ctx, at, 1);
     EXPECT_EQ(renderer.loaded.size(), 1u) << "the picture first";
     EXPECT_EQ(renderer.textRenders, 0);
-    banner.render(ctx, at, 1);
-    EXPECT_EQ(renderer.textRenders, 1) << "then the text, inside its container";
+    // Then the text, inside its container: its letters alone, one a frame and each once
+    // (the renderer keeps their glyphs), then the whole of it.
+    const std::vector<std::string> letters{"F", "I", "N", "S", "H", "FINISH"};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        banner.render(ctx, at, 1);
+        ASSERT_EQ(renderer.texts.size(), i + 1) << "one a frame";
+        EXPECT_EQ(renderer.texts.back(), letters[i]);
+        EXPECT_EQ(banner.piecesReady(), i + 1 < letters.size() ? 1u : 2u);
+    }
     banner.render(ctx, at, 1);
     EXPECT_EQ(banner.piecesReady(), 2u);
+    EXPECT_EQ(renderer.textRenders, 6) << "all of it made";
     EXPECT_TRUE(renderer.draws.empty()) << "hidden, nothing is drawn";
 
     banner.visible = true;
     banner.render(ctx, at, 1);
     EXPECT_EQ(renderer.draws.size(), 2u);
     EXPECT_EQ(renderer.loaded.size(), 1u);
-    EXPECT_EQ(renderer.textRenders, 1) << "shown, the text made ahead is drawn as it is";
+    EXPECT_EQ(renderer.textRenders, 6) << "shown, the text made ahead is drawn as it is";
     // A text changed on showing is rasterised then, as any text.
     finish->text = "2nd place";
     banner.render(ctx, at, 1);
-    EXPECT_EQ(renderer.textRenders, 2);
+    EXPECT_EQ(renderer.textRenders, 7);
     fs::remove_all(dir);
 }
 

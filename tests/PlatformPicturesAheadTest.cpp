@@ -262,5 +262,47 @@ TEST_F(PlatformPicturesAhead, PicturesAskedForCountAgainstTheBudgetAndNeverPushO
     EXPECT_LE(ctx.imageBytes(), 3 * picture);
 }
 
+// A screen's worth of pictures let go at once would cost the frame that asked for the next
+// screen's their unmapping: they are handed back one a frame from then on.
+TEST_F(PlatformPicturesAhead, PicturesLetGoAreHandedBackOneAFrame) {
+    const std::vector<std::string> arts{"a", "b", "c", "d", "e", "f", "g", "h"};
+    for (const std::string& art : arts) write("1x/" + art + ".png", tractor::testing::makePng(10, 10, 0x336699ffu));
+    const std::size_t picture = 10 * 10 * 4;
+    RenderContext ctx(*renderer, dir.string());
+    ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    ctx.setImageBudget(4 * picture);
+    ctx.setShownArt([] { return std::vector<std::string>{}; });
+    std::vector<std::weak_ptr<Texture>> held;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Texture* t = ctx.image(arts[i]);
+        ASSERT_NE(t, nullptr);
+        held.push_back(t->shared_from_this());
+    }
+    // The next screen's two push out the two least lately used.
+    ctx.setShownArt([] { return std::vector<std::string>{"e", "f"}; });
+    ASSERT_NE(ctx.image("e"), nullptr);
+    ASSERT_NE(ctx.image("f"), nullptr);
+    EXPECT_EQ(ctx.imageBytes(), 4 * picture) << "counted as gone at once";
+    EXPECT_FALSE(held[0].expired());
+    EXPECT_FALSE(held[1].expired());
+    ctx.beginFrame();
+    EXPECT_TRUE(held[0].expired()) << "the first let go, first";
+    EXPECT_FALSE(held[1].expired());
+    ctx.beginFrame();
+    EXPECT_TRUE(held[1].expired());
+    EXPECT_FALSE(held[2].expired()) << "still loaded";
+    ctx.beginFrame();
+    EXPECT_FALSE(held[2].expired());
+
+    // A stream of them (a loader's) is not held up behind: at most half the budget waits.
+    ctx.setShownArt([] { return std::vector<std::string>{"e", "f", "g", "h"}; });
+    ASSERT_NE(ctx.image("g"), nullptr);
+    EXPECT_FALSE(held[2].expired());
+    ASSERT_NE(ctx.image("h"), nullptr);
+    EXPECT_FALSE(held[2].expired()) << "two pictures are half the budget";
+    ASSERT_NE(ctx.image("a"), nullptr) << "shown again, a picture let go loads anew";
+    EXPECT_TRUE(held[2].expired()) << "the third let go hands back the first";
+}
+
 }  // namespace
 }  // namespace pf

@@ -89,6 +89,12 @@ public:
     /// rasterised), drawing nothing: for a part shown later (MadeAheadClip). Its children
     /// are not its own part.
     virtual void makeReady(RenderContext& ctx) { (void)ctx; }
+    /// A part of makeReady's work, small enough for any frame; true once all of it is done
+    /// (by default, makeReady at once).
+    virtual bool makeReadyPart(RenderContext& ctx) {
+        makeReady(ctx);
+        return true;
+    }
 
 protected:
     virtual void renderSelf(RenderContext& ctx, const Matrix& m, double alpha);

@@ -26,7 +26,7 @@ void MadeAheadClip::render(RenderContext& ctx, const Matrix& parentMatrix, doubl
     if (++hiddenFrames_ < kWaitFrames) return;
     std::vector<DisplayObject*> pieces;
     collectPieces(*this, pieces);
-    if (ready_ < pieces.size()) pieces[ready_++]->makeReady(ctx);
+    if (ready_ < pieces.size() && pieces[ready_]->makeReadyPart(ctx)) ++ready_;
 }
 
 }  // namespace pf

@@ -8,8 +8,9 @@
 namespace pf {
 
 /// A part of a screen that shows later (the race's finish banner). While it is hidden,
-/// what drawing it takes is made ready ahead, one of its pieces a frame (a text rasterised,
-/// a picture loaded), from kWaitFrames after it is first drawn hidden on: the first frames
+/// what drawing it takes is made ready ahead, a part of one of its pieces a frame (a
+/// text's letter rasterised, then the text; a picture loaded), from kWaitFrames after it
+/// is first drawn hidden on: the first frames
 /// of a screen are its busiest. The frame it shows in then only draws it.
 class MadeAheadClip : public Clip {
 public:

@@ -1,6 +1,7 @@
 #include "platform/display/RenderContext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -201,8 +202,7 @@ bool RenderContext::makeRoom(std::size_t bytes, const std::set<std::string>& sho
             if (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
         if (oldest == images_.end()) return false;
-        imageBytes_ -= oldest->second.bytes;
-        images_.erase(oldest);
+        letGo(oldest);
     }
     return true;
 }
@@ -231,19 +231,83 @@ void RenderContext::trimImages(const std::string& keep) {
             if (oldest == images_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
         if (oldest == images_.end()) return;
-        imageBytes_ -= oldest->second.bytes;
-        images_.erase(oldest);
+        letGo(oldest);
     }
 }
 
+void RenderContext::letGo(std::map<std::string, Loaded>::iterator it) {
+    imageBytes_ -= it->second.bytes;
+    if (it->second.texture) {
+        lettingGoBytes_ += it->second.bytes;
+        lettingGo_.push_back(std::move(it->second.texture));
+    }
+    images_.erase(it);
+    // A steady stream of pictures let go (a loader's) is not held up behind them.
+    while (lettingGoBytes_ > imageBudget() / 2) releaseOne();
+}
+
+void RenderContext::releaseOne() {
+    if (lettingGo_.empty()) return;
+    const std::shared_ptr<Texture>& texture = lettingGo_.front();
+    lettingGoBytes_ -= std::min(lettingGoBytes_, std::size_t(texture->width) * std::size_t(texture->height) * 4);
+    lettingGo_.pop_front();
+}
+
+void RenderContext::beginFrame() {
+    tileMsSpent_ = 0, tilesMadeThisFrame_ = 0, ++frame_;
+    releaseOne();
+    if (lettersNext_ >= lettersAhead_.size()) return;
+    const auto start = std::chrono::steady_clock::now();
+    while (lettersNext_ < lettersAhead_.size()) {
+        const auto& [style, letter] = lettersAhead_[lettersNext_++];
+        readyLetter(style, style.size * screenScale_, letter);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            kLetterMsPerFrame)
+            break;
+    }
+}
+
+void RenderContext::prepareLetters(const std::vector<std::pair<TextStyle, std::string>>& texts) {
+    lettersAhead_.clear();
+    lettersNext_ = 0;
+    for (const auto& [style, text] : texts)
+        for (auto& letter : lettersOf(text)) lettersAhead_.emplace_back(style, std::move(letter));
+}
+
+bool RenderContext::readyLetter(const TextStyle& style, double pixelSize, const std::string& letter) {
+    // The glyphs a renderer keeps are those of one font at one size, stroked or not.
+    if (!lettersReady_.emplace(style.font, pixelSize, style.outline.a != 0, letter).second) return false;
+    renderer_.renderText(style, letter, pixelSize);
+    return true;
+}
+
+std::vector<std::string> RenderContext::lettersOf(const std::string& text) {
+    std::vector<std::string> letters;
+    for (std::size_t at = 0; at < text.size();) {
+        // One UTF-8 sequence: a lead byte and its continuation bytes.
+        std::size_t end = at + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        std::string letter = text.substr(at, end - at);
+        at = end;
+        if (letter != " " && std::find(letters.begin(), letters.end(), letter) == letters.end())
+            letters.push_back(std::move(letter));
+    }
+    return letters;
+}
+
 Point RenderContext::designSize(const std::string& art) const {
+    // Read once: a screen's list of pictures asked for ahead is gone through in one frame.
+    if (auto known = designSizes_.find(art); known != designSizes_.end()) return known->second;
+    Point size;
     std::ifstream in(artPath(assetDir_, 1, art), std::ios::binary);
     // The signature and the IHDR chunk are all it takes to know the size.
     std::uint8_t head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
-    const auto header = readImageHeader(head, sizeof head);
-    if (!header || header->format != ImageHeader::Format::Png) return {};
-    return {double(header->width), double(header->height)};
+    if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        const auto header = readImageHeader(head, sizeof head);
+        if (header && header->format == ImageHeader::Format::Png) size = {double(header->width), double(header->height)};
+    }
+    designSizes_.emplace(art, size);
+    return size;
 }
 
 std::uintmax_t RenderContext::imageFileSize(const std::string& art) const {

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/Renderer.h"
@@ -80,14 +83,30 @@ public:
     /// down. What is drawn is the same either way.
     void drawAheadOnWorker(bool on) { drawAheadOnWorker_ = on; }
     bool drawsAheadOnWorker() const { return drawAheadOnWorker_; }
-    /// A frame begins: its tile-making time starts over.
-    void beginFrame() { tileMsSpent_ = 0, tilesMadeThisFrame_ = 0, ++frame_; }
+    /// A frame begins: its tile-making time starts over, and one of the pictures let go
+    /// since is released.
+    void beginFrame();
     /// Whether another tile may be made this frame, and what one took.
     bool mayMakeTile() const {
         return tileBudgetMs_ <= 0 || tilesMadeThisFrame_ == 0 || tileMsSpent_ < tileBudgetMs_;
     }
     void tileMade(double ms) { tileMsSpent_ += ms, ++tilesMadeThisFrame_; }
     double tileMsSpent() const { return tileMsSpent_; }
+
+    /// Asks that the letters of these texts (a look and a text each) be rasterised ahead,
+    /// alone, a few a frame (kLetterMsPerFrame), at the screen's size: a renderer keeps the
+    /// glyphs it has drawn, and a stroked glyph new at a size costs many times what setting
+    /// a text from kept ones does. For the texts of a screen to come, while a quiet one
+    /// shows. The list replaces the one before; an empty one stops it.
+    void prepareLetters(const std::vector<std::pair<TextStyle, std::string>>& texts);
+    static constexpr double kLetterMsPerFrame = 0.5;
+    /// Letters asked for ahead and not yet rasterised.
+    std::size_t lettersAhead() const { return lettersAhead_.size() - lettersNext_; }
+    /// Rasterises one letter of a look at a pixel size alone, unless that was done before:
+    /// true when it was done now.
+    bool readyLetter(const TextStyle& style, double pixelSize, const std::string& letter);
+    /// A text's letters (UTF-8 sequences), spaces left out, each once.
+    static std::vector<std::string> lettersOf(const std::string& text);
 
     /// Draws a textured rectangle of size (w, h) design units at the origin of m.
     void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);
@@ -134,11 +153,25 @@ private:
     void trimImages(const std::string& keep);
     /// Keys of the pictures the screen shows (see setShownArt).
     std::set<std::string> shownKeys() const;
+    /// Takes a picture out of those loaded. Its memory is handed back later, one picture a
+    /// frame (beginFrame): a screen's worth of pictures let go at once cost the frame that
+    /// asked for the next screen's some milliseconds of unmapping.
+    void letGo(std::map<std::string, Loaded>::iterator it);
+    void releaseOne();
     /// Makes room for `bytes` more by letting go of pictures not in `shown`, and only
     /// those, the least lately used first; false when that is not enough.
     bool makeRoom(std::size_t bytes, const std::set<std::string>& shown);
 
+    /// designSize's findings, by art name.
+    mutable std::map<std::string, Point> designSizes_;
+    /// Letters rasterised alone (font, pixel size, stroked, letter), and those asked for
+    /// ahead with the next one to do.
+    std::set<std::tuple<std::string, double, bool, std::string>> lettersReady_;
+    std::vector<std::pair<TextStyle, std::string>> lettersAhead_;
+    std::size_t lettersNext_ = 0;
     std::map<std::string, Loaded> images_;
+    std::deque<std::shared_ptr<Texture>> lettingGo_;
+    std::size_t lettingGoBytes_ = 0;
     std::size_t imageBytes_ = 0;
     std::size_t budgetOverride_ = 0;
     std::uint64_t uses_ = 0;

@@ -25,6 +25,21 @@ std::vector<std::string> TextField::lines(RenderContext& ctx, double pixelSize) 
     return {text.substr(0, best), text.substr(best + 1)};
 }
 
+bool TextField::readyNextLetter(RenderContext& ctx) {
+    const double scale = ctx.screenScale();
+    if (scale <= 0) return false;
+    for (const std::string& letter : RenderContext::lettersOf(text + readyLetters))
+        if (ctx.readyLetter(style, style.size * scale, letter)) return true;
+    return false;
+}
+
+bool TextField::makeReadyPart(RenderContext& ctx) {
+    if (text.empty() && readyLetters.empty()) return true;
+    if (readyNextLetter(ctx)) return false;
+    makeReady(ctx);
+    return true;
+}
+
 void TextField::makeReady(RenderContext& ctx) {
     const double scale = ctx.screenScale();
     if (text.empty() || scale <= 0) return;
@@ -44,6 +59,8 @@ void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     const double scale = ctx.screenScale();
     if (text.empty() || scale <= 0) return;
     makeReady(ctx);
+    // The letters it may change to, one a frame while it shows.
+    if (!readyLetters.empty() && !lettersDone_) lettersDone_ = !readyNextLetter(ctx);
     // Lines a little closer than the glyph boxes, which leave room for accents and descenders.
     const double lineStep = style.size * 1.05;
     double top = (boxHeight - (cache_.size() > 1 ? lineStep * double(cache_.size() - 1) : 0)) / 2;

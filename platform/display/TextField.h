@@ -23,10 +23,18 @@ public:
     double boxHeight;
     TextStyle style;
     bool wrap = false;
+    /// Letters a changed text may take besides its own (a place's digits and endings): made
+    /// ready with its own by makeReadyPart, or one a frame while it shows, so that the change
+    /// costs no more than setting them side by side.
+    std::string readyLetters;
 
     Rect contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
     /// Rasterises the text as its next draw would (a text already rasterised costs nothing).
     void makeReady(RenderContext& ctx) override;
+    /// One letter of the text (or of readyLetters) rasterised alone a call, each once: a
+    /// renderer keeps the glyphs it has drawn, and a stroked glyph new at a size costs far
+    /// more than setting the text from kept ones. Then the text itself.
+    bool makeReadyPart(RenderContext& ctx) override;
 
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
@@ -35,6 +43,12 @@ private:
     /// The text split into its lines, as they will be drawn.
     std::vector<std::string> lines(RenderContext& ctx, double pixelSize) const;
 
+    /// The next letter of the text or readyLetters not yet rasterised alone at the text's
+    /// look and size (RenderContext::readyLetter), rasterised now; false when none is left.
+    bool readyNextLetter(RenderContext& ctx);
+
+    /// Whether readyLetters have all been rasterised while it showed.
+    bool lettersDone_ = false;
     std::vector<std::shared_ptr<Texture>> cache_;
     std::string cachedText_;
     double cachedPixelSize_ = 0;

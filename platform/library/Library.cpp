@@ -327,6 +327,24 @@ void Library::collectNodeArt(const Node& n, std::vector<std::string>& out, int d
     for (const Node& c : n.children) collectNodeArt(c, out, depth + 1);
 }
 
+std::vector<std::pair<TextStyle, std::string>> Library::textsOf(const std::string& symbol) const {
+    std::vector<std::pair<TextStyle, std::string>> texts;
+    if (auto it = catalogue_->symbols.find(symbol); it != catalogue_->symbols.end())
+        collectNodeTexts(it->second, texts, 0);
+    return texts;
+}
+
+void Library::collectNodeTexts(const Node& n, std::vector<std::pair<TextStyle, std::string>>& out,
+                               int depth) const {
+    if (depth > kMaxDepth) return;
+    if (n.kind == Node::Kind::Text && !n.text.empty()) out.emplace_back(n.style, n.text);
+    if (n.kind == Node::Kind::Instance) {
+        if (auto it = catalogue_->symbols.find(n.symbol); it != catalogue_->symbols.end())
+            collectNodeTexts(it->second, out, depth + 1);
+    }
+    for (const Node& c : n.children) collectNodeTexts(c, out, depth + 1);
+}
+
 Point Library::artSize(const std::string& art) const {
     if (auto it = artSizes_.find(art); it != artSizes_.end()) return it->second;
     Point size;

@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/backend/Renderer.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 
@@ -53,6 +55,10 @@ public:
     /// and hidden parts included, without building it (a symbol made by code is built once
     /// to find out); in the order met, without repeats.
     std::vector<std::string> artOf(const std::string& symbol) const;
+    /// The look and text of each text an instance of the symbol shows on any of its frames,
+    /// nested symbols and hidden parts included, without building it (symbols made by code
+    /// are left out): what its letters are rasterised at.
+    std::vector<std::pair<TextStyle, std::string>> textsOf(const std::string& symbol) const;
     /// Design-unit size of an art file (its 1x picture's size); (0, 0) when missing.
     Point artSize(const std::string& art) const;
     const std::string& assetDir() const { return assetDir_; }
@@ -64,6 +70,8 @@ private:
     void fill(Clip& clip, const detail::LibraryNode& node, int depth) const;
     void collectSymbolArt(const std::string& symbol, std::vector<std::string>& out, int depth) const;
     void collectNodeArt(const detail::LibraryNode& node, std::vector<std::string>& out, int depth) const;
+    void collectNodeTexts(const detail::LibraryNode& node, std::vector<std::pair<TextStyle, std::string>>& out,
+                          int depth) const;
     std::string assetDir_;
     std::unique_ptr<Catalogue> catalogue_;
     std::map<std::string, ClassFactory> classes_;
