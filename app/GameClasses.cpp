@@ -7,6 +7,7 @@
 #include "clips/preloaderScreen_1.h"
 #include "code/LevelArt.h"
 #include "platform/display/CompositedClip.h"
+#include "platform/display/LayeredClip.h"
 #include "platform/display/MadeAheadClip.h"
 #include "screens/ScreenControl.h"
 #include "screens/Select.h"
@@ -26,6 +27,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("MenuMotion", [] { return std::make_shared<MenuMotion>(); });
     lib.registerClass("CompositedClip", [] { return std::make_shared<pf::CompositedClip>(); });
     lib.registerClass("MadeAheadClip", [] { return std::make_shared<pf::MadeAheadClip>(); });
+    lib.registerClass("LayeredClip", [] { return std::make_shared<pf::LayeredClip>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
     lib.registerClass("BigAdContainerHolder_6", [&app, services] {
         return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links);

@@ -131,6 +131,13 @@ public:
         (void)texture;
         (void)opaque;
     }
+    /// Whether a target drawn into from clear can be made a layer (setLayer).
+    virtual bool keepsLayers() const { return false; }
+    /// Makes a target that was drawn into from clear, and is kept as it is from now on, a
+    /// layer: drawn at its own size on whole pixels it then comes out as what was drawn
+    /// into it would have come out drawn there itself (give or take the last bit of a
+    /// channel's rounding), soft edges included. Drawing into it again makes it a target.
+    virtual void setLayer(Texture* target) { (void)target; }
 
     /// Limits all drawing to an area of what is drawn on (nullptr: all of it again): the
     /// screen's, or the target's. Each target starts without one, and the screen's comes

@@ -84,7 +84,8 @@ def add_to(symbols):
         ], visible=False),
         # Above the pause panel's dim: a second press of it resumes.
         button("pauseBtn", 663, 36, [img("hud/pause", 0, 0, "center")]),
-    ]))
+    # Its still plaques, texts and buttons are drawn over the course from one layer.
+    ], cls="LayeredClip"))
     symbols.append(symbol("ScreenControl", [
         clip("downPedal", [frame(1, [img("pedals/tilt_back", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_back_down", 0, 0, alpha=0.95)])], 12, -122, frames=2, stop=True),
         clip("upPedal", [frame(1, [img("pedals/tilt_fwd", 0, 0, alpha=0.88)]), frame(2, [img("pedals/tilt_fwd_down", 0, 0, alpha=0.95)])], 120, -122, frames=2, stop=True),

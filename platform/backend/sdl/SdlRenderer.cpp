@@ -226,6 +226,12 @@ void SdlRenderer::setOpaque(Texture* texture, bool opaque) {
     if (texture) static_cast<SdlTexture*>(texture)->setOpaque(opaque);
 }
 
+void SdlRenderer::setLayer(Texture* target) {
+    auto* own = static_cast<SdlTexture*>(target);
+    if (!software_ || !own || !own->pixels() || own == pixelTarget_) return;
+    own->makeLayer();
+}
+
 bool SdlRenderer::setClip(const PixelRect* area) {
     clip_.reset();
     if (pixelTarget_) {

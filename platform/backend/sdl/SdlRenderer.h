@@ -48,6 +48,8 @@ public:
     std::shared_ptr<Texture> createTarget(int width, int height) override;
     void setTarget(Texture* target) override;
     void setOpaque(Texture* texture, bool opaque) override;
+    bool keepsLayers() const override { return software_; }
+    void setLayer(Texture* target) override;
     bool setClip(const PixelRect* area) override;
     PixelRect drawArea() const override;
     void clear(Color c) override;

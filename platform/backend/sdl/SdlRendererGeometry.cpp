@@ -90,7 +90,8 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
     if (!clip) {
         if (texture) {
             if (auto rect = texturedRectOf(vertices, indices)) {
-                blitRect(from, *rect, onto, texture->opaque(), texture->runs());
+                if (!texture->layer() || !blitLayer(from, *rect, onto, *texture->runs()))
+                    blitRect(from, *rect, onto, texture->opaque(), texture->runs());
                 return true;
             }
             // A batch of quads (particles): each rectangle blitted, in the order given.
@@ -114,7 +115,8 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
         if (auto rect = texturedRectOf(vertices, indices)) {
             rect->ax -= x0;
             rect->ay -= y0;
-            blitRect(from, *rect, part, texture->opaque(), texture->runs());
+            if (!texture->layer() || !blitLayer(from, *rect, part, *texture->runs()))
+                blitRect(from, *rect, part, texture->opaque(), texture->runs());
             return true;
         }
         if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs(), stillCopies(texture)))

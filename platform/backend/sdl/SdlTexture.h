@@ -46,11 +46,21 @@ public:
     /// by findRuns, forgotten when it is drawn into.
     const TexelRuns* runs() const { return runs_ ? &*runs_ : nullptr; }
     void findRuns();
-    /// Also lets the sized copies go: they were made from the pixels as they were.
+    /// Also lets the sized copies go: they were made from the pixels as they were; and a
+    /// layer is a target again.
     void forgetRuns() {
         runs_.reset();
         sizedCopies_.clear();
+        layer_ = false;
     }
+    /// A target drawn into from clear, kept as it is from now on: blending straight-alpha
+    /// pictures into clear pixels leaves colours weighted by their alpha, and so the layer
+    /// is drawn over the screen (blitLayer). Its runs are found.
+    void makeLayer() {
+        findRuns();
+        layer_ = runs_.has_value();
+    }
+    bool layer() const { return layer_; }
     /// Parts of the picture made at the sizes they are drawn at (particles), for a picture
     /// that stays as it is.
     SizedCopies& sizedCopies() { return sizedCopies_; }
@@ -63,6 +73,7 @@ private:
     bool opaque_ = false;
     std::optional<TexelRuns> runs_;
     SizedCopies sizedCopies_;
+    bool layer_ = false;
 };
 
 /// The pixels of a surface the blits can read or draw on: 32 bits, alpha (or nothing) on

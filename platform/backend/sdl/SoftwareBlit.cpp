@@ -213,6 +213,33 @@ void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade
     for (int i = 0; i < n; ++i) shade.put(d + i, s[i]);
 }
 
+/// n texels of a layer (colours weighted by their alpha) over d: what the texel's alpha leaves
+/// of each of d's channels (alpha too), rounded as blendOver rounds, and the texel added.
+void layerSpan(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto overTwo = [&](__m128i sw, __m128i dw) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xff), 0xff);
+        __m128i left = _mm_add_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full, a)), half);
+        left = _mm_srli_epi16(_mm_add_epi16(left, _mm_srli_epi16(left, 8)), 8);
+        return _mm_add_epi16(sw, left);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = overTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = overTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = s[i], rest = 255 - (p >> 24), q = d[i];
+        // Each channel's sum stays within its byte: a layer's colour is at most its alpha.
+        d[i] = p + (divide255((q & kLanes) * rest) | divide255(((q >> 8) & kLanes) * rest) << 8);
+    }
+}
+
 void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelRows& dst, int dx, int dy,
                 const Shade& shade, const TexelRuns* runs) {
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
@@ -433,6 +460,39 @@ bool blitSizedCopy(SizedCopies& copies, const PixelRows& src, const TexturedRect
     const double cx = r.ax + r.ex / 2, cy = r.ay + r.fy / 2;
     copyTexels(copy->rows, 0, 0, w, h, dst, int(std::lround(cx - w / 2.0)), int(std::lround(cy - h / 2.0)),
                Shade(r.color, false), &copy->runs);
+    return true;
+}
+
+bool blitLayer(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, const TexelRuns& runs) {
+    const Color white{255, 255, 255, 255};
+    if (r.color != white || r.u0 != 0 || r.v0 != 0 || r.u1 != 1 || r.v1 != 1) return false;
+    const bool upright = std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy && r.ex > 0 && r.fy > 0;
+    if (!upright || std::abs(r.ex - src.width) >= 1 || std::abs(r.fy - src.height) >= 1) return false;
+    const int dx = int(std::lround(r.ax + r.ex / 2 - src.width / 2.0)), dy = int(std::lround(r.ay + r.fy / 2 - src.height / 2.0));
+    const int x0 = std::max(0, dx), y0 = std::max(0, dy);
+    const int x1 = std::min(dst.width, dx + src.width), y1 = std::min(dst.height, dy + src.height);
+    // Its clear gaps cost nothing and its solid runs are copied; a short soft run is laid
+    // four texels at a time on into what follows it (clear and solid texels come out the
+    // same so).
+    const int first = x0 - dx, last = x1 - dx;
+    for (int y = y0; y < y1; ++y) {
+        const int sr = y - dy;
+        const std::uint32_t* s = src.row(sr);
+        std::uint32_t* d = dst.row(y) + dx;
+        int done = first;
+        for (std::uint32_t i = runs.rowStart[std::size_t(sr)], end = runs.rowStart[std::size_t(sr) + 1]; i < end; ++i) {
+            const TexelRuns::Run& run = runs.runs[i];
+            const int b = std::max(done, int(run.begin)), e = std::min(last, int(run.end));
+            if (e <= b) continue;
+            if (run.solid) {
+                std::memcpy(d + b, s + b, std::size_t(e - b) * 4);
+                done = e;
+            } else {
+                done = std::min(last, b + (e - b + 3) / 4 * 4);
+                layerSpan(d + b, s + b, done - b);
+            }
+        }
+    }
     return true;
 }
 

@@ -47,4 +47,11 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, 
 void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque,
               const TexelRuns* runs = nullptr, bool scalarOnly = false);
 
+/// Draws a layer (pictures blended into clear pixels, which leaves each colour weighted by
+/// its alpha) over dst: dst keeps what the layer's alpha leaves of it and the layer's colour
+/// is added, which gives what blending those pictures over dst itself gives, give or take
+/// the last bit of a channel. Only at the layer's own size, upright, on whole pixels and
+/// untinted; false, drawing nothing, otherwise.
+bool blitLayer(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, const TexelRuns& runs);
+
 }  // namespace pf
