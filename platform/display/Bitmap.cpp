@@ -1,11 +1,32 @@
 #include "platform/display/Bitmap.h"
 
+#include <cmath>
+
 #include "platform/display/RenderContext.h"
 
 namespace pf {
 
+namespace {
+
+/// Scales of a pop-in that differ by less than this from the picture's own are drawn from it.
+constexpr double kOwnScale = 1e-3;
+
+}  // namespace
+
+std::string Bitmap::drawnArt() const {
+    if (!madeAtDrawnSize || scaleX != scaleY || rotation != 0 || scaleX <= 0 || std::fabs(scaleX - 1) < kOwnScale)
+        return art;
+    return RenderContext::sizedArt(art, scaleX);
+}
+
 void Bitmap::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
-    Texture* tex = ctx.image(art);
+    Texture* tex = nullptr;
+    const double screen = ctx.screenScale();
+    if (madeAtDrawnSize && screen > 0 && m.a > 0 && m.b == 0 && m.c == 0 && std::fabs(m.d - m.a) < 1e-9 * m.a) {
+        const double scale = m.a / screen;
+        if (std::fabs(scale - 1) >= kOwnScale) tex = ctx.image(RenderContext::sizedArt(art, scale));
+    }
+    if (!tex) tex = ctx.image(art);
     if (!tex) return;
     // Pictures are shared by art name, so the choice is made again on every draw.
     if (opaque) ctx.renderer().setOpaque(tex, alpha >= 1);

@@ -22,10 +22,17 @@ public:
     /// A picture with no see-through pixel (a screen's backdrop): drawn at full alpha it is
     /// copied without blending, which a software renderer does several times faster.
     bool opaque = false;
+    /// Drawn upright at a scale other than its own size's (a pop-in's frames), it is drawn
+    /// from a picture made at that size (RenderContext::sizedArt): copied, not scaled, and
+    /// as sharp as at its own size.
+    bool madeAtDrawnSize = false;
+    /// The art its own scale draws it from, its parents unscaled: the picture made at that
+    /// size where madeAtDrawnSize, else art.
+    std::string drawnArt() const;
 
     Rect contentBounds() const override { return {offsetX, offsetY, artWidth, artHeight}; }
     void collectArt(std::vector<std::string>& out, bool all) const override {
-        if (visible || all) out.push_back(art);
+        if (visible || all) out.push_back(drawnArt());
     }
     void makeReady(RenderContext& ctx) override;
 

@@ -16,8 +16,21 @@ namespace pf {
 
 namespace {
 
+/// An art name's file part and the scale of its own size it is made at (see sizedArt).
+std::pair<std::string, double> splitSized(const std::string& art) {
+    const std::size_t at = art.rfind('@');
+    if (at == std::string::npos || at + 1 >= art.size()) return {art, 1};
+    long permille = 0;
+    for (std::size_t i = at + 1; i < art.size(); ++i) {
+        if (art[i] < '0' || art[i] > '9' || permille > 100000) return {art, 1};
+        permille = permille * 10 + (art[i] - '0');
+    }
+    if (permille <= 0) return {art, 1};
+    return {art.substr(0, at), double(permille) / 1000};
+}
+
 std::string artPath(const std::string& dir, int density, const std::string& art) {
-    return dir + "/" + std::to_string(density) + "x/" + art + ".png";
+    return dir + "/" + std::to_string(density) + "x/" + splitSized(art).first + ".png";
 }
 
 // The requested density first, then sharper sets, then blurrier ones.
@@ -151,12 +164,23 @@ void RenderContext::dropAhead(const std::string& group, const std::vector<std::s
     }
 }
 
+std::string RenderContext::sizedArt(const std::string& art, double scale) {
+    return art + "@" + std::to_string(std::lround(scale * 1000));
+}
+
+int RenderContext::densityOf(const std::string& art) const {
+    const double scale = splitSized(art).second;
+    if (scale == 1) return density_;
+    // The set a screen of that scale would take: a picture made larger comes out as sharp.
+    return std::clamp(static_cast<int>(std::ceil(screenScale_ * scale / kStretchTolerance - 1e-9)), 1, 3);
+}
+
 std::shared_ptr<Texture> RenderContext::loadFromFiles(const std::string& art) {
     std::error_code ec;
     const Point size = designSize(art);
     const int width = static_cast<int>(std::lround(size.x * screenScale_));
     const int height = static_cast<int>(std::lround(size.y * screenScale_));
-    for (int d : densityOrder(density_)) {
+    for (int d : densityOrder(densityOf(art))) {
         const std::string path = artPath(assetDir_, d, art);
         if (!std::filesystem::is_regular_file(path, ec)) continue;
         if (auto tex = renderer_.loadImageAt(path, width, height)) return tex;
@@ -166,7 +190,7 @@ std::shared_ptr<Texture> RenderContext::loadFromFiles(const std::string& art) {
 
 RenderContext::Source RenderContext::sourceOf(const std::string& art) const {
     std::error_code ec;
-    for (int d : densityOrder(density_)) {
+    for (int d : densityOrder(densityOf(art))) {
         std::string path = artPath(assetDir_, d, art);
         if (!std::filesystem::is_regular_file(path, ec)) continue;
         const Point size = designSize(art);
@@ -304,7 +328,9 @@ Point RenderContext::designSize(const std::string& art) const {
     std::uint8_t head[24] = {};
     if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
         const auto header = readImageHeader(head, sizeof head);
-        if (header && header->format == ImageHeader::Format::Png) size = {double(header->width), double(header->height)};
+        const double scale = splitSized(art).second;
+        if (header && header->format == ImageHeader::Format::Png)
+            size = {double(header->width) * scale, double(header->height) * scale};
     }
     designSizes_.emplace(art, size);
     return size;

@@ -43,6 +43,11 @@ public:
     /// nullptr when missing. Valid until the next call: pictures not asked for lately are
     /// let go once the loaded ones take more than imageBudget() bytes.
     Texture* image(const std::string& art);
+    /// The name of an art file's picture made at `scale` times its size (its size on screen
+    /// where it is drawn at that scale, a pop-in's), for image() and prepareImages: drawn
+    /// there, it is copied instead of scaled each frame, from the set that scale takes.
+    /// Scales are told apart to a thousandth.
+    static std::string sizedArt(const std::string& art, double scale);
     /// Pictures made ready ahead of their first showing (decoded and resampled on a worker
     /// thread, or not at all when `threaded` is false), where the renderer can. `prepare`
     /// stands in for the renderer's preparePicture (tests hold the worker up with it).
@@ -122,6 +127,9 @@ private:
         int height = 0;
     };
     Source sourceOf(const std::string& art) const;
+    /// The set an art name is loaded from first: the screen's, or for a picture made larger
+    /// or smaller (sizedArt) the one its own scale takes.
+    int densityOf(const std::string& art) const;
     /// A picture loaded here and now, from the first set at or above the density that has
     /// it and loads; nullptr when none does.
     std::shared_ptr<Texture> loadFromFiles(const std::string& art);

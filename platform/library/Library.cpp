@@ -9,6 +9,7 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Button.h"
+#include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
@@ -30,6 +31,7 @@ struct detail::LibraryNode {
     std::string art;
     bool centred = false;
     bool opaque = false;
+    bool sized = false;
     double width = -1, height = -1;
     TextStyle style;
     std::string text;
@@ -109,6 +111,7 @@ void readNode(const pugi::xml_node& e, Node& n) {
     n.art = e.attribute("art").value();
     n.centred = std::string(e.attribute("anchor").value()) == "center";
     n.opaque = isTrue(e, "opaque");
+    n.sized = isTrue(e, "sized");
     n.width = e.attribute("width").as_double(-1);
     n.height = e.attribute("height").as_double(-1);
     if (auto a = e.attribute("size")) n.style.size = a.as_double(n.style.size);
@@ -214,6 +217,7 @@ std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
             const double oy = n.centred ? -size.y / 2 : 0;
             auto bitmap = std::make_shared<Bitmap>(n.art, size.x, size.y, ox, oy);
             bitmap->opaque = n.opaque;
+            bitmap->madeAtDrawnSize = n.sized;
             made = bitmap;
             break;
         }
@@ -322,7 +326,11 @@ void Library::collectSymbolArt(const std::string& symbol, std::vector<std::strin
 }
 
 void Library::collectNodeArt(const Node& n, std::vector<std::string>& out, int depth) const {
-    if (n.kind == Node::Kind::Image && !n.art.empty()) out.push_back(n.art);
+    if (n.kind == Node::Kind::Image && !n.art.empty()) {
+        // A pop-in's picture is made at the size its frame draws it at.
+        const bool sized = n.sized && n.scaleX == n.scaleY && n.rotation == 0 && n.scaleX > 0 && n.scaleX != 1;
+        out.push_back(sized ? RenderContext::sizedArt(n.art, n.scaleX) : n.art);
+    }
     if (n.kind == Node::Kind::Instance) collectSymbolArt(n.symbol, out, depth + 1);
     for (const Node& c : n.children) collectNodeArt(c, out, depth + 1);
 }

@@ -35,8 +35,9 @@ def add_to(symbols):
     for seg, name in enumerate(("3", "2", "1", "go")):
         s0 = seg * 30 + 1
         pops = [(0, 1.5, 0.4), (1, 1.3, 0.7), (2, 1.15, 0.9), (3, 1.05, 1.0)]
+        # Each pop-in frame's number is drawn from a picture made at its size: copied, not scaled.
         for i, sc, a in pops:
-            cf.append(frame(s0 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a)]))
+            cf.append(frame(s0 + i, [img(f"counter/{name}", 0, 0, "center", scaleX=sc, scaleY=sc, alpha=a, sized=True)]))
         cf.append(frame(s0 + 4, [img(f"counter/{name}", 0, 0, "center")], to=s0 + 23))
         for i in range(6):
             a = round(1.0 - (i + 1) / 7, 3)
