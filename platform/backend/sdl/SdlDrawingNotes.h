@@ -17,9 +17,11 @@ struct PixelRows;
 /// The game's own drawing of geometry onto pixels in memory, within clip when given (what
 /// the software renderer does for a picture or a target kept as pixels). False when the
 /// picture's pixels are not ones it reads. Touches nothing but the pixels: safe on any
-/// thread while nothing else draws where it draws.
+/// thread while nothing else draws where it draws. With keepCopies it may also make and
+/// keep copies of the picture at the sizes it is drawn at (particles), which only the
+/// drawing thread may.
 bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture, const std::vector<Vertex>& vertices,
-              const std::vector<int>& indices);
+              const std::vector<int>& indices, bool keepCopies = false);
 
 /// Clears and geometry meant for a target of pixels, written down on the drawing thread
 /// and played on another. Each note keeps the picture it draws from, and the target,

@@ -80,13 +80,14 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
         if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
     }
-    return drawOnto(onto, clip_ ? &*clip_ : nullptr, texture, vertices, indices);
+    return drawOnto(onto, clip_ ? &*clip_ : nullptr, texture, vertices, indices, true);
 }
 
 bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture, const std::vector<Vertex>& vertices,
-              const std::vector<int>& indices) {
+              const std::vector<int>& indices, bool keepCopies) {
     PixelRows from;
     if (texture && !rowsOf(texture->pixels(), from)) return false;
+    SizedCopies* copies = texture && keepCopies ? stillCopies(texture) : nullptr;
     if (!clip) {
         if (texture) {
             if (auto rect = texturedRectOf(vertices, indices)) {
@@ -95,7 +96,7 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
                 return true;
             }
             // A batch of quads (particles): each rectangle blitted, in the order given.
-            if (drawQuads(from, vertices, indices, onto, texture->opaque(), 0, 0, texture->runs(), stillCopies(texture)))
+            if (drawQuads(from, vertices, indices, onto, texture->opaque(), 0, 0, texture->runs(), copies))
                 return true;
         }
         fillTriangles(onto, vertices, indices, texture ? &from : nullptr);
@@ -119,7 +120,7 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
                 blitRect(from, *rect, part, texture->opaque(), texture->runs());
             return true;
         }
-        if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs(), stillCopies(texture)))
+        if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs(), copies))
             return true;
     }
     const PixelRect within{x0, y0, x1 - x0, y1 - y0};
