@@ -8,6 +8,7 @@
 #include "code/BodyUserData.h"
 #include "code/Truck.h"
 #include "platform/display/Container.h"
+#include "platform/display/MadeAheadClip.h"
 #include "platform/display/TextField.h"
 
 namespace tractor {
@@ -40,6 +41,19 @@ RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truc
     for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place);
     for (const char* text : {"position", "finishBanner.place"})
         if (auto* field = hud_.childAs<pf::TextField>(text)) field->readyLetters = places;
+    // The banner's pictures are made ahead at the sizes it pops in at.
+    if (auto* banner = hud_.childAs<pf::MadeAheadClip>("finishBanner")) {
+        banner->showScales.clear();
+        for (int frame = 0; frame < kBannerPopFrames; ++frame) banner->showScales.push_back(bannerScale(frame));
+    }
+}
+
+double RaceHud::bannerScale(int frame) {
+    // Pops in past its size and settles at the size its pictures are made at (a little
+    // under the board's full size, clear of the tractor below it), where they are copied
+    // instead of scaled each frame.
+    const double t = std::min(1.0, static_cast<double>(frame) / kBannerPopFrames);
+    return 0.3 + 0.7 * t + 0.25 * std::sin(3.14159265358979323846 * t);
 }
 
 std::string RaceHud::placeName(int place) {
@@ -114,11 +128,8 @@ void RaceHud::updateBanner(int place) {
         banner->visible = true;
         if (auto* text = hud_.childAs<pf::TextField>("finishBanner.place")) text->text = placeName(place) + " place";
     }
-    // Pops in past its size and settles.
     const double t = std::min(1.0, static_cast<double>(bannerFrames_) / kBannerPopFrames);
-    // Settles at the size its pictures are made at (a little under the board's full size,
-    // clear of the tractor below it), where they are copied instead of scaled each frame.
-    const double scale = 0.3 + 0.7 * t + 0.25 * std::sin(3.14159265358979323846 * t);
+    const double scale = bannerScale(bannerFrames_);
     banner->scaleX = banner->scaleY = scale;
     banner->alpha = std::min(1.0, 0.3 + t);
     ++bannerFrames_;

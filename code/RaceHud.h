@@ -31,6 +31,9 @@ public:
     static std::string placeName(int place);
     /// Tractors ahead of the player, by who has finished and who is further along.
     int livePlace() const;
+    /// The finish banner's scale in the frame `frame` after it shows (from 0): it pops in
+    /// past its size and settles at 1.
+    static double bannerScale(int frame);
 
 private:
     void updateStrip();

@@ -11,6 +11,8 @@
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/backend/sdl/PngPicture.h"
 #include "platform/display/LayeredClip.h"
+#include "platform/display/MadeAheadClip.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Picture.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
@@ -160,6 +162,25 @@ TEST(PlatformLayeredClip, DrawsEveryChildWhereThereCanBeNoLayer) {
         }
         EXPECT_EQ(clip->layersMade(), 0u);
     }
+}
+
+// A hidden part that makes itself ready while it waits (the finish banner) is no still
+// child for the layer: its frames go on while the others settle into it.
+TEST(PlatformLayeredClip, AHiddenPartMadeReadyAheadKeepsItsFramesWhileTheRestSettles) {
+    Screen layers(true);
+    auto& layered = static_cast<pf::LayeredClip&>(*layers.clip);
+    auto banner = std::make_shared<pf::MadeAheadClip>();
+    banner->visible = false;
+    auto words = std::make_shared<pf::TextField>(100, 30, pf::TextStyle{});
+    words->text = "GO";
+    banner->addChild(words);
+    layers.clip->addChild(banner);
+    layers.ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    const pf::Matrix at{};
+    for (int frame = 1; frame <= pf::MadeAheadClip::kWaitFrames + 5; ++frame) layers.clip->render(layers.ctx, at, 1);
+    EXPECT_EQ(layered.layerChildren(), 5u) << "the others in the layer";
+    EXPECT_TRUE(layered.drewLayer());
+    EXPECT_GE(banner->piecesReady(), 1u) << "the hidden part's frames went on";
 }
 
 }  // namespace

@@ -74,5 +74,54 @@ TEST(PlatformMadeAheadClip, AHiddenPartsTextAndPictureAreMadeAheadOneAFrameAndNo
     fs::remove_all(dir);
 }
 
+// A part that pops in (the finish banner) makes its marked pictures at the sizes it pops in
+// at too, after its pieces, one a frame; shown at those sizes, it only draws them.
+TEST(PlatformMadeAheadClip, APopInsPicturesAreMadeAtItsSizesAfterItsPiecesOneAFrame) {
+    const fs::path dir = fs::temp_directory_path() / ("made_ahead_sized_" + std::to_string(::getpid()));
+    for (const char* set : {"1x", "2x"}) {
+        fs::create_directories(dir / set);
+        std::ofstream(dir / set / "board.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+        std::ofstream(dir / set / "plain.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+    }
+    testing::FakeRenderer renderer;
+    RenderContext ctx(renderer, dir.string());
+    ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    MadeAheadClip banner;
+    banner.name = "banner";
+    banner.visible = false;
+    banner.showScales = {0.5, 1, 1.0004, 1.5, 1.5};
+    auto board = std::make_shared<Bitmap>("board", 20, 10);
+    board->madeAtDrawnSize = true;
+    auto plain = std::make_shared<Bitmap>("plain", 20, 10);
+    banner.addChild(board);
+    banner.addChild(plain);
+
+    const Matrix at{1, 0, 0, 1, 10, 10};
+    for (int frame = 1; frame < MadeAheadClip::kWaitFrames; ++frame) banner.render(ctx, at, 1);
+    banner.render(ctx, at, 1);
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(banner.piecesReady(), 2u);
+    EXPECT_EQ(renderer.loaded.size(), 2u) << "the pieces first";
+    // Its own size's picture is the one made already; the unmarked one keeps its own.
+    const std::vector<std::string> sets{"1x", "2x"};
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        banner.render(ctx, at, 1);
+        ASSERT_EQ(renderer.loaded.size(), 3u + i) << "one a frame";
+        EXPECT_NE(renderer.loaded.back().find(sets[i] + "/board.png"), std::string::npos) << renderer.loaded.back();
+        EXPECT_EQ(banner.sizedReady(), i + 1);
+    }
+    banner.render(ctx, at, 1);
+    EXPECT_EQ(renderer.loaded.size(), 4u) << "all made";
+
+    banner.visible = true;
+    for (double scale : {0.5, 1.5, 1.0}) {
+        banner.scaleX = banner.scaleY = scale;
+        banner.render(ctx, at, 1);
+    }
+    EXPECT_EQ(renderer.loaded.size(), 4u) << "shown at its sizes, it only draws";
+    EXPECT_EQ(renderer.draws.size(), 6u);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pf

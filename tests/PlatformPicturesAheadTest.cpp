@@ -149,8 +149,13 @@ TEST_F(PlatformPicturesAhead, APictureNotReadyWhenShownIsWaitedForOrMadeThere) {
     ctx.decodeAhead(true, gate.around(*renderer));
     ctx.prepareImages("next", {"ui/trophy", "hud/finish_banner"});
     gate.begun.get_future().wait();
+    // What would keep a frame waiting is told apart from what would not.
+    EXPECT_FALSE(ctx.imageWaitless("ui/trophy")) << "being made";
+    EXPECT_FALSE(ctx.imageWaitless("hud/finish_banner")) << "not begun";
+    EXPECT_TRUE(ctx.imageWaitless("pedals/tilt_back")) << "not asked for";
     // The worker is held on the trophy: the banner, not begun, is made here and now.
     EXPECT_TRUE(shown(ctx.image("hud/finish_banner")) == plainly(*renderer, dir, "hud/finish_banner", 1.371));
+    EXPECT_TRUE(ctx.imageWaitless("hud/finish_banner")) << "loaded";
     // The trophy is shown while the worker is on it: the drawing waits for it.
     Shown trophy;
     std::thread drawing([&] { trophy = shown(ctx.image("ui/trophy")); });

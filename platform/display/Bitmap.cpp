@@ -13,10 +13,11 @@ constexpr double kOwnScale = 1e-3;
 
 }  // namespace
 
-std::string Bitmap::drawnArt() const {
-    if (!madeAtDrawnSize || scaleX != scaleY || rotation != 0 || scaleX <= 0 || std::fabs(scaleX - 1) < kOwnScale)
+std::string Bitmap::drawnArtAt(double parentScale) const {
+    const double scale = scaleX * parentScale;
+    if (!madeAtDrawnSize || scaleX != scaleY || rotation != 0 || scale <= 0 || std::fabs(scale - 1) < kOwnScale)
         return art;
-    return RenderContext::sizedArt(art, scaleX);
+    return RenderContext::sizedArt(art, scale);
 }
 
 void Bitmap::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {

@@ -28,7 +28,9 @@ public:
     bool madeAtDrawnSize = false;
     /// The art its own scale draws it from, its parents unscaled: the picture made at that
     /// size where madeAtDrawnSize, else art.
-    std::string drawnArt() const;
+    std::string drawnArt() const { return drawnArtAt(1); }
+    /// The same where its parents together are at `parentScale`.
+    std::string drawnArtAt(double parentScale) const;
 
     Rect contentBounds() const override { return {offsetX, offsetY, artWidth, artHeight}; }
     void collectArt(std::vector<std::string>& out, bool all) const override {

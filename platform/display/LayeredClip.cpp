@@ -68,7 +68,9 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
         const Rect r = kid.visible ? m.transformRect(kid.getBounds(this)) : Rect{};
         k.pixels = r.empty() ? PixelRect{} : PixelRect{int(std::floor(r.x)) - 4, int(std::floor(r.y)) - 4,
                                                         int(std::ceil(r.width)) + 9, int(std::ceil(r.height)) + 9};
-        bool still = followed && k.stillFor >= kSettleFrames;
+        // A hidden child draws nothing, but its frames go on while it is hidden (a part made
+        // ready ahead of showing): it is rendered each frame as it is, never into the layer.
+        bool still = followed && kid.visible && k.stillFor >= kSettleFrames;
         if (still && !emptyArea(k.pixels)) {
             for (const PixelRect& c : changing) {
                 if (overlaps(c, k.pixels)) {

@@ -60,6 +60,13 @@ void PicturePreparer::cancel(Id id) {
     jobs_.erase(it);
 }
 
+bool PicturePreparer::waitless(Id id) const {
+    if (!threaded_) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = jobs_.find(id);
+    return it == jobs_.end() || it->second.state == Job::State::done;
+}
+
 std::size_t PicturePreparer::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return jobs_.size();

@@ -41,6 +41,9 @@ public:
     /// Drops a request: not begun, it never is; made, its pixels are freed; being made,
     /// they are freed when done.
     void cancel(Id id);
+    /// Whether take(id) would not wait for the worker: the picture is made (or unknown, or
+    /// there is no worker to wait for).
+    bool waitless(Id id) const;
     /// Requests neither taken nor cancelled.
     std::size_t pending() const;
     bool threaded() const { return threaded_; }

@@ -151,6 +151,11 @@ void RenderContext::prepareImages(const std::string& group, const std::vector<st
     }
 }
 
+bool RenderContext::imageWaitless(const std::string& art) const {
+    const auto ahead = ahead_.find(keyOf(art));
+    return ahead == ahead_.end() || !preparer_ || preparer_->waitless(ahead->second.id);
+}
+
 void RenderContext::dropAhead(const std::string& group, const std::vector<std::string>& keep) {
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         const bool listed = std::find(keep.begin(), keep.end(), it->first) != keep.end();

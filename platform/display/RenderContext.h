@@ -59,6 +59,9 @@ public:
     /// one before is not asked for (it loads when shown). image() of a picture asked for
     /// waits for it when it is not ready yet, so what is drawn never depends on timing.
     void prepareImages(const std::string& group, const std::vector<std::string>& arts);
+    /// Whether image(art) would take a picture without waiting for the worker: loaded, made
+    /// ready, or not asked for at all.
+    bool imageWaitless(const std::string& art) const;
     /// Tells what the screen shows now (the art of the display list at the frames it stands
     /// at; the Application walks its stage): that is never let go to make room. Without it, what was drawn in this
     /// frame or the one before is kept instead.

@@ -69,10 +69,11 @@ def add_to(symbols):
         button("moreg", 533, 36, [img("hud/more", 0, 0, "center")]),
         clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 598, 36, frames=2, stop=True, hand=True),
         inst("counter", "counter", 350, 215),
+        # Its pictures are drawn at each size it pops in at from pictures made at that size.
         sprite("finishBanner", [
-            img("hud/finish_banner", 0, 0, "center"),
+            img("hud/finish_banner", 0, 0, "center", sized=True),
             text(*banner(-170, -36, 340, 46, 40), "FINISH", outline="#5c140a"),
-            img("hud/finish_ribbon", *banner(-160, 48)),
+            img("hud/finish_ribbon", *banner(-160, 48), sized=True),
             text(*banner(-120, 58, 240, 40, 26), "1st place", name="place", outline="#5c140a"),
         # Its texts are rasterised while it waits hidden, not in the frame the race ends.
         ], 350, 138, visible=False, **{"class": "MadeAheadClip"}),
