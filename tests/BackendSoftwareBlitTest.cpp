@@ -322,15 +322,17 @@ std::vector<std::uint32_t> busyScreen() {
 
 }  // namespace
 
-// The fast paths (runs of clear and solid texels, two or four samples at a time) must draw
-// exactly the pixels of the one-texel-at-a-time path: at and off the picture's own size,
-// turned, mirrored, tinted, faded, a part of the picture, and cut by the screen's edges; with
-// the processor's wide loops and without them.
+// The fast paths (runs of clear and solid texels, two or four samples at a time, samples
+// from the framed copy without clamping) must draw exactly the pixels of the
+// one-texel-at-a-time path: at and off the picture's own size, turned, mirrored, tinted,
+// faded, a part of the picture, and cut by the screen's edges; with the processor's wide
+// loops and without them.
 TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexelPath) {
     const Surface picture = pictureWithHoles();
     const pf::PixelRows from = rowsOf(picture.get());
     const auto runs = pf::texelRunsOf(from);
     ASSERT_TRUE(runs.has_value());
+    const pf::FramedPicture framed = pf::framedCopyOf(from);
     struct Case {
         const char* what;
         double degrees, scale, dx, dy;
@@ -364,13 +366,14 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
                                      int(std::lround((c.v1 - c.v0) * picture->h)));
         at.ax += c.dx, at.ay += c.dy;
         at.u0 = c.u0, at.v0 = c.v0, at.u1 = c.u1, at.v1 = c.v1;
-        for (const auto& [opaque, wide] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false},
-                                           std::pair{true, false}}) {
-            SCOPED_TRACE(wide ? "wide loops" : "four at a time");
+        for (int way = 0; way < 8; ++way) {
+            const bool opaque = way & 1, wide = way & 2, fromFrame = way & 4;
+            SCOPED_TRACE(testing::Message() << (wide ? "wide loops" : "four at a time")
+                                            << (fromFrame ? ", from the framed copy" : ""));
             pf::useWideLanes(wide);
             std::vector<std::uint32_t> want = busyScreen(), got = busyScreen();
             pf::blitRect(from, at, rowsOf(want), opaque, nullptr, true);
-            pf::blitRect(from, at, rowsOf(got), opaque, &*runs, false);
+            pf::blitRect(from, at, rowsOf(got), opaque, &*runs, false, fromFrame ? &framed.rows : nullptr);
             int wrong = 0;
             for (std::size_t i = 0; i < want.size(); ++i) {
                 if (want[i] != got[i] && wrong++ < 3)

@@ -88,11 +88,19 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
     PixelRows from;
     if (texture && !rowsOf(texture->pixels(), from)) return false;
     SizedCopies* copies = texture && keepCopies ? stillCopies(texture) : nullptr;
+    // A still picture turned or scaled is sampled from its framed copy (made on the drawing
+    // thread only, as the sized copies are).
+    auto framedFor = [&](const TexturedRect& r) -> const PixelRows* {
+        if (!copies || texture->opaque()) return nullptr;
+        const bool ownSize = std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy &&
+                             std::abs(r.ex - from.width) < 1 && std::abs(r.fy - from.height) < 1;
+        return ownSize ? nullptr : texture->framed();
+    };
     if (!clip) {
         if (texture) {
             if (auto rect = texturedRectOf(vertices, indices)) {
                 if (!texture->layer() || !blitLayer(from, *rect, onto, *texture->runs()))
-                    blitRect(from, *rect, onto, texture->opaque(), texture->runs());
+                    blitRect(from, *rect, onto, texture->opaque(), texture->runs(), false, framedFor(*rect));
                 return true;
             }
             // A batch of quads (particles): each rectangle blitted, in the order given.
@@ -117,7 +125,7 @@ bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
             rect->ax -= x0;
             rect->ay -= y0;
             if (!texture->layer() || !blitLayer(from, *rect, part, *texture->runs()))
-                blitRect(from, *rect, part, texture->opaque(), texture->runs());
+                blitRect(from, *rect, part, texture->opaque(), texture->runs(), false, framedFor(*rect));
             return true;
         }
         if (drawQuads(from, vertices, indices, part, texture->opaque(), x0, y0, texture->runs(), copies))

@@ -44,6 +44,15 @@ void SdlTexture::findRuns() {
     if (rowsOf(pixels_.get(), rows)) runs_ = texelRunsOf(rows);
 }
 
+const PixelRows* SdlTexture::framed() {
+    if (!framed_.rows.pixels && runs_) {
+        PixelRows rows;
+        if (rowsOf(pixels_.get(), rows) && rows.width <= kLargestFramed && rows.height <= kLargestFramed)
+            framed_ = framedCopyOf(rows);
+    }
+    return framed_.rows.pixels ? &framed_.rows : nullptr;
+}
+
 bool rowsOf(SDL_Surface* s, PixelRows& rows) {
     if (!s || SDL_MUSTLOCK(s) ||
         (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))

@@ -51,6 +51,7 @@ public:
     void forgetRuns() {
         runs_.reset();
         sizedCopies_.clear();
+        framed_ = {};
         layer_ = false;
     }
     /// A target drawn into from clear, kept as it is from now on: blending straight-alpha
@@ -64,6 +65,11 @@ public:
     /// Parts of the picture made at the sizes they are drawn at (particles), for a picture
     /// that stays as it is.
     SizedCopies& sizedCopies() { return sizedCopies_; }
+    /// The picture with a frame of its edge texels (framedCopyOf), made when first asked
+    /// for, for a picture that stays as it is and is drawn turned or scaled; nullptr for a
+    /// picture too large to keep a second copy of.
+    const PixelRows* framed();
+    static constexpr int kLargestFramed = 512;
 
 private:
     SDL_Texture* texture_ = nullptr;
@@ -73,6 +79,7 @@ private:
     bool opaque_ = false;
     std::optional<TexelRuns> runs_;
     SizedCopies sizedCopies_;
+    FramedPicture framed_;
     bool layer_ = false;
 };
 

@@ -335,8 +335,24 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vs, const 
     return r;
 }
 
+FramedPicture framedCopyOf(const PixelRows& picture) {
+    FramedPicture framed;
+    if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return framed;
+    const int w = picture.width + 2, h = picture.height + 2;
+    framed.texels.resize(std::size_t(w) * std::size_t(h));
+    framed.rows = {framed.texels.data(), w, h, w * 4};
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* from = picture.row(std::clamp(y - 1, 0, picture.height - 1));
+        std::uint32_t* to = framed.rows.row(y);
+        to[0] = from[0];
+        std::memcpy(to + 1, from, std::size_t(picture.width) * 4);
+        to[w - 1] = from[picture.width - 1];
+    }
+    return framed;
+}
+
 void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, bool opaque, const TexelRuns* runs,
-              bool scalarOnly) {
+              bool scalarOnly, const PixelRows* framed) {
     if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
     if (runs && !opaque && runs->empty()) return;
     const Shade shade(r.color, opaque);
@@ -391,7 +407,13 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
     const int y0 = std::max(0, int(std::floor(narrowed.minY))), y1 = std::min(dst.height, int(std::ceil(narrowed.maxY)));
     const int xLo = std::max(0, int(std::floor(whole.minX))), xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
     const SampleArea area{ix0, iy0, ix1, iy1};
-    const RowSampler sampleRow(src, area, shade, scalarOnly);
+    // The whole picture, from its framed copy: a sample's texels, one texel further in
+    // across and down, are all there.
+    const bool fromFrame = framed && !scalarOnly && ix0 == 0 && iy0 == 0 && ix1 == src.width - 1 && iy1 == src.height - 1 &&
+                       framed->width == src.width + 2 && framed->height == src.height + 2;
+    const SampleArea framedArea{0, 0, src.width + 1, src.height + 1};
+    const RowSampler sampleRow = fromFrame ? RowSampler(*framed, framedArea, shade) : RowSampler(src, area, shade, scalarOnly);
+    const std::int64_t frameShift = fromFrame ? std::int64_t(1) << 16 : 0;
     constexpr double kOne = 65536.0;
     const std::int64_t stepX = std::llround(sdx * sw * kOne), stepY = std::llround(tdx * sh * kOne);
     for (int y = y0; y < y1; ++y) {
@@ -423,7 +445,7 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         const double s0 = sBase + xw * sdx, t0 = tBase + xw * tdx;
         SampleWalk walk{roundedHalfAway((sx + s0 * sw - 0.5) * kOne), roundedHalfAway((sy + t0 * sh - 0.5) * kOne),
                         stepX, stepY};
-        walk.x += (xa - xw) * walk.stepX, walk.y += (xa - xw) * walk.stepY;
+        walk.x += (xa - xw) * walk.stepX + frameShift, walk.y += (xa - xw) * walk.stepY + frameShift;
         sampleRow(walk, dst.row(y) + xa, xb - xa);
     }
 }

@@ -43,9 +43,20 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, 
 /// clipped to dst. A rectangle at the picture's own size on whole pixels is copied
 /// texel for texel. With the picture's runs, its clear texels cost nothing and solid ones
 /// are copied where that gives the same pixels; scalarOnly samples turned and scaled
-/// pictures one pixel at a time everywhere, as on processors without SSE2.
+/// pictures one pixel at a time everywhere, as on processors without SSE2. With the
+/// picture's framed copy, the whole picture turned or scaled is sampled from it, the same
+/// pixels without the clamping at the ends of each row.
 void blitRect(const PixelRows& src, const TexturedRect& rect, const PixelRows& dst, bool opaque,
-              const TexelRuns* runs = nullptr, bool scalarOnly = false);
+              const TexelRuns* runs = nullptr, bool scalarOnly = false, const PixelRows* framed = nullptr);
+
+/// A picture with a frame of one texel all round that repeats its edge texels: a filtered
+/// sample anywhere over the picture then reads texels without being clamped to it, and
+/// comes out as the clamped sample of the picture itself.
+struct FramedPicture {
+    std::vector<std::uint32_t> texels;
+    PixelRows rows;
+};
+FramedPicture framedCopyOf(const PixelRows& picture);
 
 /// Draws a layer (pictures blended into clear pixels, which leaves each colour weighted by
 /// its alpha) over dst: dst keeps what the layer's alpha leaves of it and the layer's colour

@@ -432,6 +432,23 @@ void sampleRowAs(const PixelRows& src, const SampleArea& area, SampleWalk walk, 
     clampedPixels<kind, opaque>(src, area, walk, d, n - last + (inside % 2), shade, k);
 }
 
+/// sampleRowAs for a framed copy, every sample within it: no clamped ends to work out.
+template <Put kind, bool opaque>
+void framedRowAs(const PixelRows& src, const SampleArea& area, SampleWalk walk, std::uint32_t* d, int n,
+                 const Shade& shade, bool wide) {
+    const Lanes k(shade);
+    if (walk.stepY == 0 && n >= 8 && std::abs(walk.stepX) <= (std::int64_t(3) << 15)) {
+        unclampedLevelPixels<kind, opaque>(src, walk, d, n, k, wide);
+    } else {
+        int rest = n;
+#if defined(PF_WIDE_LANES)
+        if (wide && rest >= 4) unclampedPixelsWide<kind, opaque>(src, walk, d, rest, k);
+#endif
+        unclampedPixels<kind, opaque>(src, walk, d, rest, k);
+    }
+    if (n % 2) sampleOne(src, area, walk, d, shade);
+}
+
 #endif
 
 }  // namespace
@@ -461,6 +478,20 @@ RowSampler::RowSampler(const PixelRows& src, const SampleArea& area, const Shade
     }
 #else
     (void)scalarOnly;
+#endif
+}
+
+RowSampler::RowSampler(const PixelRows& framed, const SampleArea& area, const Shade& shade)
+    : src_(framed), area_(area), shade_(shade), row_(sampleRowScalar) {
+#if defined(__SSE2__)
+    const Put kind = !shade.plainColour ? Put::tinted : shade.alphaScale != 256 ? Put::faded : Put::plain;
+    static constexpr Row rows[3][2] = {
+        {framedRowAs<Put::plain, false>, framedRowAs<Put::plain, true>},
+        {framedRowAs<Put::faded, false>, framedRowAs<Put::faded, true>},
+        {framedRowAs<Put::tinted, false>, framedRowAs<Put::tinted, true>},
+    };
+    row_ = rows[int(kind)][shade.opaque ? 1 : 0];
+    wide_ = wideLanes();
 #endif
 }
 
