@@ -138,10 +138,14 @@ void Main::initiateGame(double level) {
     }
 
     // The worker makes the pictures of the countdown's frames ready while the first ones
-    // are drawn; the result screen's are asked for once the race starts.
+    // are drawn, then the result screen's. What they push out is handed back in this frame,
+    // which builds the course anyway: a screen's worth at once cost the race's start some
+    // milliseconds, and one at a time a countdown frame one for each backdrop.
     resultPicturesAsked_ = false;
     app_.renderContext().prepareImages("results", {});
     prepareRacePictures(level);
+    prepareResultPictures();
+    app_.renderContext().releaseLetGo();
 }
 
 double Main::raceLevel() const { return race ? race->currentLevel : currentLevel; }
@@ -159,7 +163,6 @@ void Main::startRace() {
     wireClick(interfata, "pauseBtn", true, &Main::doPause);
     wireClick(interfata, "resetb", true);
     race->startRace(clockMs());
-    prepareResultPictures();
 }
 
 void Main::Update(pf::Event&) {

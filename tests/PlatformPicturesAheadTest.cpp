@@ -307,6 +307,23 @@ TEST_F(PlatformPicturesAhead, PicturesLetGoAreHandedBackOneAFrame) {
     EXPECT_FALSE(held[2].expired()) << "two pictures are half the budget";
     ASSERT_NE(ctx.image("a"), nullptr) << "shown again, a picture let go loads anew";
     EXPECT_TRUE(held[2].expired()) << "the third let go hands back the first";
+
+    // A frame that builds a screen anyway hands back all that waits.
+    RenderContext fresh(*renderer, dir.string());
+    fresh.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    fresh.setImageBudget(2 * picture);
+    fresh.setShownArt([] { return std::vector<std::string>{}; });
+    std::vector<std::weak_ptr<Texture>> gone;
+    for (const char* art : {"b", "c", "d"}) {
+        Texture* t = fresh.image(art);
+        ASSERT_NE(t, nullptr);
+        gone.push_back(t->shared_from_this());
+    }
+    EXPECT_FALSE(gone[0].expired()) << "waiting";
+    fresh.releaseLetGo();
+    EXPECT_TRUE(gone[0].expired());
+    EXPECT_FALSE(gone[1].expired()) << "those loaded stay";
+    EXPECT_FALSE(gone[2].expired()) << "the one loaded stays";
 }
 
 }  // namespace

@@ -282,6 +282,11 @@ void RenderContext::releaseOne() {
     lettingGo_.pop_front();
 }
 
+void RenderContext::releaseLetGo() {
+    lettingGo_.clear();
+    lettingGoBytes_ = 0;
+}
+
 void RenderContext::beginFrame() {
     tileMsSpent_ = 0, tilesMadeThisFrame_ = 0, ++frame_;
     releaseOne();
