@@ -101,10 +101,17 @@ bool LayeredClip::makeLayer(RenderContext& ctx, const Matrix& m) {
         return true;
     }
     ++made_;
-    // A fresh picture each time: a target starts clear.
-    layer_ = renderer.createTarget(layerArea_.width, layerArea_.height);
-    if (!layer_) return false;
-    renderer.setTarget(layer_.get());
+    // The last layer's picture again where it is of the size (cleared: its pages are there
+    // already, a fresh picture's are made as they are first drawn on, most of a millisecond
+    // for a layer across a large screen), else a fresh one, which starts clear.
+    if (layer_ && layer_->width == layerArea_.width && layer_->height == layerArea_.height) {
+        renderer.setTarget(layer_.get());
+        renderer.clear({0, 0, 0, 0});
+    } else {
+        layer_ = renderer.createTarget(layerArea_.width, layerArea_.height);
+        if (!layer_) return false;
+        renderer.setTarget(layer_.get());
+    }
     const Matrix shifted = Matrix{1, 0, 0, 1, -double(left), -double(top)} * m;
     for (std::size_t i = 0; i < kids.size(); ++i) {
         if (kids_[i].inLayer) kids[i]->render(ctx, shifted, 1);
