@@ -330,20 +330,22 @@ std::vector<std::string> RenderContext::lettersOf(const std::string& text) {
 }
 
 Point RenderContext::designSize(const std::string& art) const {
-    // Read once: a screen's list of pictures asked for ahead is gone through in one frame.
-    if (auto known = designSizes_.find(art); known != designSizes_.end()) return known->second;
-    Point size;
-    std::ifstream in(artPath(assetDir_, 1, art), std::ios::binary);
-    // The signature and the IHDR chunk are all it takes to know the size.
-    std::uint8_t head[24] = {};
-    if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
-        const auto header = readImageHeader(head, sizeof head);
-        const double scale = splitSized(art).second;
-        if (header && header->format == ImageHeader::Format::Png)
-            size = {double(header->width) * scale, double(header->height) * scale};
+    // A picture made at another size is its file's size times that scale.
+    const auto [file, scale] = splitSized(art);
+    // Read once a file: a screen's list of pictures asked for ahead is gone through in one frame.
+    auto known = designSizes_.find(file);
+    if (known == designSizes_.end()) {
+        Point size;
+        std::ifstream in(artPath(assetDir_, 1, file), std::ios::binary);
+        // The signature and the IHDR chunk are all it takes to know the size.
+        std::uint8_t head[24] = {};
+        if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+            const auto header = readImageHeader(head, sizeof head);
+            if (header && header->format == ImageHeader::Format::Png) size = {double(header->width), double(header->height)};
+        }
+        known = designSizes_.emplace(file, size).first;
     }
-    designSizes_.emplace(art, size);
-    return size;
+    return {known->second.x * scale, known->second.y * scale};
 }
 
 std::uintmax_t RenderContext::imageFileSize(const std::string& art) const {
