@@ -8,6 +8,9 @@ namespace {
 
 bool processorHasWide() {
 #if defined(PF_WIDE_LANES)
+    // Asked for the first time perhaps while other files' statics are made, before the
+    // processor's features would be read on their own.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 #else
     return false;
