@@ -55,8 +55,7 @@ PF_WIDE int blendSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::
 
 /// blendSolidSpan's sums eight pixels at a time; returns how many pixels it did.
 PF_WIDE int blendSolidSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa) {
-    const __m256i zero = _mm256_setzero_si256(), alphaWords = _mm256_set1_epi64x(std::int64_t(255) << 48);
-    const __m256i colourWords = _mm256_set1_epi64x(0x0000ffffffffffffll), half = _mm256_set1_epi16(128);
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
     const __m256i weight = _mm256_set1_epi16(std::int16_t(sa)), rest = _mm256_set1_epi16(std::int16_t(255 - sa));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -64,9 +63,9 @@ PF_WIDE int blendSolidSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, 
         const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         __m256i out[2];
         for (int h = 0; h < 2; ++h) {
-            __m256i sw = h ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
+            // Solid texels: their alpha is whole already, as blendOver takes it.
+            const __m256i sw = h ? _mm256_unpackhi_epi8(sp, zero) : _mm256_unpacklo_epi8(sp, zero);
             const __m256i dw = h ? _mm256_unpackhi_epi8(dp, zero) : _mm256_unpacklo_epi8(dp, zero);
-            sw = _mm256_or_si256(_mm256_and_si256(sw, colourWords), alphaWords);
             __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, weight), _mm256_mullo_epi16(dw, rest));
             sum = _mm256_add_epi16(sum, half);
             out[h] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
@@ -138,11 +137,10 @@ void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
     (void)wide;
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i colourWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), half = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i weight = _mm_set1_epi16(std::int16_t(sa)), rest = _mm_set1_epi16(std::int16_t(255 - sa));
     auto blendTwo = [&](__m128i sw, __m128i dw) {
-        sw = _mm_or_si128(_mm_and_si128(sw, colourWords), alphaWords);
+        // Solid texels: their alpha is whole already, as blendOver takes it.
         __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, weight), _mm_mullo_epi16(dw, rest));
         sum = _mm_add_epi16(sum, half);
         return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
