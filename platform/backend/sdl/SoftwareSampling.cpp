@@ -82,16 +82,22 @@ std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk
 struct Weights {
     alignas(16) std::int16_t spread[257][8];
     alignas(16) std::int16_t across[256][8];
+    /// 256 - w in every lane, then w in every lane: both weights down from one place.
+    alignas(16) std::int16_t upDown[256][16];
 
     Weights() {
         for (int w = 0; w <= 256; ++w) std::fill_n(spread[w], 8, std::int16_t(w));
         for (int w = 0; w < 256; ++w) {
             std::fill_n(across[w], 4, std::int16_t(256 - w));
             std::fill_n(across[w] + 4, 4, std::int16_t(w));
+            std::fill_n(upDown[w], 8, std::int16_t(256 - w));
+            std::fill_n(upDown[w] + 8, 8, std::int16_t(w));
         }
     }
     __m128i all(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(spread[w])); }
     __m128i pair(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(across[w])); }
+    __m128i up(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(upDown[w])); }
+    __m128i down(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(upDown[w] + 8)); }
 };
 
 const Weights& weights() {
@@ -144,8 +150,8 @@ inline __m128i acrossWords(const Lanes& k, __m128i down, std::uint32_t wx) {
 
 /// The bilinear sum of mix() on 16-bit channels in the low half: down first, then across.
 inline __m128i sampleWords(const Lanes& k, __m128i top, __m128i bottom, std::uint32_t wx, std::uint32_t wy) {
-    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), k.w.all(256 - wy)),
-                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), k.w.all(wy))),
+    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), k.w.up(wy)),
+                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), k.w.down(wy))),
                                         8);
     return acrossWords(k, down, wx);
 }
@@ -276,8 +282,8 @@ PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::ui
             const __m256i t = h ? _mm256_unpackhi_epi8(top, k.zero) : _mm256_unpacklo_epi8(top, k.zero);
             const __m256i b = h ? _mm256_unpackhi_epi8(bottom, k.zero) : _mm256_unpacklo_epi8(bottom, k.zero);
             const __m256i down = _mm256_srli_epi16(
-                _mm256_add_epi16(_mm256_mullo_epi16(t, halves(w.all(256 - wy(i)), w.all(256 - wy(j)))),
-                                 _mm256_mullo_epi16(b, halves(w.all(wy(i)), w.all(wy(j))))),
+                _mm256_add_epi16(_mm256_mullo_epi16(t, halves(w.up(wy(i)), w.up(wy(j)))),
+                                 _mm256_mullo_epi16(b, halves(w.down(wy(i)), w.down(wy(j))))),
                 8);
             sample[h] = acrossWide(down, halves(w.pair(wx(i)), w.pair(wx(j))));
         }
