@@ -30,6 +30,8 @@ std::string usageText() {
            "  --size WxH            screen size of a headless run (default 1920x1080)\n"
            "  --frames N            frames to run before --screenshot (default 400)\n"
            "  --script FILE         run headless, driven by the script in FILE\n"
+           "  --draw-frames         draw every frame of a headless run, as a window does\n"
+           "                        (to measure what playing takes)\n"
            "  --data-dir DIR        keep saved progress in DIR\n"
            "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
            "                        11 to 20 are the Harvest courses)\n"
@@ -79,6 +81,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--frames expects a number of frames";
                 return std::nullopt;
             }
+        } else if (arg == "--draw-frames") {
+            cl.drawFrames = true;
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot) || !named(cl.screenshot)) return std::nullopt;
         } else if (arg == "--script") {

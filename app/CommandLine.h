@@ -18,6 +18,8 @@ struct CommandLine {
     int width = 1920;
     int height = 1080;
     int frames = 400;
+    /// Every frame of a headless run drawn, as a window draws it.
+    bool drawFrames = false;
     std::string dataDir;
     std::optional<unsigned> dumpLevel;
 

@@ -41,7 +41,13 @@ void HeadlessPlatform::frames(int n) {
     for (int i = 0; i < n && !app.quitting(); ++i) {
         backend.advanceFrame();
         app.runFrame();
+        if (drawEveryFrame_) app.draw();
     }
+}
+
+void HeadlessPlatform::drawEveryFrame() {
+    drawEveryFrame_ = true;
+    app.renderContext().setTileBudgetMs(pf::Application::kTileBudgetMs);
 }
 
 bool HeadlessPlatform::screenshot(const std::string& path) {

@@ -36,6 +36,9 @@ public:
     /// Runs n frames, the headless clock advancing a frame's time before each; stops
     /// early once the game quits.
     void frames(int n);
+    /// From now on every frame is drawn too, with a window's budget for drawing the course
+    /// ahead: a run that takes the memory and time playing takes.
+    void drawEveryFrame();
     /// Draws the current frame and writes it as a PNG.
     bool screenshot(const std::string& path);
 
@@ -48,6 +51,7 @@ public:
 
 protected:
     std::string error_;
+    bool drawEveryFrame_ = false;
 };
 
 }  // namespace tractor

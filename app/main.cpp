@@ -99,6 +99,7 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
         std::fprintf(stderr, "tractor-race: %s\n", game.error().c_str());
         return 1;
     }
+    if (cl.drawFrames) game.drawEveryFrame();
     if (!cl.screenshot.empty()) {
         game.frames(cl.frames);
         if (!game.screenshot(cl.screenshot)) {
