@@ -131,6 +131,47 @@ TEST(PlatformLayeredClip, ShowsWhatDrawingEveryChildShowsOverAMovingSceneWhilePa
     fs::remove_all(dir);
 }
 
+// A part that changes every frame below all the still ones and under the whole clip (the
+// race's weather) is drawn before the layer: the still parts all settle into it, and the
+// picture is still the one drawing every child makes.
+TEST(PlatformLayeredClip, APartChangingBelowAllTheStillOnesLeavesThemTheLayer) {
+    const fs::path dir = fs::temp_directory_path() / ("layered_below_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Screen plain(false), layers(true);
+    auto& layered = static_cast<pf::LayeredClip&>(*layers.clip);
+    std::shared_ptr<pf::Shape> falls[2];
+    Screen* screens[2] = {&plain, &layers};
+    for (int k = 0; k < 2; ++k) {
+        falls[k] = std::make_shared<pf::Shape>();
+        for (int drop = 0; drop < 40; ++drop)
+            falls[k]->addRect(drop * 4.0, (drop * 37) % kH, 1.5, 9, {220, 230, 245, 140});
+        screens[k]->clip->addChildAt(falls[k], 0);
+    }
+    int layerFrames = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        for (auto& fall : falls) fall->y = (frame * 7) % 40 - 20, fall->x = frame % 5;
+        const pf::PngPicture want = plain.draw(frame, dir / "plain.png");
+        const pf::PngPicture got = layers.draw(frame, dir / "layered.png");
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        int differing = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const pf::Color a = got.at(x, y), b = want.at(x, y);
+                // A blend into the layer and the layer's onto the screen round twice.
+                const bool same = std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+                if (!same && differing++ == 0) ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        layerFrames += layered.drewLayer();
+    }
+    // The plaque, the mover (still here), the picture over it, the corner and the changer.
+    EXPECT_EQ(layered.layerChildren(), 5u);
+    EXPECT_GE(layerFrames, 15);
+    EXPECT_LE(layered.layersMade(), 2u);
+    fs::remove_all(dir);
+}
+
 // Where the renderer keeps no layers, or the clip is faded or turned, every child is drawn as
 // a plain clip draws it.
 TEST(PlatformLayeredClip, DrawsEveryChildWhereThereCanBeNoLayer) {

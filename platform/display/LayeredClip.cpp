@@ -50,6 +50,9 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
     }
     // Screen pixels of the changing children drawn so far, in the children's order.
     std::vector<PixelRect> changing;
+    // The changing children below every still one (the race's weather, all over the
+    // screen) are drawn before the layer, so they cover nothing of it.
+    bool below = true;
     for (std::size_t i = 0; i < kids.size(); ++i) {
         Kid& k = kids_[i];
         const DisplayObject& kid = *kids[i];
@@ -71,6 +74,8 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
         // A hidden child draws nothing, but its frames go on while it is hidden (a part made
         // ready ahead of showing): it is rendered each frame as it is, never into the layer.
         bool still = followed && kid.visible && k.stillFor >= kSettleFrames;
+        below = below && !still;
+        k.below = below;
         if (still && !emptyArea(k.pixels)) {
             for (const PixelRect& c : changing) {
                 if (overlaps(c, k.pixels)) {
@@ -79,7 +84,7 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
                 }
             }
         }
-        if (!still && !emptyArea(k.pixels)) changing.push_back(k.pixels);
+        if (!still && !below && !emptyArea(k.pixels)) changing.push_back(k.pixels);
         if (still != k.inLayer) remake = true;
         k.inLayer = still;
     }
@@ -147,13 +152,15 @@ void LayeredClip::render(RenderContext& ctx, const Matrix& parentMatrix, double 
             return;
         }
     }
+    const auto& kids = children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids_[i].below; ++i) kids[i]->render(ctx, m, 1);
     if (layer_) {
         ctx.drawImage(layer_.get(), Matrix{1, 0, 0, 1, double(layerArea_.x), double(layerArea_.y)}, layerArea_.width,
                       layerArea_.height, 1);
         drewLayer_ = true;
     }
-    const auto& kids = children();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
+    for (; i < kids.size(); ++i) {
         if (!kids_[i].inLayer) kids[i]->render(ctx, m, 1);
     }
 }

@@ -14,7 +14,8 @@ namespace pf {
 /// see-through picture of the part of the screen they cover; each frame the layer is drawn
 /// (its clear texels cost nothing, its solid ones are copied) and the changing children
 /// over it as they are. A still child that would come over a changing one drawn before it
-/// is drawn as it is too, so that every child still covers what it covered.
+/// is drawn as it is too, so that every child still covers what it covered. The changing
+/// children below all the still ones are drawn before the layer, and cover none of it.
 ///
 /// A child counts as still once its drawing (placement, visibility, frame, text, art,
 /// everything under it) has not changed for kSettleFrames frames; the layer is made again
@@ -45,6 +46,8 @@ private:
         bool inLayer = false;
         /// Screen pixels its drawing may reach, this frame.
         PixelRect pixels;
+        /// Changing, and below every child in the layer: drawn before it.
+        bool below = false;
     };
 
     /// Brings the bookkeeping up to this frame's children and chooses the layer's; true
