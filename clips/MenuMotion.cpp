@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/display/Geometry.h"
+#include "platform/display/RenderContext.h"
+#include "platform/display/Shape.h"
 
 namespace tractor {
 
@@ -24,6 +26,31 @@ MenuMotion::MenuMotion() {
         for (const auto& kid : children()) placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
         addEventListener(pf::EventType::ENTER_FRAME, this, &MenuMotion::step);
     });
+}
+
+void MenuMotion::render(pf::RenderContext& ctx, const pf::Matrix& parentMatrix, double parentAlpha) {
+    if (!visible || alpha <= 0) return;
+    const auto& kids = children();
+    shapes_.clear();
+    for (const auto& kid : kids) {
+        auto* shape = dynamic_cast<pf::Shape*>(kid.get());
+        if (!shape) {
+            pf::Clip::render(ctx, parentMatrix, parentAlpha);
+            return;
+        }
+        shapes_.push_back(shape);
+    }
+    const pf::Matrix m = parentMatrix * transform();
+    const double a = parentAlpha * alpha;
+    renderSelf(ctx, m, a);
+    const pf::PixelRect area = ctx.renderer().drawArea();
+    vertices_.clear();
+    indices_.clear();
+    for (pf::Shape* shape : shapes_) {
+        if (!shape->visible || shape->alpha <= 0) continue;
+        shape->addTriangles(area, m * shape->transform(), a * shape->alpha, vertices_, indices_);
+    }
+    if (!indices_.empty()) ctx.renderer().drawGeometry(nullptr, vertices_, indices_);
 }
 
 void MenuMotion::step(pf::Event&) {

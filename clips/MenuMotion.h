@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "platform/display/Clip.h"
+#include "platform/backend/Renderer.h"
 #include "platform/events/Event.h"
+
+namespace pf {
+class Shape;
+}
 
 namespace tractor {
 
@@ -25,6 +30,10 @@ public:
     /// Per-frame handler: places every moving child for the next frame.
     void step(pf::Event& e);
 
+    /// Pieces that are all plain shapes (rain, snow, confetti) go out in one draw, as
+    /// drawing them one by one would show them: a draw's own cost was most of theirs.
+    void render(pf::RenderContext& ctx, const pf::Matrix& parentMatrix, double parentAlpha) override;
+
     /// Where drifting and driving things leave on the right and come back on the left,
     /// in screen units: past both edges of a 21:9 screen.
     static constexpr double kLeftEdge = -420;
@@ -35,6 +44,10 @@ private:
         double x, y, rotation, scaleX, scaleY;
     };
     std::vector<Placement> placed_;
+    /// The batch of the last draw, kept for its room.
+    std::vector<pf::Shape*> shapes_;
+    std::vector<pf::Vertex> vertices_;
+    std::vector<int> indices_;
     int frame_ = 0;
 };
 

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "clips/MenuMotion.h"
 #include "platform/display/CompositedClip.h"
 #include "platform/display/Container.h"
+#include "platform/backend/sdl/OffscreenRenderer.h"
+#include "platform/backend/sdl/PngPicture.h"
+#include "platform/display/RenderContext.h"
 #include "tests/RealGame.h"
 
 namespace tractor {
@@ -121,6 +128,57 @@ TEST(MenuMotion, ConfettiFallsAndComesRoundAtTheTop) {
         EXPECT_GE(piece->y, -60);
         EXPECT_LT(piece->y, 580);
     }
+}
+
+
+// Rain, snow and confetti go out in one draw: the picture is the one their pieces make drawn
+// one by one, pixel for pixel, faded or not, with pieces hidden and pieces off the screen.
+TEST(MenuMotion, PiecesDrawnTogetherShowWhatDrawnOneByOneShows) {
+    namespace fs = std::filesystem;
+    testing::RealGame game(1920, 1080);
+    ASSERT_TRUE(game.root);
+    const fs::path dir = fs::temp_directory_path() / ("menu_motion_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    constexpr int kW = 400, kH = 240;
+    struct Case {
+        const char* symbol;
+        double alpha;
+    };
+    for (const Case& c : {Case{"rainFall", 1}, Case{"snowFall", 1}, Case{"confettiFall", 1}, Case{"snowFall", 0.6}}) {
+        SCOPED_TRACE(std::string(c.symbol) + " alpha " + std::to_string(c.alpha));
+        auto fall = std::dynamic_pointer_cast<MenuMotion>(game.app.library().create(c.symbol));
+        ASSERT_TRUE(fall && fall->numChildren() > 50);
+        game.app.stage().addChild(fall);
+        game.frames(7);
+        fall->getChildAt(3)->visible = false;
+        fall->getChildAt(5)->alpha = 0.3;
+        fall->alpha = c.alpha;
+        const pf::Matrix at{0.5, 0, 0, 0.5, 30, 10};
+        auto draw = [&](bool together, const char* name) {
+            auto renderer = pf::makeOffscreenRenderer(kW, kH);
+            pf::RenderContext ctx(*renderer, "");
+            renderer->clear({40, 60, 90, 255});
+            if (together) {
+                fall->render(ctx, at, 1);
+            } else {
+                const pf::Matrix m = at * fall->transform();
+                for (const auto& piece : fall->children()) piece->render(ctx, m, fall->alpha);
+            }
+            const fs::path file = dir / name;
+            EXPECT_TRUE(renderer->savePng(file.string()));
+            return pf::PngPicture::load(file.string()).value_or(pf::PngPicture{});
+        };
+        const pf::PngPicture want = draw(false, "one_by_one.png"), got = draw(true, "together.png");
+        ASSERT_FALSE(want.pixels.empty());
+        EXPECT_EQ(got.pixels, want.pixels);
+        int drawn = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) drawn += want.at(x, y).r != 40 ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 50) << "pieces on the picture";
+        game.app.stage().removeChild(fall.get());
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -44,6 +44,14 @@ void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     // All polygons of the shape go out as one batch, less what lies wholly outside the
     // pixels drawing can reach: a course's ground is one shape many screens long, and a
     // strip of it drawn into a cache would otherwise rasterise the whole course each time.
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    addTriangles(ctx.renderer().drawArea(), m, alpha, vertices, indices);
+    if (!indices.empty()) ctx.renderer().drawGeometry(nullptr, vertices, indices);
+}
+
+void Shape::addTriangles(const PixelRect& area, const Matrix& m, double alpha, std::vector<Vertex>& vertices,
+                         std::vector<int>& indices) {
     // Cut into triangles when first drawn: a race run without a screen never needs them.
     for (std::size_t i = triangles_.size(); i < polygons_.size(); ++i) {
         triangles_.push_back(triangulate(polygons_[i].points));
@@ -56,7 +64,6 @@ void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
         }
         polygonBounds_.push_back(b);
     }
-    const PixelRect area = ctx.renderer().drawArea();
     if (area.width <= 0 || area.height <= 0) return;
     // The area in own coordinates, a pixel wider all round; everything when m cannot be undone.
     const double det = m.a * m.d - m.b * m.c;
@@ -71,8 +78,6 @@ void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
         c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
         return c;
     };
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
     std::vector<int> vertexOf;
     for (std::size_t i = 0; i < polygons_.size(); ++i) {
         const Polygon& poly = polygons_[i];
@@ -103,7 +108,6 @@ void Shape::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
             }
         }
     }
-    if (!indices.empty()) ctx.renderer().drawGeometry(nullptr, vertices, indices);
 }
 
 }  // namespace pf

@@ -29,6 +29,12 @@ public:
 
     Rect contentBounds() const override;
 
+    /// Adds the triangles renderSelf would draw after m, faded by alpha, to a batch: less
+    /// what lies wholly outside area (pixels of the picture drawn on). Many small shapes
+    /// (rain drops) go out in one draw instead of one each.
+    void addTriangles(const PixelRect& area, const Matrix& m, double alpha, std::vector<Vertex>& vertices,
+                      std::vector<int>& indices);
+
 protected:
     void renderSelf(RenderContext& ctx, const Matrix& m, double alpha) override;
 
