@@ -4,6 +4,7 @@
 // the race. The reference driver races level 1 from the countdown to the result screen.
 //
 //   race_frame_bench [WxH ...] [--level N] [--car C] [--effects off]
+// (N 1 to 10, or 11 to 20 for the Harvest courses)
 //
 // One line per size (default 1280x720, 1920x1080 and 2560x1440):
 //   size=WxH floor_ms=… p50_ms=… p99_ms=… max_ms=… over33=… ratio_p50=… ratio_p99=… first_ms=… frames=…
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         if (arg == "--level" && i + 1 < argc) {
             level = std::atoi(argv[++i]);
+            // 11 to 20 are the Harvest courses, as race-sim takes them.
+            if (level < 1 || level > 20) {
+                std::fputs("race_frame_bench: --level takes 1..20\n", stderr);
+                return 2;
+            }
         } else if (arg == "--car" && i + 1 < argc) {
             car = std::atoi(argv[++i]);
         } else if (arg == "--effects" && i + 1 < argc) {
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
         } else if (std::sscanf(arg.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             sizes.emplace_back(w, h);
         } else {
-            std::fputs("usage: race_frame_bench [WxH ...] [--level 1..10] [--car 0..3] [--effects on|off]\n", stderr);
+            std::fputs("usage: race_frame_bench [WxH ...] [--level 1..20] [--car 0..3] [--effects on|off]\n", stderr);
             return 2;
         }
     }
