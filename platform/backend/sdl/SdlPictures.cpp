@@ -1,8 +1,11 @@
 #include "platform/backend/sdl/SdlPictures.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/backend/ImageHeader.h"
@@ -53,18 +56,44 @@ SurfacePtr readyPixels(SDL_Surface* decoded, int width, int height) {
 std::unique_ptr<PreparedPicture> SdlRenderer::preparePicture(const std::string& path, int width, int height) const {
     // The image library keeps state of its own between calls; the picture decoder keeps
     // none, so pictures can be made ready on a worker thread while this one draws.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto decoded = decodePicture(bytes, {kMaxDecodedSide, kMaxDecodedSide});
+    std::optional<DecodedPicture> decoded;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        // The file's bytes go once decoded: a backdrop's are megabytes.
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        decoded = decodePicture(bytes, {kMaxDecodedSide, kMaxDecodedSide});
+    }
     if (!decoded) return nullptr;
-    // Only read through the surface.
+    // Turned into the renderer's pixel order where they lie, and their edges bled there: a
+    // picture made at another size then takes its decoded pixels and its sized ones, not a
+    // converted copy besides (at 1080p a backdrop's 12 MB more, while a screen is built).
+    std::uint8_t* rgba = decoded->rgba.data();
+    const std::size_t pixels = std::size_t(decoded->width) * std::size_t(decoded->height);
+    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
+        const std::uint32_t argb = std::uint32_t(rgba[3]) << 24 | std::uint32_t(rgba[0]) << 16 |
+                                   std::uint32_t(rgba[1]) << 8 | std::uint32_t(rgba[2]);
+        std::memcpy(rgba, &argb, 4);
+    }
     SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(decoded->rgba.data(), decoded->width, decoded->height, 32,
-                                                          decoded->width * 4, SDL_PIXELFORMAT_RGBA32));
+                                                          decoded->width * 4, SDL_PIXELFORMAT_ARGB8888));
     if (!wrapped) return nullptr;
+    bleedEdgeColours(wrapped.get());
+    const bool resize = width > 0 && height > 0 && (width != decoded->width || height != decoded->height);
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, resize ? width : decoded->width,
+                                                   resize ? height : decoded->height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!made) return nullptr;
+    if (resize) {
+        // Filtered once here instead of on every frame it is drawn.
+        if (SDL_SoftStretchLinear(wrapped.get(), nullptr, made.get(), nullptr) != 0) return nullptr;
+    } else {
+        for (int y = 0; y < made->h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(made->pixels) + std::ptrdiff_t(y) * made->pitch,
+                        decoded->rgba.data() + std::size_t(y) * std::size_t(decoded->width) * 4,
+                        std::size_t(decoded->width) * 4);
+    }
     auto prepared = std::make_unique<SdlPreparedPicture>();
-    prepared->pixels = readyPixels(wrapped.get(), width, height);
-    if (!prepared->pixels) return nullptr;
+    prepared->pixels = std::move(made);
     prepared->width = prepared->pixels->w;
     prepared->height = prepared->pixels->h;
     return prepared;
