@@ -65,6 +65,11 @@ void Main::showResults() {
         prepareRacePictures(raceLevel(), true);
     } else if (screen == "Win" && !goToGarage) {
         prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
+    } else {
+        // The garage greeting a new tractor, or the title after the last course: the menu's
+        // pictures went for the races', and loaded in the frame that shows them they would
+        // cost it a hitch and hold the result screen's and theirs together at once.
+        app_.renderContext().prepareImages("next screen", app_.library().artOf(screen == "Win" ? "Select" : "TitleScreen"));
     }
 }
 

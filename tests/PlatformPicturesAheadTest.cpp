@@ -326,5 +326,36 @@ TEST_F(PlatformPicturesAhead, PicturesLetGoAreHandedBackOneAFrame) {
     EXPECT_FALSE(gone[2].expired()) << "the one loaded stays";
 }
 
+// What waits to be handed back is at most a screen's worth, however large the budget: a
+// screen change lets go of the last screen's pictures while it loads the next one's, and
+// both held at once would be the game's peak of memory.
+TEST_F(PlatformPicturesAhead, PicturesLetGoWaitAScreensWorthAtMost) {
+    const std::vector<std::string> arts{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+    // Half the 64 x 48 screen each.
+    for (const std::string& art : arts) write("1x/" + art + ".png", tractor::testing::makePng(32, 48, 0x336699ffu));
+    const std::size_t picture = 32 * 48 * 4;
+    RenderContext ctx(*renderer, dir.string());
+    ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
+    // Half of it is four screens.
+    ctx.setImageBudget(8 * picture);
+    ctx.setShownArt([] { return std::vector<std::string>{}; });
+    std::vector<std::weak_ptr<Texture>> held;
+    for (std::size_t i = 0; i < 8; ++i) {
+        Texture* t = ctx.image(arts[i]);
+        ASSERT_NE(t, nullptr);
+        held.push_back(t->shared_from_this());
+    }
+    ctx.setShownArt([] { return std::vector<std::string>{"i", "j", "k"}; });
+    ASSERT_NE(ctx.image("i"), nullptr);
+    ASSERT_NE(ctx.image("j"), nullptr);
+    EXPECT_FALSE(held[0].expired()) << "two halves are a screen: both wait";
+    EXPECT_FALSE(held[1].expired());
+    ASSERT_NE(ctx.image("k"), nullptr);
+    EXPECT_TRUE(held[0].expired()) << "a third would be more than a screen: the first goes";
+    EXPECT_FALSE(held[1].expired());
+    EXPECT_FALSE(held[2].expired());
+    EXPECT_EQ(ctx.imageBytes(), 8 * picture);
+}
+
 }  // namespace
 }  // namespace pf

@@ -211,6 +211,11 @@ std::size_t RenderContext::imageBudget() const {
     return std::max<std::size_t>(std::size_t(40) << 20, 5 * screen);
 }
 
+std::size_t RenderContext::letGoLimit() const {
+    const std::size_t screen = std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
+    return std::min(imageBudget() / 2, std::max<std::size_t>(screen, 1));
+}
+
 std::set<std::string> RenderContext::shownKeys() const {
     std::set<std::string> keys;
     if (shownArt_) {
@@ -271,8 +276,10 @@ void RenderContext::letGo(std::map<std::string, Loaded>::iterator it) {
         lettingGo_.push_back(std::move(it->second.texture));
     }
     images_.erase(it);
-    // A steady stream of pictures let go (a loader's) is not held up behind them.
-    while (lettingGoBytes_ > imageBudget() / 2) releaseOne();
+    // A steady stream of pictures let go (a loader's) is not held up behind them, nor are
+    // more than a screen's worth kept waiting: a screen change lets go of the last
+    // screen's while the next one's are loaded, and both at once are the game's peak.
+    while (lettingGoBytes_ > letGoLimit()) releaseOne();
 }
 
 void RenderContext::releaseOne() {

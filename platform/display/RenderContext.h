@@ -171,6 +171,9 @@ private:
     /// frame (beginFrame): a screen's worth of pictures let go at once cost the frame that
     /// asked for the next screen's some milliseconds of unmapping.
     void letGo(std::map<std::string, Loaded>::iterator it);
+    /// Bytes let go that may wait to be handed back: half the budget, and a screen's worth
+    /// at most.
+    std::size_t letGoLimit() const;
     void releaseOne();
     /// Makes room for `bytes` more by letting go of pictures not in `shown`, and only
     /// those, the least lately used first; false when that is not enough.
