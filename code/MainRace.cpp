@@ -224,6 +224,10 @@ void Main::resetLevel() {
     removeAllChilds(*this);
 
     if (race) race->teardown();
+    // The course is not shown again: its drawn ring and shapes (15 MB at 1080p) go now, not
+    // when the next race replaces them, so the screens between races do not hold them too.
+    if (levelGraphics && levelContainer) levelContainer->removeChild(levelGraphics.get());
+    levelGraphics.reset();
 }
 
 void Main::removeAllBodies(b2World& world) { Race::removeAllBodies(world); }

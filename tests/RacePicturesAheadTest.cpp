@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/HeadlessGame.h"
@@ -39,6 +40,34 @@ TEST(RacePicturesAhead, NoFrameOfARaceOrItsResultScreenLoadsAPictureItShows) {
     ASSERT_EQ(topScreen(root), "Win");
     EXPECT_GT(frames, 30 * 10);
     EXPECT_EQ(app.renderContext().loadsWhenShown(), loadsBefore);
+}
+
+// Once its race is over the course is never shown again: the screens after it (a result
+// screen, the garage, the menus) do not hold its drawn ring and shapes as well as their own.
+TEST(RacePicturesAhead, TheCourseDrawnIsLetGoWhenItsRaceEnds) {
+    for (const char* result : {"", "lost"}) {
+        SCOPED_TRACE(*result ? "a result screen" : "the pause panel's menu button");
+        HeadlessGame game(700, 394, std::string(TRACTOR_BINARY_DIR) + "/assets");
+        ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
+        Main& root = *game.root;
+        Main::removeAllChilds(root);
+        root.initiateGame(1);
+        for (int i = 0; i < 5; ++i) {
+            game.backend.advanceFrame();
+            game.app.runFrame();
+            game.app.draw();
+        }
+        ASSERT_NE(root.levelGraphics, nullptr);
+        const std::weak_ptr<pf::DisplayObject> course = root.levelGraphics;
+        if (*result) {
+            root.result = result;
+            root.showResults();
+            EXPECT_EQ(topScreen(root), "Lost");
+        } else {
+            root.resetLevel();
+        }
+        EXPECT_TRUE(course.expired());
+    }
 }
 
 }  // namespace
