@@ -292,6 +292,11 @@ void RenderContext::releaseOne() {
 void RenderContext::releaseLetGo() {
     lettingGo_.clear();
     lettingGoBytes_ = 0;
+#ifdef __GLIBC__
+    // The screens gone leave megabytes of free heap below its top, which the trim threshold
+    // keeps from the system: a frame that builds a screen hands them back as well.
+    malloc_trim(0);
+#endif
 }
 
 void RenderContext::beginFrame() {

@@ -59,8 +59,8 @@ public:
     /// one before is not asked for (it loads when shown). image() of a picture asked for
     /// waits for it when it is not ready yet, so what is drawn never depends on timing.
     void prepareImages(const std::string& group, const std::vector<std::string>& arts);
-    /// Hands back at once the pictures let go and not yet handed back (see beginFrame): for
-    /// a frame that builds a screen anyway.
+    /// Hands back at once the pictures let go and not yet handed back (see beginFrame), and
+    /// the heap's free pages (a millisecond or two): for a frame that builds a screen anyway.
     void releaseLetGo();
     /// Whether image(art) would take a picture without waiting for the worker: loaded, made
     /// ready, or not asked for at all.
