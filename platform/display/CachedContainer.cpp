@@ -220,8 +220,9 @@ void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box&
         const Box& p = pending_;
         const int length = pendingAcross_ ? p.height() : p.width(), depth = pendingAcross_ ? p.width() : p.height();
         const double pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
-        // Written down for the worker, the rest of the strip goes in one batch.
-        const int n = later ? length - pendingDone_
+        // Written down for the worker, a strip goes in two batches: writing down a whole one
+        // at once costs a frame as much again at 1280x720.
+        const int n = later ? std::min(length - pendingDone_, (length + 1) / 2)
                             : std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
         const int from = pendingDone_;
         if (drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
