@@ -220,8 +220,8 @@ TEST_P(CachedContainerAhead, PiecesDrawnAheadOfAMovingViewAreThereBeforeItComes)
     pf::Matrix m{1.5, 0, 0, 1.5, -100, -80};
     frame(m);
     m.tx -= 5, m.ty -= 3;
-    // The worker takes a strip a frame: the view stays a while.
-    for (int i = 0; i < 12; ++i) {
+    // The worker takes half a strip a frame: the view stays a while.
+    for (int i = 0; i < 40; ++i) {
         frame(m);
         cached->finishAhead();
     }
