@@ -46,6 +46,10 @@ struct Vertex {
 /// A rectangle of pixels of what is drawn on.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool overlaps(const PixelRect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 };
 
 /// Drawing onto a target written down to be done later, on another thread (see

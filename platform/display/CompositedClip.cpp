@@ -12,14 +12,6 @@ namespace pf {
 
 namespace {
 
-bool sameMatrix(const Matrix& a, const Matrix& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool overlaps(const PixelRect& a, const Rect& b) {
     return double(a.x) < b.x + b.width && b.x < double(a.x + a.width) && double(a.y) < b.y + b.height &&
            b.y < double(a.y + a.height);
@@ -40,7 +32,7 @@ void CompositedClip::removedFromStage() {
 bool CompositedClip::track(const Matrix& m, int screenW, int screenH) {
     const auto& kids = children();
     followsAll_ = true;
-    bool remake = !picture_ || !sameMatrix(m, pictureMatrix_) || screenW != pictureW_ || screenH != pictureH_;
+    bool remake = !picture_ || m != pictureMatrix_ || screenW != pictureW_ || screenH != pictureH_;
     if (kids_.size() != kids.size()) {
         kids_.resize(kids.size());
         remake = true;
@@ -121,7 +113,7 @@ std::vector<PixelRect> CompositedClip::movingAreas(const Matrix& m, int screenW,
         merged = false;
         for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
-                if (!overlaps(areas[i], areas[j])) continue;
+                if (!areas[i].overlaps(areas[j])) continue;
                 const PixelRect a = areas[i], b = areas[j];
                 const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
                 const int right = std::max(a.x + a.width, b.x + b.width);

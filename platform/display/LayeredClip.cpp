@@ -10,14 +10,6 @@ namespace pf {
 
 namespace {
 
-bool sameMatrix(const Matrix& a, const Matrix& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool emptyArea(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
@@ -43,7 +35,7 @@ void LayeredClip::removedFromStage() {
 
 bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
     const auto& kids = children();
-    bool remake = !current_ || !sameMatrix(m, layerMatrix_) || screenW != screenW_ || screenH != screenH_;
+    bool remake = !current_ || m != layerMatrix_ || screenW != screenW_ || screenH != screenH_;
     if (kids_.size() != kids.size()) {
         kids_.assign(kids.size(), Kid{});
         remake = true;
@@ -78,7 +70,7 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
         k.below = below;
         if (still && !emptyArea(k.pixels)) {
             for (const PixelRect& c : changing) {
-                if (overlaps(c, k.pixels)) {
+                if (c.overlaps(k.pixels)) {
                     still = false;
                     break;
                 }
