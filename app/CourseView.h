@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor {
 

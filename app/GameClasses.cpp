@@ -5,7 +5,7 @@
 #include "clips/_mobileSmallAd_30.h"
 #include "clips/facebook_29.h"
 #include "clips/preloaderScreen_1.h"
-#include "code/LevelArt.h"
+#include "code/art/LevelArt.h"
 #include "platform/display/CompositedClip.h"
 #include "platform/display/LayeredClip.h"
 #include "platform/display/MadeAheadClip.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/HeadlessPlatform.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
 

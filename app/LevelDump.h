@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor {
 

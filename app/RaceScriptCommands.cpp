@@ -9,7 +9,7 @@
 
 #include "app/ReferenceDriver.h"
 #include "app/ScriptRunner.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/display/TextField.h"
 
 namespace tractor {

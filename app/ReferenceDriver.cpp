@@ -6,9 +6,9 @@
 
 #include <box2d/box2d.h>
 
-#include "code/BodyUserData.h"
-#include "code/Main.h"
-#include "code/Truck.h"
+#include "code/race/BodyUserData.h"
+#include "code/shell/Main.h"
+#include "code/race/Truck.h"
 #include "code/race/Race.h"
 #include "code/state/Controls.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/HeadlessGame.h"
-#include "code/GamepadControls.h"
-#include "code/Main.h"
+#include "code/shell/GamepadControls.h"
+#include "code/shell/Main.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Gamepad.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
-#include "code/LevelArt.h"
-#include "code/LevelArtGeometry.h"
-#include "code/LevelStore.h"
+#include "code/art/LevelArt.h"
+#include "code/art/LevelArtGeometry.h"
+#include "code/courses/LevelStore.h"
 #include "platform/backend/headless/NullRenderer.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"

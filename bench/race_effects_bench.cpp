@@ -12,9 +12,9 @@
 
 #include "app/HeadlessGame.h"
 #include "code/BuildSettings.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
-#include "code/RaceEffects.h"
+#include "code/session/RaceEffects.h"
 #include "platform/display/ParticleLayer.h"
 
 namespace {

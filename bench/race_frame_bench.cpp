@@ -24,7 +24,7 @@
 #include "app/HeadlessGame.h"
 #include "app/ReferenceDriver.h"
 #include "code/BuildSettings.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "code/BuildSettings.h"
-#include "code/StageHost.h"
+#include "code/hosts/StageHost.h"
 #include "platform/display/Picture.h"
 
 namespace tractor {

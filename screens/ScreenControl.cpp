@@ -1,7 +1,7 @@
 #include "screens/ScreenControl.h"
 
-#include "code/ControlsHost.h"
-#include "code/StageHost.h"
+#include "code/hosts/ControlsHost.h"
+#include "code/hosts/StageHost.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code/TouchOverlay.h"
+#include "code/hosts/TouchOverlay.h"
 #include "code/state/Controls.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"

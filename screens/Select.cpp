@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "code/GarageHost.h"
+#include "code/hosts/GarageHost.h"
 
 namespace tractor {
 

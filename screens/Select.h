@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code/GarageScreen.h"
+#include "code/hosts/GarageScreen.h"
 #include "code/state/Progress.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"

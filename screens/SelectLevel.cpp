@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "code/LevelSelectHost.h"
+#include "code/hosts/LevelSelectHost.h"
 #include "code/season/HarvestProgress.h"
 
 namespace tractor {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "code/LevelBoardScreen.h"
+#include "code/hosts/LevelBoardScreen.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 

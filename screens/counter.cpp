@@ -1,6 +1,6 @@
 #include "screens/counter.h"
 
-#include "code/CountdownHost.h"
+#include "code/hosts/CountdownHost.h"
 
 namespace tractor {
 

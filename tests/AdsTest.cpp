@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/HeadlessAds.h"
 #include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"

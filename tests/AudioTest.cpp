@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Main.h"
+#include "code/race/BodyUserData.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "tests/CaseNames.h"

@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Main.h"
-#include "code/custom_contact_listener.h"
+#include "code/race/BodyUserData.h"
+#include "code/shell/Main.h"
+#include "code/race/custom_contact_listener.h"
 #include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
 

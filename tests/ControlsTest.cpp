@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "screens/ScreenControl.h"
 #include "tests/CaseNames.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "tests/RaceHarness.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/events/Gamepad.h"
 #include "tests/RaceHarness.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CourseView.h"
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor {
 namespace {

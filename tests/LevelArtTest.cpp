@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "code/LevelArt.h"
-#include "code/LevelArtGeometry.h"
-#include "code/LevelLook.h"
-#include "code/LevelStore.h"
+#include "code/art/LevelArt.h"
+#include "code/art/LevelArtGeometry.h"
+#include "code/art/LevelLook.h"
+#include "code/courses/LevelStore.h"
 #include "platform/display/Shape.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/HeadlessPlatform.h"
-#include "code/BodyUserData.h"
-#include "code/Main.h"
+#include "code/race/BodyUserData.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"

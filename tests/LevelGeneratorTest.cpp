@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "tools/levelgen/CourseGenerator.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "code/LevelLook.h"
-#include "code/LevelStore.h"
-#include "code/Bot.h"
-#include "code/Truck.h"
+#include "code/art/LevelLook.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Bot.h"
+#include "code/race/Truck.h"
 #include "code/race/Race.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/LevelDump.h"
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 using tractor::LevelRecord;
 using tractor::LevelStore;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/sdl/SdlLinks.h"
 #include "tests/CaseNames.h"

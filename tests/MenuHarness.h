@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "tests/RaceHarness.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Main.h"
-#include "code/Truck.h"
+#include "code/race/BodyUserData.h"
+#include "code/shell/Main.h"
+#include "code/race/Truck.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"

@@ -5,7 +5,7 @@
 
 #include "clips/PromoFeed.h"
 #include "code/BuildSettings.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Bot.h"
-#include "code/Main.h"
+#include "code/race/BodyUserData.h"
+#include "code/race/Bot.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
-#include "code/RaceEffects.h"
-#include "code/RaceHud.h"
-#include "code/Truck.h"
-#include "code/Viewport.h"
+#include "code/session/RaceEffects.h"
+#include "code/session/RaceHud.h"
+#include "code/race/Truck.h"
+#include "code/race/Viewport.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"

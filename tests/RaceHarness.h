@@ -8,7 +8,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "platform/display/TextField.h"
 

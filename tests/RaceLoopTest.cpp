@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Bot.h"
-#include "code/Main.h"
+#include "code/race/BodyUserData.h"
+#include "code/race/Bot.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
-#include "code/Truck.h"
+#include "code/race/Truck.h"
 #include "screens/ScreenControl.h"
 #include "screens/counter.h"
 #include "tests/CaseNames.h"

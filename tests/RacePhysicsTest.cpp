@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "code/BodyUserData.h"
-#include "code/Bot.h"
-#include "code/Main.h"
-#include "code/Truck.h"
+#include "code/race/BodyUserData.h"
+#include "code/race/Bot.h"
+#include "code/shell/Main.h"
+#include "code/race/Truck.h"
 #include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"

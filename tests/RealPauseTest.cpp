@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "app/ScriptRunner.h"
 #include "tests/RealGame.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "code/records/Ghost.h"
 #include "code/records/Medals.h"
 #include "code/records/Records.h"

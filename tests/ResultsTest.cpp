@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"

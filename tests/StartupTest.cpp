@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "code/DisplayScaling.h"
+#include "code/shell/DisplayScaling.h"
 #include "app/HeadlessGame.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {

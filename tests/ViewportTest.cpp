@@ -4,9 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "code/Main.h"
-#include "code/Viewport.h"
-#include "code/ViewportScroll.h"
+#include "code/shell/Main.h"
+#include "code/race/Viewport.h"
+#include "code/race/ViewportScroll.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
 #include "tests/CaseNames.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"

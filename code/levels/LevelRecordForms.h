@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor::levelforms {
 

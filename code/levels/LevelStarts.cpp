@@ -1,6 +1,6 @@
 // Written by tools/levelgen from its level table; do not edit by hand.
 // Re-run: build/tools/levelgen/levelgen <repo>/code/levels
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor {
 

@@ -1,8 +1,8 @@
 #include "code/race/Race.h"
 
-#include "code/Bot.h"
-#include "code/Truck.h"
-#include "code/Viewport.h"
+#include "code/race/Bot.h"
+#include "code/race/Truck.h"
+#include "code/race/Viewport.h"
 
 namespace tractor {
 

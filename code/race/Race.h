@@ -7,7 +7,7 @@
 
 #include <box2d/box2d.h>
 
-#include "code/custom_contact_listener.h"
+#include "code/race/custom_contact_listener.h"
 #include "code/race/RaceBodies.h"
 #include "code/race/RaceReport.h"
 #include "code/race/Units.h"

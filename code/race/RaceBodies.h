@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "code/BodyUserData.h"
+#include "code/race/BodyUserData.h"
 
 class b2Body;
 

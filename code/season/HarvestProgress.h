@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "platform/backend/Store.h"
 
 namespace tractor {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace levelgen {
 

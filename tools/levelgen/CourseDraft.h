@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "tools/levelgen/CourseBuilder.h"
 #include "tools/levelgen/LevelTable.h"
 

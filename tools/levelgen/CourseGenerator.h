@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "tools/levelgen/LevelTable.h"
 
 namespace levelgen {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 #include "tools/levelgen/CourseBuilder.h"
 
 namespace levelgen {

@@ -47,7 +47,7 @@ std::string levelSource(int n, const std::vector<tractor::LevelRecord>& records)
 
 std::string startPointSource(const std::vector<tractor::StartPoint>& points) {
     std::string out = banner;
-    out += "#include \"code/LevelStore.h\"\n\nnamespace tractor {\n\n";
+    out += "#include \"code/courses/LevelStore.h\"\n\nnamespace tractor {\n\n";
     out += "StartPoint LevelStore::startPoint(std::uint32_t n) {\n";
     out += "    static constexpr StartPoint points[] = {\n";
     for (const tractor::StartPoint& p : points) out += "        {" + number(p.x) + ", " + number(p.y) + "},\n";

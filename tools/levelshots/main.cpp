@@ -18,9 +18,9 @@
 #include <string>
 
 #include "code/BuildSettings.h"
-#include "code/LevelArt.h"
-#include "code/LevelArtGeometry.h"
-#include "code/LevelStore.h"
+#include "code/art/LevelArt.h"
+#include "code/art/LevelArtGeometry.h"
+#include "code/courses/LevelStore.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/CachedContainer.h"

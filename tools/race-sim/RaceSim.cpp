@@ -12,16 +12,16 @@
 #include "app/CourseView.h"
 #include "app/HeadlessPlatform.h"
 #include "app/ReferenceDriver.h"
-#include "code/BodyUserData.h"
-#include "code/Bot.h"
-#include "code/DisplayScaling.h"
-#include "code/LevelArt.h"
-#include "code/LevelStore.h"
-#include "code/Main.h"
-#include "code/Truck.h"
-#include "code/Viewport.h"
-#include "code/ViewportScroll.h"
-#include "code/race/LevelBuilder.h"
+#include "code/race/BodyUserData.h"
+#include "code/race/Bot.h"
+#include "code/shell/DisplayScaling.h"
+#include "code/art/LevelArt.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/RaceTime.h"
+#include "code/race/Truck.h"
+#include "code/race/Viewport.h"
+#include "code/race/ViewportScroll.h"
+#include "code/courses/LevelBuilder.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
@@ -97,7 +97,7 @@ private:
     std::optional<float> lastVx_;
 };
 
-std::string timeText(const std::optional<double>& ms) { return ms ? Main::raceTime(*ms) : "none"; }
+std::string timeText(const std::optional<double>& ms) { return ms ? raceTime(*ms) : "none"; }
 
 }  // namespace
 

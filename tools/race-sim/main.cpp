@@ -23,8 +23,8 @@
 #include <box2d/box2d.h>
 
 #include "code/BuildSettings.h"
-#include "code/LevelStore.h"
-#include "code/Truck.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Truck.h"
 #include "code/race/Race.h"
 #include "code/state/Controls.h"
 

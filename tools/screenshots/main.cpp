@@ -22,7 +22,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RaceScriptCommands.h"
 #include "app/ScriptRunner.h"
-#include "code/Main.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/CannedHttp.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"

@@ -1,0 +1,399 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "code/BuildSettings.h"
+#include "code/hosts/ControlsHost.h"
+#include "code/hosts/CountdownHost.h"
+#include "code/hosts/GamepadHost.h"
+#include "code/hosts/StageHost.h"
+#include "code/shell/GameServices.h"
+#include "code/hosts/GarageHost.h"
+#include "code/hosts/LevelSelectHost.h"
+#include "code/race/Units.h"
+#include "code/state/Progress.h"
+#include "code/state/PromoPanel.h"
+#include "code/state/Settings.h"
+#include "code/state/StageMetrics.h"
+#include "code/state/Tuning.h"
+#include "code/records/Records.h"
+#include "platform/app/Application.h"
+#include "platform/display/Clip.h"
+
+class b2World;
+class b2Body;
+
+namespace tractor {
+
+class GamepadControls;
+class Viewport;
+class Race;
+class RaceEffects;
+class RaceHud;
+class GhostRecorder;
+class GhostCar;
+struct CrateFixture;
+
+/// The root clip: owns every screen, the race and the game state (a fresh root is a fresh
+/// game; screens see what they may touch through their hosts). Its operations are split by
+/// concern over several files (MainStartup.cpp for start-up and scaling, ...).
+class Main : public pf::Clip,
+             public CountdownHost,
+             public LevelSelectHost,
+             public GarageHost,
+             public ControlsHost,
+             public GamepadHost,
+             public StageHost {
+    // Ahead of the names that refer into them.
+    Progress progress_;
+    Settings settings_;
+    Controls controls_;
+    StageMetrics metrics_;
+
+public:
+    Main(pf::Application& app, GameServices services);
+    ~Main() override;
+
+    // Display scaling (resize(), StageMetrics.h).
+    static constexpr int STAGEWIDTH = StageMetrics::STAGEWIDTH;
+    static constexpr int STAGEHEIGHT = StageMetrics::STAGEHEIGHT;
+    const StageMetrics& stageMetrics() const override { return metrics_; }
+    int& STAGEWIDTHScale = metrics_.STAGEWIDTHScale;
+    int& STAGEHEIGHTScale = metrics_.STAGEHEIGHTScale;
+    int& STAGEOFFSETTO0 = metrics_.STAGEOFFSETTO0;
+    double& rescaleRatio = metrics_.rescaleRatio;
+
+    // Build settings, by the names the rest of the game knows them by (BuildSettings.h).
+    static inline const std::string& ANDROID_DEVICE = BuildSettings::ANDROID_DEVICE;
+    static inline const std::string& iOS_DEVICE = BuildSettings::iOS_DEVICE;
+    static inline const std::string& TYPE_DEVICE = BuildSettings::TYPE_DEVICE;
+    static inline const std::string& TYPE_CATEGORY = BuildSettings::TYPE_CATEGORY;
+    static inline const std::string& TRACK_ID = BuildSettings::TRACK_ID;
+    static inline const std::string& PUBLISHER_NAME = BuildSettings::PUBLISHER_NAME;
+    static inline const std::string& ARTIST_ID = BuildSettings::ARTIST_ID;
+    static inline const std::string& SOCIAL_PAGE_URL = BuildSettings::SOCIAL_PAGE_URL;
+    static inline const std::string& FEED_BASE_URL = BuildSettings::FEED_BASE_URL;
+    static inline const std::string& ANDROID_BANNER_ID = BuildSettings::ANDROID_BANNER_ID;
+    static inline const std::string& ANDROID_INTERSTITIAL_ID = BuildSettings::ANDROID_INTERSTITIAL_ID;
+    static inline const std::string& iOS_BANNER_ID = BuildSettings::iOS_BANNER_ID;
+    static inline const std::string& iOS_INTERSTITIAL_ID = BuildSettings::iOS_INTERSTITIAL_ID;
+
+    /// The promotion container, on the stage above the root for the whole run (PromoPanel.h).
+    std::shared_ptr<pf::DisplayObject> bigAdContainer;
+
+    /// The game's controls (Controls.h), which keys, pedals, gamepad and the reference driver
+    /// feed, and their flags by name, read-only: every source feeds them through controls().
+    Controls& controls() override { return controls_; }
+    const bool& isUp = controls_.flag(Control::up);
+    const bool& isDown = controls_.flag(Control::down);
+    const bool& isLeft = controls_.flag(Control::left);
+    const bool& isRight = controls_.flag(Control::right);
+    const bool& spacePress = controls_.flag(Control::space);
+    const bool& controlPress = controls_.flag(Control::control);
+
+    /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
+    Progress& progress() override { return progress_; }
+    const Progress& progress() const override { return progress_; }
+    double& currentLevel = progress_.currentLevel;
+    double& currentCar = progress_.currentCar;
+    double& selectableLevel = progress_.selectableLevel;
+    double& totalLevels = progress_.totalLevels;
+    double& selectableCar = progress_.selectableCar;
+    double& totalPoints = progress_.totalPoints;
+    std::vector<double>& upgrades = progress_.upgrades;
+    std::vector<double>& pretMasini = progress_.pretMasini;
+    std::vector<double>& pretMotor = progress_.pretMotor;
+    HarvestProgress& harvest = progress_.harvest;
+
+    static constexpr double world_scale = kPixelsPerMetre;
+
+    /// The player's switches (Settings.h) by their names: all sound on or off, and the
+    /// race's looks and cues beyond what play needs.
+    bool& soundOn = settings_.soundOn;
+    bool& juice = settings_.juice;
+
+    // Start-up (MainStartup.cpp).
+    void startPreloader();
+    void onProgress(pf::Event& e);
+    void updatePreloader(pf::Event& e);
+    void resize();
+    void showTitle(bool first = true);
+    void initiateOnce();
+    std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
+    static void removeAllChilds(pf::Container& container);
+
+    // Screen flow (MainScreens.cpp).
+    void buttonClick(pf::Event& e);
+    void showInstructions();
+    void showSelect();
+    void showLevelSelect();
+
+    // Race lifecycle and main loop (MainRace.cpp).
+    void initiateGame(double level) override;
+    double raceLevel() const;  ///< The level last set up (a restart races it), else currentLevel.
+    void startRace() override;
+    void Update(pf::Event& e);
+    void resetLevel();
+    static void removeAllBodies(b2World& world);
+    void resetKeys();
+    void initiateEveryTime();
+    void onScroll(pf::Event& e);
+    /// Holds or frees the race's timelines (the level container's clips and the countdown)
+    /// by the pause and exit-popup flags; every path that changes them calls it.
+    void holdRaceWhilePaused();
+
+    // Level builder (MainLevelBuilder.cpp hands them to code/race/LevelBuilder). Crate sizes
+    // and offsets are level pixels; a piece is named by its pair {tag, library symbol}.
+    void constructLevel(b2World& world);
+    b2Body* draw_box(b2World& world, double x, double y, double width, double height, double angle,
+                     const std::string& name, bool sensor);
+    void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
+    b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
+                        double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
+                        bool sensor = false, double widthDivisor = 2.6, double heightDivisor = 2.4,
+                        bool startAwake = false);
+    CrateFixture create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
+                                double halfHeight, double offsetX, double offsetY, double angle,
+                                bool attached = false, double widthDivisor = 2.6, double heightDivisor = 2.4);
+    void attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece, double halfWidth,
+                        double halfHeight, double offsetX, double offsetY, double angle);
+
+    // HUD and race clock (MainHud.cpp).
+    void updateInterface();
+    /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
+    static std::string raceTime(double ms);
+
+    // Race feel (MainRaceFeel.cpp): the extra HUD readings and the effects of a race.
+    /// Set up with the race, once the tractors and the camera are there; the course's strip
+    /// runs from startX (metres) to the finish line.
+    void startRaceFeel(double startX);
+    void stopRaceFeel();
+    /// The x of the finish line's centre, metres, or fallback when the course has none.
+    double finishLineX(double fallback) const;
+    /// The engine loops' pitch and gain follow the player's wheels (after the ducking step).
+    void followEngine();
+    void loadCueSounds();
+    /// A one-shot cue (Crunch, Thud, Horn), heard while sound is on.
+    void playCue(const std::string& symbol);
+
+    // Records (MainRecords.cpp): best times, medals and the ghost of the best run.
+    /// A race's set-up, before the player's tractor: the ghost of the level's best run
+    /// when there is one and the ghost is on.
+    void startGhost();
+    /// Once the player's tractor stands: its poses are taken down from this frame on.
+    void startGhostRecording();
+    /// After every step of the world: this frame's poses taken, the ghost moved on.
+    void ghostFrame();
+    /// A won race's time and run offered to the records of `level`; true for a new best.
+    bool keepRecord(double level);
+    /// The Win screen's stars, medal, best time and record badge.
+    void showWinRecord(double level, bool newRecord);
+    /// Each won tile's stars and best time on the level select.
+    void showTileRecords();
+    void showGhostSwitch();
+    /// Click handler of the title's ghostBtn.
+    void toggleGhost(pf::Event& e);
+    /// The garage after an unlock: the greeting plays, then Play shows.
+    void greetNewTractor();
+    void newTractorTick(pf::Event& e);
+
+    // Pause (MainPause.cpp).
+    /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
+    void doPause(pf::Event& e) override;
+
+    // Audio (MainAudio.cpp).
+    void playMusic();
+    /// Remembers where the music was and stops it.
+    void stopMusic();
+    /// Stops the music (remembering where it was) and every other sound still playing.
+    void silenceAll();
+    /// The music played to its end: it starts again from its beginning.
+    void soundComplete(pf::Event& e);
+    /// Click handler of the race display's soundBtn: switches all sound on or off.
+    void processSound(pf::Event& e);
+    /// The main loop's engine-sound step: the accelerate loop follows the up and down
+    /// controls, the idle loop ducking under it.
+    void engineSound();
+    /// Leaving a race: each engine loop whose flag is set stops, and its flag is cleared.
+    void stopEngineSounds();
+    /// The sounds of the run and the contact listener's pickup sounds (initiateOnce).
+    void initiateSounds();
+
+    // Focus loss and the Back key (MainFocus.cpp), and what the gamepad sees of them.
+    bool raceShown() const override;
+    bool raceStarted() const override;
+    bool paused() const override { return pauzaOn; }
+    bool exitAsked() const override { return exitScreenPop; }
+    bool focused() const override { return stageFocus; }
+    void onActivate(pf::Event& e);
+    void onDeactivate(pf::Event& e);
+    /// Every key press at application level; the Back key opens the exit popup.
+    void onBackBtn(pf::Event& e);
+    /// Click handler of pausedRecipient: the screen is drawn again right after the event.
+    void uae(pf::Event& e);
+    /// The exit popup's yes button: sound stops and the application quits.
+    void exitYes();
+    /// The exit popup's no button: back to the game below it.
+    void exitNo();
+
+    // Results and progression (MainResults.cpp).
+    void showResults();
+    /// Where a won race leads: "Win", or the season's congratulations after its last course.
+    std::string winScreenName() const;
+    // Pictures made ready ahead (MainPictures.cpp): a level's race; the race's result screen.
+    void prepareRacePictures(double level, bool nextFrame = false);
+    void prepareResultPictures();
+
+    // Progress persistence (MainPersistence.cpp): the progress and the records in one write.
+    void Save();
+    void Load();
+    /// The saved progress keys, in the order of writing and reading (Progress::saved).
+    static std::vector<std::string> saveData() { return Progress::saveData(); }
+
+    // Outside links (MainLinks.cpp).
+    /// The more-games link of every moreg button: the publisher's listing in the store app.
+    void openStoreLink();
+    /// The store link for a device variant (ANDROID_DEVICE or iOS_DEVICE).
+    static std::string storeLink(const std::string& typeDevice);
+
+    // Ads (MainAds.cpp).
+    /// The banner request: shows the banner unless it is up already.
+    void addAds();
+    /// A requested interstitial is in: it is shown over whatever screen is up.
+    void onAdReceived(pf::Event& e);
+    /// The player followed an interstitial out of the game: the service is released.
+    void onLeave(pf::Event& e);
+    /// The banner and interstitial ad units {banner, interstitial} of a device variant.
+    static std::pair<std::string, std::string> adUnitIds(const std::string& typeDevice);
+
+    // Keyboard (MainControls.cpp).
+    void keyPressed_handler(pf::Event& e);
+    void keyReleased_handler(pf::Event& e);
+
+    pf::Application& app() const { return app_; }
+    const GameServices& services() const { return services_; }
+
+    // Preloader.
+    double timeP = 7;
+    double fpsP = 50;
+    double loadingTime = 0;
+    /// No value until the first load-progress event.
+    std::optional<double> percent;
+
+    // Game state set once per run.
+    std::string result = "undef";
+    bool exitScreenPop = false;
+    bool stageFocus = true;
+    /// The race's constants (Tuning.h).
+    const Tuning tuning;
+
+    // Race (set up by initiateGame, torn down by resetLevel). The race itself, its world,
+    // bodies, tractors, camera and clock, is `race`; it stays after its teardown until the
+    // next set-up replaces it, so the result screens can read it.
+    std::unique_ptr<Race> race;
+    std::shared_ptr<pf::Clip> levelContainer;
+    std::shared_ptr<pf::DisplayObject> levelGraphics;
+    std::shared_ptr<pf::DisplayObject> screencontrol;
+    std::shared_ptr<pf::DisplayObject> interfata;
+    bool pauzaOn = false;
+    bool accIsPlaying = false;
+    bool idleSndIsPlaying = false;
+    bool goToGarage = false;
+    /// The banner is up.
+    bool adsExiste = false;
+    /// Numbers the crates over the whole run: -1 before the first.
+    int crateCounter = -1;
+    std::unique_ptr<RaceHud> raceHud;
+    /// nullptr while juice is off.
+    std::unique_ptr<RaceEffects> effects;
+    /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).
+    double engineSpin = 0;
+    /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
+    std::function<void(const std::string& symbol)> pickupSound;
+    Records records;
+    /// Frames the race's world has stepped since its set-up: the ghost shows that frame of its run.
+    std::size_t raceFrame = 0;
+    std::unique_ptr<GhostRecorder> ghostRecorder;
+    std::unique_ptr<GhostCar> ghostCar;
+    /// Frames left of the garage's greeting of a new tractor.
+    int newTractorFrames = 0;
+
+    // Sound (MainAudio.cpp).
+    std::shared_ptr<pf::Sound> musicSnd;
+    std::shared_ptr<pf::SoundChannel> musicCh;
+    bool soundisplaying = false;
+    /// Milliseconds into the music where it was last stopped; none before the first stop.
+    std::optional<double> pauseMusicPosition;
+    std::shared_ptr<pf::Sound> idleSnd;
+    std::shared_ptr<pf::SoundChannel> idleCh;
+    std::shared_ptr<pf::Sound> accSnd;
+    std::shared_ptr<pf::SoundChannel> accCh;
+    std::map<std::string, std::shared_ptr<pf::Sound>> cueSounds;
+
+    /// Never on screen: a click sent to it makes the platform redraw (uae).
+    std::shared_ptr<pf::Clip> pausedRecipient;
+    /// The gamepads' controls and menu focus, from the first title on.
+    std::unique_ptr<GamepadControls> gamepad;
+
+    // Screens.
+    std::shared_ptr<pf::DisplayObject> titleScreen;
+    std::shared_ptr<pf::DisplayObject> instructionScreen;
+    std::shared_ptr<pf::DisplayObject> selectScreen;
+    std::shared_ptr<pf::DisplayObject> selectLevelScreen;
+    std::shared_ptr<pf::DisplayObject> winScreen;
+    std::shared_ptr<pf::DisplayObject> lostScreen;
+    std::shared_ptr<pf::DisplayObject> congraScreen;
+    std::shared_ptr<pf::DisplayObject> exitScreen;
+
+private:
+    /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
+    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
+    /// Subscribes or unsubscribes a click handler (buttonClick unless named) on a screen's button.
+    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on,
+                   void (Main::*handler)(pf::Event&) = &Main::buttonClick);
+    /// A change of screen: the leaving screen's play button and moreg stop reporting, then
+    /// the root clip is cleared.
+    void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
+    /// Subscribes or unsubscribes the exit popup's two answers.
+    void wireExitPopup(bool on);
+    /// The millisecond clock in whole milliseconds, as the race clock counts.
+    double clockMs() const;
+    /// Sets the text of a text field; anything else is left alone.
+    static void setText(pf::DisplayObject* field, const std::string& text);
+    pf::Audio& audio() const { return *services_.audio; }
+    /// The idle loop's volume while the accelerate loop plays over it.
+    static constexpr double kIdleUnderAcc = 0.01;
+    /// An engine loop: 10 ms in, 99999 times over, at this volume.
+    std::shared_ptr<pf::SoundChannel> playLoop(const std::shared_ptr<pf::Sound>& sound, double volume);
+    /// Starts the accelerate loop, ducking the idle loop (when it plays) to duckedIdle.
+    void startAccLoop(double duckedIdle);
+    /// Rebuilds the engine loops from their flags after sound was stopped: the idle loop
+    /// when asked, the accelerate loop while accIsPlaying, with the idle loop ducked to
+    /// duckedIdle under it.
+    void restartEngineLoops(bool idle, double duckedIdle);
+    /// The activate, deactivate and Back-key subscriptions and the redraw object, once per run.
+    void subscribeApplicationEvents();
+    /// Puts the new state on screen at once, even when no frame follows: a click sent to
+    /// pausedRecipient.
+    void redrawNow();
+    /// initiateOnce's first step: the ad units and the two ad events, on a supported device.
+    void configureAds();
+    /// The result screens' ad step: the banner goes, an interstitial comes or is fetched.
+    void resultScreenAds();
+    pf::Ads& ads() const { return *services_.ads; }
+    bool resultPicturesAsked_ = false;  ///< by this race
+
+    pf::Application& app_;
+    GameServices services_;
+    pf::NoImmersive noImmersive_;
+    pf::NoAudio noAudio_;
+    pf::NoAds noAds_;
+};
+
+}  // namespace tractor

@@ -1,0 +1,141 @@
+#include <string>
+#include <utility>
+
+#include "code/race/BodyUserData.h"
+#include "code/hosts/GarageScreen.h"
+#include "code/shell/Main.h"
+#include "code/race/Truck.h"
+#include "code/race/Race.h"
+#include "code/records/GhostCar.h"
+#include "code/records/Medals.h"
+#include "platform/display/Clip.h"
+
+namespace tractor {
+
+namespace {
+
+/// How long the garage greets a newly unlocked tractor before Play shows (frames).
+constexpr int kGreetingFrames = 45;
+
+std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
+    const BodyUserData* data = BodyUserData::of(body);
+    return data ? data->display : nullptr;
+}
+
+std::string medalLine(Medal medal, int level) {
+    switch (medal) {
+    case Medal::gold: return "Gold medal!";
+    case Medal::silver: return "Silver medal";
+    case Medal::bronze: return "Bronze medal";
+    case Medal::none: break;
+    }
+    // Slower than bronze: the next thing to chase.
+    const auto t = medalTimes(level);
+    return t ? "Bronze: " + Main::raceTime(t->bronzeMs) : "";
+}
+
+}  // namespace
+
+void Main::startGhost() {
+    raceFrame = 0;
+    ghostRecorder.reset();
+    ghostCar.reset();
+    const GhostRun* best = records.ghost(static_cast<int>(raceLevel()));
+    if (records.ghostOn && best && levelContainer) {
+        ghostCar = std::make_unique<GhostCar>(*best, app_.library(), *levelContainer);
+    }
+}
+
+void Main::startGhostRecording() {
+    if (!race || !race->masina) return;
+    const Truck& t = *race->masina;
+    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(currentCar), spriteOf(t.bodyB),
+                                                    spriteOf(t.backWheel), spriteOf(t.frontWheel));
+    ghostRecorder->capture();
+}
+
+void Main::ghostFrame() {
+    ++raceFrame;
+    if (ghostRecorder) ghostRecorder->capture();
+    if (ghostCar) ghostCar->show(raceFrame);
+}
+
+bool Main::keepRecord(double level) {
+    GhostRun run = ghostRecorder ? ghostRecorder->take() : GhostRun{};
+    ghostRecorder.reset();
+    return race && records.offer(static_cast<int>(level), race->gameTime, std::move(run));
+}
+
+void Main::showWinRecord(double level, bool newRecord) {
+    const int n = static_cast<int>(level);
+    const Medal medal = medalFor(n, race ? race->gameTime : 0);
+    if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars"))) stars->gotoAndStop(starsFor(medal));
+    setText(childOf(winScreen, "medal"), medalLine(medal, n));
+    const auto best = records.bestTime(n);
+    setText(childOf(winScreen, "bestTime"), best ? "Best: " + raceTime(*best) : "");
+    setText(childOf(winScreen, "record"), newRecord ? "New record!" : "");
+}
+
+void Main::showTileRecords() {
+    // Each board's tiles: the first season's in the container, the Harvest's in its own.
+    const auto showBoard = [this](const std::string& board, int first, int last, double unlocked) {
+        for (int n = first; n <= last; ++n) {
+            const std::string tile = board + ".level" + std::to_string(n);
+            // Frame 1 shows no stars: a level not won yet (or locked, whatever an old save says).
+            int starFrame = 1;
+            std::string time;
+            if (n <= unlocked) {
+                if (const auto best = records.bestTime(n)) {
+                    starFrame = 1 + starsFor(medalFor(n, *best));
+                    time = raceTime(*best);
+                }
+            }
+            if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen, tile + ".stars")))
+                stars->gotoAndStop(starFrame);
+            setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
+        }
+    };
+    showBoard("container", 1, static_cast<int>(totalLevels), selectableLevel);
+    showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel, harvest.unlockedLevel());
+}
+
+void Main::showGhostSwitch() {
+    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "ghostBtn"))) sw->gotoAndStop(records.ghostOn ? 1 : 2);
+}
+
+void Main::toggleGhost(pf::Event&) {
+    records.ghostOn = !records.ghostOn;
+    showGhostSwitch();
+    // Only the switch is written: progress reaches the store with a won race alone.
+    if (services_.store) {
+        pf::StoreBatch batch;
+        records.addSwitchTo(batch);
+        services_.store->write(batch);
+    }
+}
+
+void Main::greetNewTractor() {
+    auto* greeting = childOf(selectScreen, "newTractor");
+    if (!greeting) return;
+    greeting->visible = true;
+    for (const char* name : {"playSelect", "prevBtn", "nextBtn"}) {
+        if (auto* b = childOf(selectScreen, name)) b->visible = false;
+    }
+    if (auto* cover = childOf(selectScreen, "playDisabled")) cover->visible = true;
+    playCue("Unlock");
+    newTractorFrames = kGreetingFrames;
+    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
+}
+
+void Main::newTractorTick(pf::Event&) {
+    const bool garageUp = selectScreen && selectScreen->parent() == this;
+    if (garageUp && --newTractorFrames > 0) return;
+    removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
+    if (!garageUp) return;
+    if (auto* greeting = childOf(selectScreen, "newTractor")) greeting->visible = false;
+    if (auto* b = childOf(selectScreen, "playSelect")) b->visible = true;
+    if (auto* cover = childOf(selectScreen, "playDisabled")) cover->visible = false;
+    if (auto* garage = dynamic_cast<GarageScreen*>(selectScreen.get())) garage->Update();
+}
+
+}  // namespace tractor

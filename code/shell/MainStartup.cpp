@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "code/shell/DisplayScaling.h"
+#include "code/shell/GamepadControls.h"
+#include "code/shell/Main.h"
+#include "code/records/GhostCar.h"
+#include "code/session/RaceEffects.h"
+#include "code/session/RaceHud.h"
+#include "code/race/Race.h"
+
+namespace tractor {
+
+Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
+    if (!services_.immersive) services_.immersive = &noImmersive_;
+    if (!services_.audio) services_.audio = &noAudio_;
+    if (!services_.ads) services_.ads = &noAds_;
+    setTotalFrames(3);
+    addFrameScript(1, [this] { startPreloader(); });
+    resize();
+    app_.keepAwake(true);
+    addFrameScript(3, [this] { showTitle(true); });
+}
+
+Main::~Main() = default;
+
+void Main::startPreloader() {
+    stop();
+    timeP = 7;
+    fpsP = 50;
+    loadingTime = 0;
+    app_.loaderInfo().addEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
+    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
+}
+
+void Main::onProgress(pf::Event& e) {
+    auto* p = e.as<pf::ProgressEvent>();
+    if (!p || p->bytesTotal <= 0) return;
+    // Halves round upward.
+    percent = std::floor(p->bytesLoaded / p->bytesTotal * 100 + 0.5);
+}
+
+void Main::updatePreloader(pf::Event&) {
+    loadingTime += 100 / (timeP * fpsP);
+    auto* bar = childAs<pf::Clip>("preloaderScreen.preloaderBar");
+    if (!bar) return;
+    if (percent && *percent < loadingTime) {
+        // A reported 0 would ask for a frame before the first; the bar then shows its first.
+        bar->gotoAndStop(std::max(1, static_cast<int>(*percent)));
+    } else {
+        bar->gotoAndStop(static_cast<int>(std::ceil(loadingTime)));
+    }
+    if (bar->currentFrame() >= 99) {
+        removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
+        app_.loaderInfo().removeEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
+        play();
+    }
+}
+
+void Main::resize() {
+    int w = app_.backend().screenWidth();
+    int h = app_.backend().screenHeight();
+    pf::Immersive& immersive = *services_.immersive;
+    if (immersive.isSupported() && TYPE_DEVICE == ANDROID_DEVICE && immersive.isImmersiveSupported()) {
+        immersive.setImmersiveMode();
+        w = immersive.immersiveWidth();
+        h = immersive.immersiveHeight();
+    }
+    const DisplayScaling s = computeDisplayScaling(w, h);
+    STAGEHEIGHTScale = s.stageHeightScale;
+    rescaleRatio = s.rescaleRatio;
+    STAGEWIDTHScale = s.stageWidthScale;
+    STAGEOFFSETTO0 = s.stageOffsetTo0;
+}
+
+void Main::showTitle(bool first) {
+    stop();
+    titleScreen = addStage("TitleScreen");
+    if (first) {
+        initiateOnce();
+        bigAdContainer = app_.library().create(PromoPanel::name);
+        if (bigAdContainer) bigAdContainer->name = PromoPanel::name;
+        if (bigAdContainer && parent()) parent()->addChild(bigAdContainer);
+        subscribeApplicationEvents();
+    }
+    if (soundOn) playMusic();
+    addAds();
+    wireClick(titleScreen, "playTitle", true);
+    wireClick(titleScreen, "moreg", true);
+    showGhostSwitch();
+    wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
+    prepareRacePictures(currentLevel);
+}
+
+void Main::initiateOnce() {
+    configureAds();
+    result = "undef";
+    totalPoints = 0;
+    soundOn = true;
+    exitScreenPop = false;
+    stageFocus = true;
+    currentLevel = 1;
+    selectableLevel = 1;
+    totalLevels = 10;
+    currentCar = 0;
+    selectableCar = 1;
+    upgrades = {1, 1, 1, 1};
+    pretMasini = {0, 3, 6, 9};
+    pretMotor = {100, 1000, 10000, 100000};
+    initiateSounds();
+    Load();
+}
+
+std::shared_ptr<pf::DisplayObject> Main::addStage(const std::string& name) {
+    auto instance = app_.library().create(name);
+    if (!instance) return nullptr;
+    instance->name = name;
+    if (name == "ScreenControl") instance->y = STAGEHEIGHT;
+    addChild(instance);
+    return instance;
+}
+
+void Main::removeAllChilds(pf::Container& container) {
+    while (container.numChildren() > 0) container.removeChildAt(0);
+}
+
+}  // namespace tractor
