@@ -72,6 +72,8 @@ void PrintTo(const ResultCase& c, std::ostream* os) {
     *os << (c.goToGarage ? ", to the garage" : "");
 }
 
+// The rules themselves are Progression's (ProgressionTest.cpp); these rows show that the
+// result screens follow what they decided, through a real teardown.
 class ResultsTable : public RaceHarness, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
@@ -114,28 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ResultCase{"last level won", "win", 0, {10, 10, 2, 4, 0, kNone}, "Congratulations", {10, 10, 2, 4, 0, kNone},
                    false},
-        ResultCase{"level 9 as the highest", "win", 0, {9, 9, 2, 3, 0, kNone}, "Win", {10, 10, 2, 3, 0, kNone}, false},
-        ResultCase{"every level open", "win", 0, {4, 10, 1, 2, 0, kNone}, "Win", {5, 10, 1, 2, 0, kNone}, false},
         ResultCase{"level 2 first time unlocks tractor 1", "win", 0, {2, 2, 0, 1, 0, kNone}, "Win",
                    {3, 3, 1, 2, 0, kNone}, true},
-        ResultCase{"level 8 unlocks the last tractor", "win", 0, {8, 8, 2, 3, 0, kNone}, "Win", {9, 9, 3, 4, 0, kNone},
-                   true},
-        ResultCase{"four tractors: nothing more unlocks", "win", 0, {8, 8, 3, 4, 0, kNone}, "Win",
-                   {9, 9, 3, 4, 0, kNone}, false},
-        ResultCase{"replay below the highest level", "win", 0, {3, 7, 1, 3, 0, kNone}, "Win", {4, 7, 1, 3, 0, kNone},
-                   false},
-        ResultCase{"replay of level 2 with tractor 1 open", "win", 0, {2, 5, 1, 2, 0, kNone}, "Win",
-                   {3, 5, 1, 2, 0, kNone}, false},
         ResultCase{"a win adds ten times the race's points", "win", 10, {1, 1, 0, 1, 5, kNone}, "Win",
                    {2, 2, 0, 1, 105, {2, 1, 1, 1}}, false},
-        ResultCase{"a fitted engine stays fitted", "win", 0, {1, 3, 0, 2, 5000, {3, 1, 1, 1}}, "Win",
-                   {2, 3, 0, 2, 5000, {3, 2, 1, 1}}, false},
-        ResultCase{"a new tractor's engine is counted after its unlock", "win", 0, {5, 5, 1, 2, 20000, kNone}, "Win",
-                   {6, 6, 2, 3, 20000, {2, 2, 2, 1}}, true},
-        ResultCase{"locked tractors get no engine", "win", 0, {4, 5, 0, 1, 1000000, kNone}, "Win",
-                   {5, 5, 0, 1, 1000000, {2, 1, 1, 1}}, false},
-        ResultCase{"last level adds no tenfold points", "win", 10, {10, 10, 3, 4, 0, kNone}, "Congratulations",
-                   {10, 10, 3, 4, 0, kNone}, false},
         ResultCase{"a loss changes nothing", "lost", 10, {3, 3, 1, 2, 100, kNone}, "Lost", {3, 3, 1, 2, 100, kNone},
                    false}),
     testnames::ByField<&ResultCase::what>());

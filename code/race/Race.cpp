@@ -31,6 +31,7 @@ void Race::initiateEveryTime(double stageWidthScale, double stageHeight) {
     report.levelPass = false;
     report.levelpoints = 0;
     pozitie = -1;
+    scored = false;
     arrayBoti = {};
     start = false;
 }
@@ -126,6 +127,7 @@ RaceEnd Race::checkEnd() {
                 end.mesaj = mesaj;
             }
             end.scored = true;
+            scored = true;
         }
     }
     return end;

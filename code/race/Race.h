@@ -122,6 +122,8 @@ public:
     int timeBeforEndScreen = 50;
     int pozitie = -1;
     std::string mesaj;
+    /// The finish countdown ran out, first or not: the race's points count.
+    bool scored = false;
     /// Race clock (milliseconds).
     double initialTime = 0;
     double gameTime = 0;

@@ -18,6 +18,7 @@
 #include "code/hosts/LevelSelectHost.h"
 #include "code/race/Units.h"
 #include "code/state/Progress.h"
+#include "code/state/Progression.h"
 #include "code/state/PromoPanel.h"
 #include "code/state/Settings.h"
 #include "code/state/StageMetrics.h"
@@ -190,8 +191,6 @@ public:
     void startGhostRecording();
     /// After every step of the world: this frame's poses taken, the ghost moved on.
     void ghostFrame();
-    /// A won race's time and run offered to the records of `level`; true for a new best.
-    bool keepRecord(double level);
     /// The Win screen's stars, medal, best time and record badge.
     void showWinRecord(double level, bool newRecord);
     /// Each won tile's stars and best time on the level select.
@@ -317,6 +316,8 @@ public:
     /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
     std::function<void(const std::string& symbol)> pickupSound;
     Records records;
+    /// The rules a race's outcome applies to the progress and the records.
+    Progression progression_{progress_, records, [this] { Save(); }};
     /// Frames the race's world has stepped since its set-up: the ghost shows that frame of its run.
     std::size_t raceFrame = 0;
     std::unique_ptr<GhostRecorder> ghostRecorder;

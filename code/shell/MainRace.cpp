@@ -180,7 +180,6 @@ void Main::Update(pf::Event&) {
     const RaceEnd end = race->checkEnd();
     if (end.result != RaceEnd::Result::none) {
         result = end.result == RaceEnd::Result::win ? "win" : "lost";
-        if (end.scored) totalPoints += race->report.levelpoints;
         showResults();
         stopEngineSounds();
         return;

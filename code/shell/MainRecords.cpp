@@ -60,12 +60,6 @@ void Main::ghostFrame() {
     if (ghostCar) ghostCar->show(raceFrame);
 }
 
-bool Main::keepRecord(double level) {
-    GhostRun run = ghostRecorder ? ghostRecorder->take() : GhostRun{};
-    ghostRecorder.reset();
-    return race && records.offer(static_cast<int>(level), race->gameTime, std::move(run));
-}
-
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
     const Medal medal = medalFor(n, race ? race->gameTime : 0);

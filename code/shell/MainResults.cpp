@@ -1,7 +1,8 @@
-#include <cstddef>
+#include <utility>
 
 #include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/records/GhostCar.h"
 #include "code/season/HarvestProgress.h"
 
 namespace tractor {
@@ -9,54 +10,34 @@ namespace tractor {
 void Main::showResults() {
     resetLevel();
     // What the race that just ended left; nothing when no race ran.
-    const double levelpoints = race ? race->report.levelpoints : 0;
-    const double gameTime = race ? race->gameTime : 0;
-    const std::string mesaj = race ? race->mesaj : "";
-    const std::string screen = result == "win" ? winScreenName() : "Lost";
-    if (result == "win") {
-        const double won = raceLevel();
-        const bool newRecord = keepRecord(won);
-        // The Harvest follows the same rules with values of its own; the first season's
-        // stay as they are while it is raced.
-        const bool harvestRace = HarvestProgress::isHarvestLevel(won);
-        if (screen != "Win") {
-            congraScreen = addStage(screen);
-            wireClick(congraScreen, "playAgain", true);
-            wireClick(congraScreen, "moreg", true);
-            // The first season won: the second opens.
-            if (!harvestRace) harvest.openSeason();
-        } else {
-            totalPoints += levelpoints * 10;
-            winScreen = addStage("Win");
-            wireClick(winScreen, "nextLevel", true);
-            wireClick(winScreen, "moreg", true);
-            setText(childOf(winScreen, "time"), raceTime(gameTime));
-            showWinRecord(won, newRecord);
-
-            if (harvestRace) {
-                harvest.win(won);
-            } else {
-                if (selectableLevel < totalLevels && selectableLevel == currentLevel) selectableLevel += 1;
-                if (currentLevel < totalLevels) currentLevel += 1;
-
-                const auto next = static_cast<std::size_t>(selectableCar);
-                if (selectableCar < 4 && next < pretMasini.size() && currentLevel == pretMasini[next]) {
-                    currentCar = selectableCar;
-                    selectableCar += 1;
-                    goToGarage = true;
-                }
-            }
-            // Counted after a possible unlock, so a new tractor's engine can be offered at once.
-            for (std::size_t k = 0; k < static_cast<std::size_t>(selectableCar) && k < upgrades.size(); ++k) {
-                if (upgrades[k] != 3 && k < pretMotor.size() && totalPoints >= pretMotor[k]) upgrades[k] = 2;
-            }
-        }
-        Save();
-    } else {
+    RaceOutcome outcome;
+    outcome.level = raceLevel();
+    outcome.won = result == "win";
+    outcome.scored = race && race->scored;
+    outcome.levelpoints = race ? race->report.levelpoints : 0;
+    outcome.gameTime = race ? race->gameTime : 0;
+    if (outcome.won && ghostRecorder) outcome.run = ghostRecorder->take();
+    ghostRecorder.reset();
+    const double won = outcome.level;
+    const double gameTime = outcome.gameTime;
+    const ProgressionStep step = progression_.apply(std::move(outcome));
+    const std::string& screen = step.screen;
+    if (screen == "Lost") {
         lostScreen = addStage("Lost");
         wireClick(lostScreen, "restart", true);
         wireClick(lostScreen, "moreg", true);
-        setText(childOf(lostScreen, "mesaj"), mesaj);
+        setText(childOf(lostScreen, "mesaj"), race ? race->mesaj : "");
+    } else if (screen == "Win") {
+        goToGarage = step.goToGarage;
+        winScreen = addStage("Win");
+        wireClick(winScreen, "nextLevel", true);
+        wireClick(winScreen, "moreg", true);
+        setText(childOf(winScreen, "time"), raceTime(gameTime));
+        showWinRecord(won, step.newRecord);
+    } else {
+        congraScreen = addStage(screen);
+        wireClick(congraScreen, "playAgain", true);
+        wireClick(congraScreen, "moreg", true);
     }
     resultScreenAds();
     // What the player is most likely to race next, as the screen's buttons start it: this
@@ -73,11 +54,6 @@ void Main::showResults() {
     }
 }
 
-std::string Main::winScreenName() const {
-    const double won = raceLevel();
-    if (HarvestProgress::isHarvestLevel(won))
-        return won == HarvestProgress::kLastLevel ? "HarvestCongratulations" : "Win";
-    return currentLevel == totalLevels ? "Congratulations" : "Win";
-}
+std::string Main::winScreenName() const { return progression_.winScreenName(raceLevel()); }
 
 }  // namespace tractor
