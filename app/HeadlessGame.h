@@ -24,6 +24,10 @@ public:
 
     /// Makes the backend and the application; the game itself comes with boot().
     HeadlessGame(int width, int height, const std::string& assetDir, std::uint64_t randomSeed = 1);
+    /// The same drawing with the given renderer (a window's, for a bench that presents) and
+    /// decoder of pictures from the network.
+    HeadlessGame(int width, int height, const std::string& assetDir, std::unique_ptr<pf::Renderer> renderer,
+                 pf::PictureDecode decode, std::uint64_t randomSeed = 1);
     ~HeadlessGame();
 
     /// Reads the library (the asset directory's, or these catalogue texts in order), hands
