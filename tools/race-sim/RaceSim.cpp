@@ -191,6 +191,8 @@ RaceOutcome runRace(const RaceSetup& setup) {
         if (out.frames == counter::startFrame - 1) race.startRace(nowMs);
         race.drive({controls.held(Control::up), controls.held(Control::down), controls.held(Control::left),
                     controls.held(Control::right), controls.held(Control::control), controls.held(Control::space)});
+        out.controls.add(controls.held(Control::up), controls.held(Control::down), controls.held(Control::left),
+                         controls.held(Control::right), race.start);
         race.tickClock(nowMs);
         end = race.checkEnd();
         if (end.result != RaceEnd::Result::none) break;

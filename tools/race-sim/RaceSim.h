@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "code/race/RunControls.h"
+
 namespace tractor {
 class Controls;
 class Race;
@@ -64,6 +66,8 @@ struct RaceOutcome {
     std::string medal = "none";
     /// The player's run in the ghost's saved form.
     std::vector<std::uint8_t> ghost;
+    /// The player's controls, frame by frame, as the records server races them again.
+    RunControls controls;
 };
 
 /// Runs one race headless with the game's own race: the real library, the level built

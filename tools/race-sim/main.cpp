@@ -1,7 +1,7 @@
 // race-sim: runs one race headless with the game's own code and prints its result.
 //
 //   race-sim --level N --car C --policy idle|accelerate|reference [--max-seconds S]
-//            [--throttle PERCENT] [--ghost FILE] [--trace EVERY]
+//            [--throttle PERCENT] [--ghost FILE] [--controls FILE] [--trace EVERY]
 //
 // N is 1 to 20; 11 to 20 are the Harvest courses.
 // One line of key=value fields goes to standard output, for example
@@ -9,6 +9,8 @@
 //   opponent1=01:09:12 opponent2=none
 // Times are the race clock when each chassis first touched the finish line; "none" for
 // one that had not when the run ended. An idle run ends unfinished at the time limit.
+// --controls writes the player's controls of every frame in the compact form the records
+// server takes (tools/rerace races such a file again).
 // --trace writes the player's tractor and controls to standard error every EVERY frames.
 // Nothing is drawn (no graphics library is even loaded); pictures of a race come from
 // tractor-race --script with "drive reference N" and "screenshot FILE".
@@ -65,7 +67,7 @@ void trace(const tractor::Race& race, const tractor::Controls& controls, long fr
 
 int usage() {
     std::fputs("usage: race-sim --level 1..20 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
-               "                [--throttle PERCENT] [--ghost FILE]\n",
+               "                [--throttle PERCENT] [--ghost FILE] [--controls FILE]\n",
                stderr);
     return 2;
 }
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     setup.assetDir = tractor::BuildSettings::ASSET_DIR;
     long traceEvery = 0;
     std::string ghostFile;
+    std::string controlsFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
             setup.throttlePercent = static_cast<int>(whole);
         } else if (arg == "--ghost") {
             ghostFile = value;
+        } else if (arg == "--controls") {
+            controlsFile = value;
         } else if (arg == "--assets") {
             setup.assetDir = value;
         } else {
@@ -122,15 +127,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "race-sim: %s\n", outcome.reason.c_str());
         return 1;
     }
-    if (!ghostFile.empty()) {
-        std::FILE* f = outcome.ghost.empty() ? nullptr : std::fopen(ghostFile.c_str(), "wb");
-        bool written = f && std::fwrite(outcome.ghost.data(), 1, outcome.ghost.size(), f) == outcome.ghost.size();
+    auto write = [](const std::string& path, const std::vector<std::uint8_t>& bytes, const char* what) {
+        std::FILE* f = bytes.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+        bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         if (f) written = std::fclose(f) == 0 && written;
-        if (!written) {
-            std::fprintf(stderr, "race-sim: cannot write the run's ghost to %s\n", ghostFile.c_str());
-            return 1;
-        }
-    }
+        if (!written) std::fprintf(stderr, "race-sim: cannot write the run's %s to %s\n", what, path.c_str());
+        return written;
+    };
+    if (!ghostFile.empty() && !write(ghostFile, outcome.ghost, "ghost")) return 1;
+    if (!controlsFile.empty() && !write(controlsFile, tractor::encodeControls(outcome.controls), "controls")) return 1;
     std::puts(describe(setup, outcome).c_str());
     return 0;
 }
