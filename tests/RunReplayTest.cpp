@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
-#include "code/LevelStore.h"
-#include "code/Truck.h"
-#include "code/race/CourseHash.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Truck.h"
+#include "code/courses/CourseHash.h"
 #include "code/race/Race.h"
 #include "code/race/RunControls.h"
 #include "code/race/RunReplay.h"

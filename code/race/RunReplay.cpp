@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "code/LevelArt.h"
-#include "code/LevelStore.h"
-#include "code/Truck.h"
-#include "code/Viewport.h"
-#include "code/race/LevelBuilder.h"
+#include "code/art/LevelArt.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Truck.h"
+#include "code/race/Viewport.h"
+#include "code/courses/LevelBuilder.h"
 #include "code/race/Race.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"

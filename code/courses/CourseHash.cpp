@@ -1,4 +1,4 @@
-#include "code/race/CourseHash.h"
+#include "code/courses/CourseHash.h"
 
 #include <sodium.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "code/LevelStore.h"
+#include "code/courses/LevelStore.h"
 
 namespace tractor {
 
