@@ -3,15 +3,23 @@
 #include <cstdint>
 #include <string>
 
+#include "code/courses/Course.h"
+
 namespace tractor {
 
-/// The identity of a course for the world records: 32 hex digits of a hash of everything
-/// the builder makes the course from (its records and its start point). Two builds agree on
-/// it exactly when they race the same course, so a changed course starts a board of its own.
-/// The one place a course's identity is worked out; empty for a level that does not exist.
+/// The identity of a course, for the player's records, ghosts and the world records: 32
+/// lower-case hex digits of BLAKE2b-128 over what the writer writes from the course. Every
+/// value the course is built from counts (records and their order, start, name, season,
+/// look, medal targets); how a file spells them (layout, comments, number forms) does
+/// not. An edited course is thus a new course with records of its own. Headless: needs
+/// only tractor_courses.
+std::string courseHash(const Course& course);
+
+/// The hash of built-in level n (1..20); empty for a level that does not exist. Needs the
+/// game's courses (tractor_core).
 std::string courseHash(std::uint32_t level);
 
-/// The level whose course has this hash, or 0 for none.
+/// The built-in level whose course has this hash, or 0 for none.
 std::uint32_t levelOfCourse(const std::string& hash);
 
 }  // namespace tractor

@@ -5,37 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "code/courses/CourseRecord.h"
+
 namespace tractor {
-
-/// One rectangle of a course, in metres with y pointing down.
-/// `width` and `height` are half-extents; the builder turns the box by
-/// `rotation` + pi/2, so `width` runs along the main axis (a level plank has
-/// `rotation` -pi/2). Only `type` "rectangle" is built.
-struct LevelRecord {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-    double rotation = 0;
-    std::string type;
-    std::string name;
-    std::optional<bool> sensor;
-    int bodyType = 0;
-    std::optional<double> f;
-    std::optional<double> d;
-    std::optional<double> rest;
-    std::optional<bool> showLast;
-};
-
-/// Where the chassis origin of the player's tractor is put at the start of a
-/// race, in level pixels (30 per metre). It lies about 1.5 m above the top of
-/// the start plank, about 5 m right of the left wall; the opponents start 4 m
-/// and 5 m further right, still on the flat start area. The level art places
-/// its `carPosition` marker here.
-struct StartPoint {
-    double x = 0;
-    double y = 0;
-};
 
 /// The compiled-in courses: the first season, levels 1..10, and the Harvest season,
 /// levels 11..20, which also carries pickups, spikes, mines and crates. Their data is
