@@ -1,5 +1,6 @@
 #include <box2d/box2d.h>
 
+#include <iterator>
 #include <string>
 
 #include "code/race/Bot.h"
@@ -12,8 +13,8 @@
 #include "code/race/Viewport.h"
 #include "code/race/ViewportScroll.h"
 #include "code/race/Race.h"
-#include "platform/display/Bitmap.h"
 #include "code/records/GhostCar.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
 namespace tractor {
@@ -26,11 +27,38 @@ std::string wholeNumber(double v) { return std::to_string(static_cast<long long>
 
 namespace {
 
-/// A beam of light reaching forward from the front of a tractor's body picture.
+/// A beam of light reaching forward from the front of a tractor's body: 140 long, from
+/// 6 high at the lamp to 60 at the far end, fading out along its length. Drawn as shaded
+/// quads rather than a picture: a linear fade is exactly what shading between corners
+/// gives, and filling it costs a fraction of sampling a turned, scaled picture on every
+/// frame. Its long edges fade out over two units, as soft as the picture's were.
 void addHeadlight(Truck& truck) {
     if (!truck.corpMasina) return;
     const pf::Rect body = truck.corpMasina->getBounds(truck.corpMasina.get());
-    auto beam = std::make_shared<pf::Bitmap>("fx/headlight", 140, 60, 0, -30);
+    auto beam = std::make_shared<pf::Shape>();
+    // Along its length: where, half its height there, and its light.
+    struct Stop {
+        double x, half;
+        pf::Color light;
+    };
+    const Stop stops[] = {{0, 3, {0xff, 0xf6, 0xc8, 191}},
+                          {70, 16.5, {0xff, 0xe9, 0xa0, 77}},
+                          {140, 30, {0xff, 0xe9, 0xa0, 0}}};
+    for (std::size_t i = 0; i + 1 < std::size(stops); ++i) {
+        const Stop& a = stops[i];
+        const Stop& b = stops[i + 1];
+        pf::Color outA = a.light, outB = b.light;
+        outA.a = outB.a = 0;
+        beam->addPolygon({{a.x, -a.half + 1}, {b.x, -b.half + 1}, {b.x, b.half - 1}, {a.x, a.half - 1}},
+                         {a.light, b.light, b.light, a.light});
+        for (const double side : {-1.0, 1.0}) {
+            beam->addPolygon({{a.x, side * (a.half - 1)},
+                              {b.x, side * (b.half - 1)},
+                              {b.x, side * (b.half + 1)},
+                              {a.x, side * (a.half + 1)}},
+                             {a.light, b.light, outB, outA});
+        }
+    }
     beam->name = "headlight";
     beam->alpha = 0.7;
     beam->x = body.x + body.width - 8;
