@@ -31,15 +31,15 @@
 namespace {
 
 /// The PNGs, sounds and catalogue: in a build folder they sit beside the executable, in an
-/// installation under ../share/tractor-race from bin/. Both are found from the executable's
-/// own place, so a moved installation keeps working; the build folder's absolute path is
-/// the last resort for an executable copied elsewhere.
+/// installation under ../share/games/tractor-race from games/, as Debian lays out games.
+/// Both are found from the executable's own place, so a moved installation keeps working;
+/// the build folder's absolute path is the last resort for an executable copied elsewhere.
 std::string findAssetDir(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     const auto bin = exe.parent_path();
-    for (const auto& dir : {bin / "assets", bin.parent_path() / "share" / "tractor-race"}) {
+    for (const auto& dir : {bin / "assets", bin.parent_path() / "share" / "games" / "tractor-race"}) {
         if (std::filesystem::exists(dir / "library.xml", ec)) return dir.string();
     }
     return tractor::BuildSettings::ASSET_DIR;
@@ -135,6 +135,8 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     options.windowWidth = asked ? cl.windowWidth : remembered.width;
     options.windowHeight = asked ? cl.windowHeight : remembered.height;
     if (!dataDir.empty()) options.gamepadMappings = dataDir + "/gamecontrollerdb.txt";
+    options.appId = tractor::BuildSettings::APP_ID;
+    options.iconPath = assetDir + "/icon.png";
     auto backend = pf::SdlBackend::create(options);
     if (!backend) {
         std::fprintf(stderr,
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->version) {
-        std::printf("tractor-race %s (%s)\n", tractor::BuildSettings::VERSION.c_str(), tractor::BuildSettings::TYPE_DEVICE.c_str());
+        std::printf("tractor-race %s\n%s variant\n", tractor::BuildSettings::VERSION.c_str(),
+                    tractor::BuildSettings::TYPE_DEVICE.c_str());
         return 0;
     }
     if (cl->dumpLevel) {

@@ -26,4 +26,12 @@ foreach(f ${CATALOGUE_FILES})
     DEPENDS ${f} VERBATIM)
   list(APPEND ASSET_OUTPUTS ${out})
 endforeach()
+# The window's icon, from the same art as the menu's.
+set(out ${CMAKE_BINARY_DIR}/assets/icon.png)
+add_custom_command(OUTPUT ${out}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${RSVG_CONVERT} --width=64 --height=64 --format=png --output=${out}
+          ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg VERBATIM)
+list(APPEND ASSET_OUTPUTS ${out})
 add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})

@@ -1,10 +1,13 @@
-# Install layout and the Debian package: bin/tractor-race, its data under
-# share/tractor-race (found from the binary's own place at run time), the menu entry,
-# hicolor icons rendered from our own icon art, AppStream metainfo and the man page.
+# Install layout and the Debian package, as Debian lays out its games: games/tractor-race,
+# its data under share/games/tractor-race (found from the binary's own place at run time),
+# the menu entry, hicolor icons rendered from our own icon art, AppStream metainfo, the man
+# page, and in share/doc the machine-readable copyright and the package's changelog.
 include(GNUInstallDirs)
 
-set(TRACTOR_APP_ID "com.example.tractor_race" CACHE STRING
-  "Reverse-DNS id of the desktop entry, icons and AppStream metainfo")
+set(TRACTOR_SCREENSHOTS_URL "${SOCIAL_PAGE_URL}/screenshots" CACHE STRING
+  "Where docs/title.png and docs/race.png are published, for the metainfo's screenshots")
+set(TRACTOR_PACKAGE_RELEASE 2 CACHE STRING "Debian revision of the package")
+set(CPACK_PACKAGE_CONTACT "${PUBLISHER_NAME} <games@example.com>" CACHE STRING "Maintainer of the package")
 set(DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 
 configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.desktop.in ${DIST_OUT}/${TRACTOR_APP_ID}.desktop @ONLY)
@@ -13,7 +16,7 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.metainfo.xml.in
 configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.6 ${DIST_OUT}/tractor-race.6 @ONLY)
 
 set(ICON_SVG ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg)
-set(ICON_SIZES 48 64 128 256 512)
+set(ICON_SIZES 16 32 48 64 128 256 512)
 set(DIST_OUTPUTS)
 foreach(size ${ICON_SIZES})
   set(out ${DIST_OUT}/icons/${size}/${TRACTOR_APP_ID}.png)
@@ -28,11 +31,30 @@ add_custom_command(OUTPUT ${DIST_OUT}/tractor-race.6.gz
   COMMAND ${GZIP} -9nf -k ${DIST_OUT}/tractor-race.6
   DEPENDS ${DIST_OUT}/tractor-race.6 VERBATIM)
 list(APPEND DIST_OUTPUTS ${DIST_OUT}/tractor-race.6.gz)
+configure_file(${CMAKE_SOURCE_DIR}/dist/changelog ${DIST_OUT}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${DIST_OUT}/changelog.Debian.gz
+  COMMAND ${GZIP} -9nf -k ${DIST_OUT}/changelog.Debian
+  DEPENDS ${DIST_OUT}/changelog.Debian VERBATIM)
+list(APPEND DIST_OUTPUTS ${DIST_OUT}/changelog.Debian.gz)
+# Cabin's licence as Debian's fonts-cabin states it, for the lettering in our pictures.
+set(CABIN_COPYRIGHT /usr/share/doc/fonts-cabin/copyright)
+if(NOT EXISTS ${CABIN_COPYRIGHT})
+  message(FATAL_ERROR "${CABIN_COPYRIGHT} is missing: scripts/setup installs fonts-cabin")
+endif()
+file(READ ${CABIN_COPYRIGHT} cabin)
+string(FIND "${cabin}" "\nLicense: OFL-1.1\n" at)
+string(SUBSTRING "${cabin}" ${at} -1 CABIN_LICENSE)
+string(STRIP "${CABIN_LICENSE}" CABIN_LICENSE)
+configure_file(${CMAKE_SOURCE_DIR}/dist/copyright ${DIST_OUT}/copyright @ONLY)
 add_custom_target(dist ALL DEPENDS ${DIST_OUTPUTS})
 
-install(TARGETS tractor-race RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The build's asset folder as it is: 1x/2x/3x pictures, sounds and the catalogue.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tractor-race)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(TARGETS tractor-race RUNTIME DESTINATION games)
+# The build's asset folder as it is: 1x/2x/3x pictures, sounds, the catalogue, the icon.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/tractor-race)
+install(FILES ${DIST_OUT}/copyright ${DIST_OUT}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tractor-race)
 install(FILES ${DIST_OUT}/${TRACTOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DIST_OUT}/${TRACTOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${ICON_SIZES})
@@ -45,13 +67,14 @@ install(FILES ${DIST_OUT}/tractor-race.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/
 
 set(CPACK_PACKAGE_NAME tractor-race)
 set(CPACK_PACKAGE_VENDOR "${PUBLISHER_NAME}")
-set(CPACK_PACKAGE_CONTACT "${PUBLISHER_NAME} <games@example.com>" CACHE STRING "Maintainer of the package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "landscape physics racing game with farm tractors")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Drive a bouncy farm tractor along side-scrolling courses of planks and beat two rival\ntractors to the finish flag over ten levels; unlock new tractors in the garage.")
+  "Drive a bouncy farm tractor along side-scrolling courses of planks and beat two\nrival tractors to the finish flag over twenty courses: ten to unlock one after\nthe other, then the ten of the Harvest. Wins earn stars and new tractors for\nthe garage. The game contacts the internet only when the player allows it.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${SOCIAL_PAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TRACTOR_PACKAGE_RELEASE})
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Libraries come from shlibdeps; the fonts are opened by path, so they are named here.

@@ -32,6 +32,9 @@ struct BuildSettings {
     static const std::string iOS_BANNER_ID;
     static const std::string iOS_INTERSTITIAL_ID;
 
+    /// The desktop's name for the game: the menu entry's file name without ".desktop", and
+    /// the window's class and app id.
+    static const std::string APP_ID;
     /// The game's version, as --version prints it.
     static const std::string VERSION;
     /// Where the build put the PNGs, sounds and catalogue.

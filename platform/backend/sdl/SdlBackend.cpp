@@ -1,9 +1,12 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,10 +23,60 @@ int windowSide(int asked, int fallback) { return asked > 0 ? asked : fallback; }
 
 SDL_Window* openWindow(const SdlBackend::Options& o) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Full screen too starts from the windowed size: leaving full screen returns to it.
-    return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            windowSide(o.windowWidth, 1280), windowSide(o.windowHeight, 720), flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = windowSide(o.windowWidth, 1280), h = windowSide(o.windowHeight, 720);
+    SDL_Rect display;
+    if (o.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen is a request to the window manager; without one (a kiosk, a bare X
+        // server) the window would stay at the windowed size while SDL reports the
+        // display's, and the game would lay out a screen it does not have. Opened at the
+        // display's size, it covers the screen either way; leaving full screen returns
+        // to the windowed size (toggleFullscreen).
+        if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            x = display.x;
+            y = display.y;
+            w = display.w;
+            h = display.h;
+        }
+    }
+    return SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+}
+
+/// Sets an environment variable for as long as it lives, and puts the old value back:
+/// SDL reads the window class from the environment when its video starts, and programs
+/// the game starts later (the browser for a link) must not inherit it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (value.empty()) return;
+        if (const char* old = std::getenv(name)) old_ = old;
+        set_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (!set_) return;
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+    bool set_ = false;
+};
+
+void setIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool togglesFullscreen(const SDL_KeyboardEvent& k) {
@@ -78,6 +131,8 @@ void useCheapSoftwarePath() {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
+    ScopedEnvironment x11Class("SDL_VIDEO_X11_WMCLASS", options.appId);
+    ScopedEnvironment waylandId("SDL_VIDEO_WAYLAND_WMCLASS", options.appId);
     auto video = SdlSystem::acquireVideo();
     if (!video) return nullptr;
     // With no display SDL falls back to a driver that draws nowhere; the player would get
@@ -114,6 +169,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    setIcon(window, options.iconPath);
     return std::make_unique<SdlBackend>(Key{}, std::move(video), window, renderer, options);
 }
 
@@ -238,7 +294,13 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& 
 bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void SdlBackend::toggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool leaving = fullscreen();
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A window opened full screen was opened at the display's size: back to the player's.
+    if (leaving) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void SdlBackend::hideCursorWhileStill(bool hide) {

@@ -25,8 +25,11 @@ namespace pf {
 /// Input: the left mouse button, touches (ids numbered from 1, see TouchIdMap) and keys
 /// (standard codes, see standardKeyCode: Escape reports Keyboard::BACK). Key repeats
 /// are dropped; F11 and Alt+Enter toggle full screen and reach the game no further. The
-/// window is resizable: a new size arrives as a Resize event; minimising it is a focus loss. Touches also arrive as mouse presses, as SDL makes them, so buttons work
-/// under a finger. Gamepads: see SdlGamepads.
+/// window is resizable: a new size arrives as a Resize event; minimising it is a focus loss. Touches also
+/// arrive as mouse presses, as SDL makes them, so buttons work under a finger. Gamepads: see SdlGamepads.
+///
+/// Full screen covers the display the window opened on at its real size, also where no
+/// window manager carries out the request: the window is opened at the display's size.
 class SdlBackend : public Backend {
 public:
     struct Options {
@@ -38,6 +41,12 @@ public:
         std::string title = "Tractor Race";
         /// The player's own gamepad mappings (SDL's format), when the file exists.
         std::string gamepadMappings;
+        /// The window's class (X11) and app id (Wayland): the menu entry's file name
+        /// without ".desktop", so that docks show its icon and group the two. Empty: SDL's
+        /// own choice, the executable's name.
+        std::string appId;
+        /// A picture file (PNG) for the window's icon; none when empty or unreadable.
+        std::string iconPath;
     };
 
     /// nullptr when there is no display to open a window on.
@@ -74,6 +83,8 @@ public:
     int windowedWidth() const { return windowedWidth_; }
     int windowedHeight() const { return windowedHeight_; }
     bool headless() const override { return false; }
+    /// SDL's window, for what the platform's own interfaces do not reach.
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     /// Window coordinates to renderer pixels (they differ on high-density screens).
