@@ -223,7 +223,7 @@ std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
         }
         case Node::Kind::Text: {
             auto text = std::make_shared<TextField>(std::max(0.0, n.width), std::max(0.0, n.height), n.style);
-            text->text = n.text;
+            text->text = std::string(words_.tr(n.text));
             text->wrap = n.wrap;
             made = text;
             break;
@@ -345,7 +345,7 @@ std::vector<std::pair<TextStyle, std::string>> Library::textsOf(const std::strin
 void Library::collectNodeTexts(const Node& n, std::vector<std::pair<TextStyle, std::string>>& out,
                                int depth) const {
     if (depth > kMaxDepth) return;
-    if (n.kind == Node::Kind::Text && !n.text.empty()) out.emplace_back(n.style, n.text);
+    if (n.kind == Node::Kind::Text && !n.text.empty()) out.emplace_back(n.style, std::string(words_.tr(n.text)));
     if (n.kind == Node::Kind::Instance) {
         if (auto it = catalogue_->symbols.find(n.symbol); it != catalogue_->symbols.end())
             collectNodeTexts(it->second, out, depth + 1);

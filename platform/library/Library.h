@@ -10,6 +10,7 @@
 #include "platform/backend/Renderer.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
+#include "platform/text/MessageCatalogue.h"
 
 namespace pugi {
 class xml_node;
@@ -63,6 +64,12 @@ public:
     Point artSize(const std::string& art) const;
     const std::string& assetDir() const { return assetDir_; }
 
+    /// The language texts are shown in: every catalogue text of an instance made from now on
+    /// is its translation. Screens are made afresh each time they show, so a change of
+    /// language reaches each at its next showing.
+    void setWords(MessageCatalogue words) { words_ = std::move(words); }
+    const MessageCatalogue& words() const { return words_; }
+
 private:
     struct Catalogue;
     std::shared_ptr<DisplayObject> instantiate(const std::string& symbol, int depth) const;
@@ -74,6 +81,7 @@ private:
                           int depth) const;
     std::string assetDir_;
     std::unique_ptr<Catalogue> catalogue_;
+    MessageCatalogue words_;
     std::map<std::string, ClassFactory> classes_;
     std::map<std::string, SymbolBuilder> builders_;
     mutable std::map<std::string, Point> artSizes_;
