@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/text/LanguageChoice.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -33,6 +35,7 @@ std::string usageText() {
            "  --draw-frames         draw every frame of a headless run, as a window does\n"
            "                        (to measure what playing takes)\n"
            "  --data-dir DIR        keep saved progress in DIR\n"
+           "  --lang CODE           show the game in this language (de, fr, pt_BR, ...)\n"
            "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
            "                        11 to 20 are the Harvest courses)\n"
            "  --help                show this text\n"
@@ -89,6 +92,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(cl.script) || !named(cl.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir) || !named(cl.dataDir)) return std::nullopt;
+        } else if (arg == "--lang") {
+            if (!value(v)) return std::nullopt;
+            cl.language = pf::normalisedLanguageTag(v);
+            if (cl.language.empty()) {
+                error = "--lang expects a language code such as de, fr or pt_BR";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-level") {
             if (!value(v)) return std::nullopt;
             int n = 0;

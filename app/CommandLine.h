@@ -22,6 +22,8 @@ struct CommandLine {
     bool drawFrames = false;
     std::string dataDir;
     std::optional<unsigned> dumpLevel;
+    /// The language to show ("de", "pt_BR"), over the player's choice and the system's.
+    std::string language;
 
     bool headless() const { return !screenshot.empty() || !script.empty(); }
 };

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "platform/backend/sdl/SdlLinks.h"
 #include "platform/backend/sdl/SdlPaths.h"
 #include "platform/backend/store/EncryptedFileStore.h"
+#include "platform/text/LanguageChoice.h"
 
 namespace {
 
@@ -73,8 +75,11 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
 }
 
 /// The services of a run; they outlive the game that holds them.
-tractor::GameServices services(pf::Store* store, pf::Links* links, pf::Audio* audio, pf::Http* http, pf::Ads* ads) {
+tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store, pf::Links* links, pf::Audio* audio,
+                               pf::Http* http, pf::Ads* ads) {
     tractor::GameServices services;
+    services.languages = pf::languagesFromEnvironment([](const char* name) { return std::getenv(name); });
+    services.language = cl.language;
     services.store = store;
     services.links = links;
     services.audio = audio;
@@ -95,7 +100,7 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::NoAds ads;
     // The headless audio keeps time on the headless clock, so the music repeats as it would
     // on a device.
-    if (!game.boot(services(store.get(), &links, &game.audio, &http, &ads), tractor::HeadlessGame::Start::preloader)) {
+    if (!game.boot(services(cl, store.get(), &links, &game.audio, &http, &ads), tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "tractor-race: %s\n", game.error().c_str());
         return 1;
     }
@@ -164,7 +169,7 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     }
     app.setAudio(audio);
     app.setHttp(&http);
-    tractor::registerGameClasses(app, services(store.get(), &links, audio, &http, &ads));
+    tractor::registerGameClasses(app, services(cl, store.get(), &links, audio, &http, &ads));
     if (!tractor::startGame(app)) {
         std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
         return 1;

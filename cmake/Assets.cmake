@@ -35,3 +35,20 @@ add_custom_command(OUTPUT ${out}
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg VERBATIM)
 list(APPEND ASSET_OUTPUTS ${out})
 add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})
+# Each language's translations (po/LL.po, as translators edit them) compiled into the
+# catalogue the game reads (assets/locale/LL.mo). --check refuses a translation whose
+# placeholders do not match its English text's.
+find_program(MSGFMT msgfmt REQUIRED)
+file(GLOB PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+set(LOCALE_OUTPUTS)
+foreach(po ${PO_FILES})
+  get_filename_component(lang ${po} NAME_WE)
+  set(out ${CMAKE_BINARY_DIR}/assets/locale/${lang}.mo)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/assets/locale
+    COMMAND ${MSGFMT} --check --output-file=${out} ${po}
+    DEPENDS ${po} VERBATIM)
+  list(APPEND LOCALE_OUTPUTS ${out})
+endforeach()
+add_custom_target(locales ALL DEPENDS ${LOCALE_OUTPUTS})
+add_dependencies(assets locales)

@@ -16,10 +16,13 @@ set_target_properties(tractor-race PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECT
 set(packed "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/library.xml@/assets/library.xml"
            "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/1x@/assets/1x"
            "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/2x@/assets/2x"
-           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/sounds@/assets/sounds")
+           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/sounds@/assets/sounds"
+           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/locale@/assets/locale")
 # The game looks for its fonts where Debian puts them; they go into the page at the same place.
 foreach(font /usr/share/fonts/opentype/cabin/Cabin-Bold.otf /usr/share/fonts/opentype/cabin/Cabin-SemiBold.otf
-             /usr/share/fonts/opentype/cabin/Cabin-Regular.otf)
+             /usr/share/fonts/opentype/cabin/Cabin-Regular.otf
+             /usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf
+             /usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf)
   if(EXISTS ${font})
     list(APPEND packed "SHELL:--preload-file ${font}@${font}")
   endif()
@@ -32,7 +35,7 @@ target_link_options(tractor-race PRIVATE
   "SHELL:-s INITIAL_MEMORY=67108864"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s MIN_WEBGL_VERSION=1"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
   # What SDL's browser code calls from Emscripten's library, as Emscripten's own SDL does.
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json"
   -lidbfs.js

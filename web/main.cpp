@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/backend/store/EncryptedFileStore.h"
 #include "platform/backend/web/IdbfsStore.h"
 #include "platform/backend/web/WebHttp.h"
+#include "platform/text/LanguageChoice.h"
 #include "web/FrameStats.h"
 
 namespace {
@@ -45,6 +47,13 @@ struct WebGame {
 std::unique_ptr<WebGame> game;
 
 /// The page shows what it must around the game: "running", "quit" or "failed".
+// The browser's languages, best first, one a line ("pt-BR\nde"), into `out`: what the
+// player set it to.
+EM_JS(void, browserLanguages, (char* out, int size), {
+    const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    stringToUTF8(list.join("\n"), out, size);
+});
+
 EM_JS(void, tellPage, (const char* state), {
     if (Module.tractorState) Module.tractorState(UTF8ToString(state));
 });
@@ -124,6 +133,16 @@ int main() {
     services.audio = game->audio.get();
     services.http = &game->http;
     services.ads = &game->ads;
+    {
+        char listed[512] = {};
+        browserLanguages(listed, sizeof listed);
+        const std::string all = listed;
+        for (std::size_t at = 0; at <= all.size();) {
+            const std::size_t end = std::min(all.find('\n', at), all.size());
+            if (auto tag = pf::normalisedLanguageTag(all.substr(at, end - at)); !tag.empty()) services.languages.push_back(tag);
+            at = end + 1;
+        }
+    }
     if (!app.library().loadCatalogue()) {
         std::fprintf(stderr, "tractor-race: the page's data holds no asset library\n");
         tellPage("failed");

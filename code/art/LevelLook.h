@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/MessageCatalogue.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +63,6 @@ const std::vector<LevelLook>& levelLooks();
 const LevelLook& levelLook(std::uint32_t level);
 
 /// The course's title as the countdown shows it: "Level 7 — Dusk Orchard".
-std::string levelTitle(std::uint32_t level);
+std::string levelTitle(std::uint32_t level, const pf::MessageCatalogue& words = {});
 
 }  // namespace tractor::levelart

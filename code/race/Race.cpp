@@ -1,5 +1,7 @@
 #include "code/race/Race.h"
 
+#include "platform/text/MessageCatalogue.h"
+
 #include "code/race/Bot.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
@@ -97,13 +99,13 @@ RaceEnd Race::checkEnd() {
     RaceEnd end;
     if (masina->life <= 0) {
         report.gameOver = true;
-        mesaj = "Your tractor is heavily damaged";
+        mesaj = pf::N_("Your tractor is heavily damaged");
     }
 
     if (report.gameOver) {
         timeBeforEndScreen -= 1;
         if (timeBeforEndScreen == 0) {
-            if (masina->life > 0) mesaj = "You hit a spike";
+            if (masina->life > 0) mesaj = pf::N_("You hit a spike");
             end.result = RaceEnd::Result::lost;
             end.mesaj = mesaj;
             return end;

@@ -33,12 +33,12 @@ bool hasFinished(const Truck& t) {
 }  // namespace
 
 RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truck*> rivals, double startX,
-                 double finishX)
-    : hud_(hud), player_(player), rivals_(std::move(rivals)), startX_(startX), finishX_(finishX) {
+                 double finishX, const pf::MessageCatalogue& words)
+    : hud_(hud), player_(player), rivals_(std::move(rivals)), words_(words), startX_(startX), finishX_(finishX) {
     // The places there can be: a new place costs the frame it is met in only the setting of
     // its letters, made ready before (the banner's while it waits hidden).
     std::string places;
-    for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place);
+    for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place, words_) + placeLine(place, words_);
     for (const char* text : {"position", "finishBanner.place"})
         if (auto* field = hud_.childAs<pf::TextField>(text)) field->readyLetters = places;
     // The banner's pictures are made ahead at the sizes it pops in at.
@@ -56,7 +56,11 @@ double RaceHud::bannerScale(int frame) {
     return 0.3 + 0.7 * t + 0.25 * std::sin(3.14159265358979323846 * t);
 }
 
-std::string RaceHud::placeName(int place) {
+std::string RaceHud::placeName(int place, const pf::MessageCatalogue& words) {
+    // TRANSLATORS: a racer's place while racing, on the race display.
+    if (place == 1) return std::string(words.tr("1st"));
+    if (place == 2) return std::string(words.tr("2nd"));
+    if (place == 3) return std::string(words.tr("3rd"));
     const int tens = place % 100;
     const char* suffix = "th";
     if (tens < 11 || tens > 13) {
@@ -65,6 +69,14 @@ std::string RaceHud::placeName(int place) {
         if (place % 10 == 3) suffix = "rd";
     }
     return std::to_string(place) + suffix;
+}
+
+std::string RaceHud::placeLine(int place, const pf::MessageCatalogue& words) {
+    // TRANSLATORS: the banner that pops up when the player crosses the finish line.
+    if (place == 1) return std::string(words.tr("1st place"));
+    if (place == 2) return std::string(words.tr("2nd place"));
+    if (place == 3) return std::string(words.tr("3rd place"));
+    return placeName(place, words);
 }
 
 int RaceHud::livePlace() const {
@@ -82,7 +94,7 @@ int RaceHud::livePlace() const {
 }
 
 void RaceHud::update(int place) {
-    if (auto* field = hud_.childAs<pf::TextField>("position")) field->text = placeName(place > 0 ? place : livePlace());
+    if (auto* field = hud_.childAs<pf::TextField>("position")) field->text = placeName(place > 0 ? place : livePlace(), words_);
     updateStrip();
     updateLifeBar();
     updateBanner(place);
@@ -126,7 +138,7 @@ void RaceHud::updateBanner(int place) {
     if (bannerFrames_ < 0) {
         bannerFrames_ = 0;
         banner->visible = true;
-        if (auto* text = hud_.childAs<pf::TextField>("finishBanner.place")) text->text = placeName(place) + " place";
+        if (auto* text = hud_.childAs<pf::TextField>("finishBanner.place")) text->text = placeLine(place, words_);
     }
     const double t = std::min(1.0, static_cast<double>(bannerFrames_) / kBannerPopFrames);
     const double scale = bannerScale(bannerFrames_);

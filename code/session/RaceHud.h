@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/MessageCatalogue.h"
+
 #include <string>
 #include <vector>
 
@@ -21,14 +23,16 @@ public:
     /// `startX` and `finishX`: where the course's strip begins and ends, metres. The HUD and
     /// the tractors must outlive this.
     RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truck*> rivals, double startX,
-            double finishX);
+            double finishX, const pf::MessageCatalogue& words = {});
 
     /// One frame of the display. `place` is the finishing position once it is decided (the
     /// race's own count), or -1.
     void update(int place);
 
-    /// "1st", "2nd", "3rd" (and "4th" on from there).
-    static std::string placeName(int place);
+    /// "1st", "2nd", "3rd" (and "4th" on from there), in the language of `words`.
+    static std::string placeName(int place, const pf::MessageCatalogue& words = {});
+    /// The finish banner's "1st place", "2nd place", ...
+    static std::string placeLine(int place, const pf::MessageCatalogue& words = {});
     /// Tractors ahead of the player, by who has finished and who is further along.
     int livePlace() const;
     /// The finish banner's scale in the frame `frame` after it shows (from 0): it pops in
@@ -43,6 +47,7 @@ private:
     pf::Container& hud_;
     const Truck& player_;
     std::vector<const Truck*> rivals_;
+    const pf::MessageCatalogue& words_;
     double startX_;
     double finishX_;
     /// The bar's fill shown (0 to 1) and the frames of its flash left.

@@ -7,6 +7,9 @@
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
 
+#include <string>
+#include <vector>
+
 namespace tractor {
 
 /// What the game reaches outside the process through. Tests and headless runs pass
@@ -23,6 +26,11 @@ struct GameServices {
     pf::Audio* audio = nullptr;
     /// The mobile ad service; none: not supported, and no ads.
     pf::Ads* ads = nullptr;
+    /// The languages the player reads, best first, as the system or the browser tells them
+    /// ("pt_BR", "de"): the game shows the first it has, unless the player chose one.
+    std::vector<std::string> languages;
+    /// A language asked for on the command line: it wins over the player's choice.
+    std::string language;
 };
 
 }  // namespace tractor

@@ -124,6 +124,12 @@ public:
     void onProgress(pf::Event& e);
     void updatePreloader(pf::Event& e);
     void resize();
+    /// Shows the game in the language the command line, the player or the system asks for.
+    void applyLanguage();
+    /// The lost screen's message for a race lost, in the language shown.
+    std::string lostLine(const Race& lost) const;
+    /// The translations of the language shown.
+    const pf::MessageCatalogue& words() const { return app_.library().words(); }
     void showTitle(bool first = true);
     void initiateOnce();
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "code/shell/Main.h"
+#include "platform/text/FormatText.h"
 #include "code/session/RaceHud.h"
 #include "code/race/Truck.h"
 #include "code/race/Race.h"
@@ -17,18 +18,26 @@ void Main::setText(pf::DisplayObject* field, const std::string& text) {
 double Main::clockMs() const { return std::floor(app_.getTimer()); }
 
 void Main::updateInterface() {
-    setText(childOf(interfata, "level"), "Level: " + std::to_string(static_cast<long long>(raceLevel())));
+    setText(childOf(interfata, "level"), pf::formatText(words().tr("Level: %s"), {std::to_string(static_cast<long long>(raceLevel()))}));
     if (race->start) {
         race->tickClock(clockMs());
-        setText(childOf(interfata, "time"), "Time: " + raceTime(race->gameTime));
+        setText(childOf(interfata, "time"), pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
     }
     const Truck* masina = race->masina.get();
     if (masina && masina->life >= 0) {
-        setText(childOf(interfata, "life"), "Life: " + std::to_string(static_cast<long long>(masina->life)));
+        setText(childOf(interfata, "life"), pf::formatText(words().tr("Life: %s"), {std::to_string(static_cast<long long>(masina->life))}));
     }
     if (raceHud) raceHud->update(race->pozitie);
 }
 
 std::string Main::raceTime(double ms) { return tractor::raceTime(ms); }
+
+std::string Main::lostLine(const Race& lost) const {
+    // Finished, but behind a rival: the race's own message says where.
+    if (lost.report.levelPass && lost.pozitie > 1)
+        return pf::formatText(words().tr("You have to finish on first place. Your current position was %s."),
+                              {std::to_string(lost.pozitie)});
+    return std::string(words().tr(lost.mesaj));
+}
 
 }  // namespace tractor

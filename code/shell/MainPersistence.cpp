@@ -9,6 +9,7 @@ void Main::Save() {
     pf::StoreBatch batch;
     progress_.addTo(batch);
     records.addTo(batch);
+    settings_.addTo(batch);
     store->write(batch);
 }
 
@@ -17,6 +18,8 @@ void Main::Load() {
     if (!store) return;
     progress_.load(*store);
     records.load(*store);
+    settings_.load(*store);
+    applyLanguage();
     // A save from before the Harvest lacks its keys; a best time of the first season's last
     // level says that season was won all the same.
     if (!harvest.open() && records.bestTime(static_cast<int>(totalLevels))) harvest.openSeason();

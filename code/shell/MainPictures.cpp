@@ -64,8 +64,8 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
     std::vector<std::pair<pf::TextStyle, std::string>> texts;
     if (!racing) {
         // What its texts are set to as the race goes, besides what the catalogue has.
-        std::string changes = "0123456789" + levelart::levelTitle(static_cast<std::uint32_t>(level));
-        for (int place = 1; place <= tuning.nrBoti + 1; ++place) changes += RaceHud::placeName(place);
+        std::string changes = "0123456789" + levelart::levelTitle(static_cast<std::uint32_t>(level), words());
+        for (int place = 1; place <= tuning.nrBoti + 1; ++place) changes += RaceHud::placeName(place, words()) + RaceHud::placeLine(place, words());
         for (auto& [style, text] : library.textsOf("Interfata")) texts.emplace_back(style, text + changes);
     }
     app_.renderContext().prepareLetters(texts);

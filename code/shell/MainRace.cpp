@@ -6,6 +6,7 @@
 #include "code/race/Bot.h"
 #include "code/art/LevelLook.h"
 #include "code/shell/Main.h"
+#include "platform/text/FormatText.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
 #include "code/hosts/TouchOverlay.h"
@@ -115,7 +116,7 @@ void Main::initiateGame(double level) {
     wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
     wireClick(interfata, "chenarPauza.menuBtn", true);
     wireClick(interfata, "moreg", true);
-    setText(childOf(interfata, "counter.levelPlate.levelName"), levelart::levelTitle(static_cast<std::uint32_t>(level)));
+    setText(childOf(interfata, "counter.levelPlate.levelName"), levelart::levelTitle(static_cast<std::uint32_t>(level), words()));
 
     if (auto* sound = dynamic_cast<pf::Clip*>(childOf(interfata, "soundBtn"))) {
         if (!soundOn) sound->gotoAndStop(2);
@@ -158,7 +159,7 @@ void Main::initiateGame(double level) {
 
     addEventListener(pf::EventType::ENTER_FRAME, this, &Main::Update);
 
-    setText(childOf(interfata, "time"), "Time: 00:00:00");
+    setText(childOf(interfata, "time"), pf::formatText(words().tr("Time: %s"), {raceTime(0)}));
 
     if (soundOn) {
         idleSndIsPlaying = true;

@@ -50,7 +50,7 @@ void Main::startRaceFeel(double startX) {
     std::vector<const Truck*> rivals;
     for (const auto& bot : arrayBoti) rivals.push_back(bot.get());
     if (auto* hud = dynamic_cast<pf::Container*>(interfata.get()))
-        raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100));
+        raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100), words());
     engineSpin = 0;
     if (!juice) return;
     std::vector<Truck*> drawnBelow;

@@ -4,6 +4,7 @@
 #include "code/race/BodyUserData.h"
 #include "code/hosts/GarageScreen.h"
 #include "code/shell/Main.h"
+#include "platform/text/FormatText.h"
 #include "code/race/Truck.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
@@ -22,16 +23,17 @@ std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
     return data ? data->display : nullptr;
 }
 
-std::string medalLine(Medal medal, int level) {
+std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words) {
     switch (medal) {
-    case Medal::gold: return "Gold medal!";
-    case Medal::silver: return "Silver medal";
-    case Medal::bronze: return "Bronze medal";
+    case Medal::gold: return std::string(words.tr("Gold medal!"));
+    case Medal::silver: return std::string(words.tr("Silver medal"));
+    case Medal::bronze: return std::string(words.tr("Bronze medal"));
     case Medal::none: break;
     }
     // Slower than bronze: the next thing to chase.
     const auto t = medalTimes(level);
-    return t ? "Bronze: " + Main::raceTime(t->bronzeMs) : "";
+    // TRANSLATORS: under a win slower than the bronze medal's time: the time to beat for it.
+    return t ? pf::formatText(words.tr("Bronze: %s"), {Main::raceTime(t->bronzeMs)}) : "";
 }
 
 }  // namespace
@@ -64,10 +66,10 @@ void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
     const Medal medal = medalFor(n, race ? race->gameTime : 0);
     if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars"))) stars->gotoAndStop(starsFor(medal));
-    setText(childOf(winScreen, "medal"), medalLine(medal, n));
+    setText(childOf(winScreen, "medal"), medalLine(medal, n, words()));
     const auto best = records.bestTime(n);
-    setText(childOf(winScreen, "bestTime"), best ? "Best: " + raceTime(*best) : "");
-    setText(childOf(winScreen, "record"), newRecord ? "New record!" : "");
+    setText(childOf(winScreen, "bestTime"), best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)}) : "");
+    setText(childOf(winScreen, "record"), newRecord ? std::string(words().tr("New record!")) : "");
 }
 
 void Main::showTileRecords() {

@@ -26,7 +26,7 @@ void Main::showResults() {
         lostScreen = addStage("Lost");
         wireClick(lostScreen, "restart", true);
         wireClick(lostScreen, "moreg", true);
-        setText(childOf(lostScreen, "mesaj"), race ? race->mesaj : "");
+        setText(childOf(lostScreen, "mesaj"), race ? lostLine(*race) : "");
     } else if (screen == "Win") {
         goToGarage = step.goToGarage;
         winScreen = addStage("Win");

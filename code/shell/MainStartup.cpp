@@ -5,7 +5,9 @@
 
 #include "code/shell/DisplayScaling.h"
 #include "code/shell/GamepadControls.h"
+#include "code/shell/GameLanguage.h"
 #include "code/shell/Main.h"
+#include "platform/text/Languages.h"
 #include "code/records/GhostCar.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
@@ -19,6 +21,9 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     if (!services_.ads) services_.ads = &noAds_;
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
+    // The system's language from the first screen on; the player's own choice, saved with the
+    // progress, follows once that is read.
+    applyLanguage();
     resize();
     app_.keepAwake(true);
     addFrameScript(3, [this] { showTitle(true); });
@@ -57,6 +62,11 @@ void Main::updatePreloader(pf::Event&) {
         app_.loaderInfo().removeEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
         play();
     }
+}
+
+void Main::applyLanguage() {
+    showLanguage(app_.library(), gameLanguage(services_, settings_, pf::installedLanguages(app_.library().assetDir())));
+    app_.renderContext().renderer().setTextLetters(words().letters());
 }
 
 void Main::resize() {

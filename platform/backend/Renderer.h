@@ -121,6 +121,10 @@ public:
         (void)picture;
         return nullptr;
     }
+    /// The letters texts will be made of from now on (the language's, as UTF-8): each style's
+    /// font is then the first of its candidates that has them all, so a language the usual
+    /// font lacks letters of is shown in one font throughout, not in a patchwork.
+    virtual void setTextLetters(const std::string& letters) { (void)letters; }
     /// Text rasterised at pixelSize; nullptr when no font could be found or text is empty.
     virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                                 double pixelSize) = 0;

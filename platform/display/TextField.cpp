@@ -2,6 +2,9 @@
 
 #include "platform/display/RenderContext.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pf {
 
 namespace {
@@ -40,15 +43,36 @@ bool TextField::makeReadyPart(RenderContext& ctx) {
     return true;
 }
 
+void TextField::makeFitted(RenderContext& ctx, double pixelSize) {
+    const double scale = ctx.screenScale();
+    const double widest = boxWidth * scale;
+    fittedPixelSize_ = pixelSize;
+    // A few tries at most: each shrinks by what the widest line overflows by, so the first
+    // usually fits and the rest mend rounding of glyph widths.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        cache_.clear();
+        for (const std::string& line : lines(ctx, fittedPixelSize_))
+            if (auto t = ctx.renderer().renderText(style, line, fittedPixelSize_)) cache_.push_back(std::move(t));
+        double w = 0;
+        for (const auto& line : cache_) w = std::max(w, static_cast<double>(line->width));
+        // Two lines must also fit above each other in the box's height.
+        const double tall = cache_.size() > 1 ? fittedPixelSize_ * 1.05 * static_cast<double>(cache_.size()) : 0;
+        double shrink = 1;
+        if (w > widest && w > 0) shrink = widest / w;
+        if (tall > boxHeight * scale * 1.1 && tall > 0) shrink = std::min(shrink, boxHeight * scale * 1.1 / tall);
+        const double floor = pixelSize * 0.5;
+        if (shrink >= 1 || fittedPixelSize_ <= floor) break;
+        fittedPixelSize_ = std::max(floor, std::floor(fittedPixelSize_ * shrink * 0.99));
+    }
+}
+
 void TextField::makeReady(RenderContext& ctx) {
     const double scale = ctx.screenScale();
     if (text.empty() || scale <= 0) return;
     // Rasterised at the screen's pixel size so text stays sharp at every scale.
     const double pixelSize = style.size * scale;
     if (cache_.empty() || text != cachedText_ || pixelSize != cachedPixelSize_ || !sameLook(style, cachedStyle_)) {
-        cache_.clear();
-        for (const std::string& line : lines(ctx, pixelSize))
-            if (auto t = ctx.renderer().renderText(style, line, pixelSize)) cache_.push_back(std::move(t));
+        makeFitted(ctx, pixelSize);
         cachedText_ = text;
         cachedPixelSize_ = pixelSize;
         cachedStyle_ = style;
@@ -62,8 +86,11 @@ void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
     // The letters it may change to, one a frame while it shows.
     if (!readyLetters.empty() && !lettersDone_) lettersDone_ = !readyNextLetter(ctx);
     // Lines a little closer than the glyph boxes, which leave room for accents and descenders.
-    const double lineStep = style.size * 1.05;
+    drawnSize_ = fittedPixelSize_ / scale;
+    const double lineStep = drawnSize_ * 1.05;
     double top = (boxHeight - (cache_.size() > 1 ? lineStep * double(cache_.size() - 1) : 0)) / 2;
+    drawn_ = {};
+    bool first = true;
     for (const auto& line : cache_) {
         const double w = line->width / scale;
         const double h = line->height / scale;
@@ -71,6 +98,9 @@ void TextField::renderSelf(RenderContext& ctx, const Matrix& m, double alpha) {
         if (style.align == TextAlign::Center) left = (boxWidth - w) / 2;
         if (style.align == TextAlign::Right) left = boxWidth - w;
         ctx.drawImage(line.get(), m * Matrix{1, 0, 0, 1, left, top - h / 2}, w, h, alpha);
+        const Rect r{left, top - h / 2, w, h};
+        drawn_ = first ? r : drawn_.united(r);
+        first = false;
         top += lineStep;
     }
 }

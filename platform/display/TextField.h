@@ -11,7 +11,9 @@ namespace pf {
 
 /// A box of text whose content the code replaces. The box is (0, 0, boxWidth, boxHeight);
 /// the text is aligned in it and centred vertically. One line, unless `wrap` lets a text
-/// too wide for the box break into two lines at the space nearest its middle.
+/// too wide for the box break into two lines at the space nearest its middle. A text that
+/// still does not fit (a longer word in another language) is drawn smaller until it does,
+/// down to half its size.
 class TextField : public DisplayObject {
 public:
     TextField(double boxWidth, double boxHeight, TextStyle style)
@@ -29,6 +31,11 @@ public:
     std::string readyLetters;
 
     Rect contentBounds() const override { return {0, 0, boxWidth, boxHeight}; }
+    /// Where the letters were last drawn, in the box's units (empty before the first draw):
+    /// what a check of a screen's layout compares with the box and with other texts.
+    Rect drawnBounds() const { return drawn_; }
+    /// The size the text was last drawn at, in design units (style.size unless shrunk).
+    double drawnSize() const { return drawnSize_; }
     /// Rasterises the text as its next draw would (a text already rasterised costs nothing).
     void makeReady(RenderContext& ctx) override;
     /// One letter of the text (or of readyLetters) rasterised alone a call, each once: a
@@ -49,7 +56,13 @@ private:
 
     /// Whether readyLetters have all been rasterised while it showed.
     bool lettersDone_ = false;
+    /// The lines' pictures at the size the text fits at; fits the box at fittedPixelSize_.
+    void makeFitted(RenderContext& ctx, double pixelSize);
+
     std::vector<std::shared_ptr<Texture>> cache_;
+    double fittedPixelSize_ = 0;
+    Rect drawn_;
+    double drawnSize_ = 0;
     std::string cachedText_;
     double cachedPixelSize_ = 0;
     TextStyle cachedStyle_;

@@ -123,4 +123,10 @@ std::string_view MessageCatalogue::trn(std::string_view singular, std::string_vi
     return pick;
 }
 
+std::string MessageCatalogue::letters() const {
+    std::string all;
+    for (const auto& [id, str] : entries_) all += str;
+    return all;
+}
+
 }  // namespace pf

@@ -9,6 +9,10 @@
 
 namespace pf {
 
+/// Marks a text for the translators' template where it is written (a table of names) and
+/// leaves it as it is: it is translated where it is shown.
+constexpr const char* N_(const char* text) { return text; }
+
 /// One language's translations, read from a compiled GNU message catalogue (a .mo file, as
 /// msgfmt writes it from a translator's .po). An empty catalogue is English: every lookup
 /// gives back its own text.
@@ -30,6 +34,8 @@ public:
     std::string_view trn(std::string_view singular, std::string_view plural, unsigned long n) const;
 
     bool empty() const { return entries_.empty(); }
+    /// Every translation run together: the letters the language's texts are made of.
+    std::string letters() const;
     std::size_t size() const { return entries_.size(); }
     /// The catalogue's "Language:" header ("pt_BR"), empty when it has none.
     const std::string& language() const { return language_; }

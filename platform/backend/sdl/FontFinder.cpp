@@ -12,21 +12,28 @@ const char* const kFontRoot = "/usr/share/fonts";
 }
 
 std::vector<std::string> FontFinder::candidates(const std::string& fontKey) {
+    // Cabin has Western Europe's letters only; Open Sans, of the same open humanist build,
+    // has Central and Eastern Europe's and Cyrillic too.
     if (fontKey == "display") {
         return {"/usr/share/fonts/opentype/cabin/Cabin-Bold.otf",
+                "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     }
     return {"/usr/share/fonts/opentype/cabin/Cabin-SemiBold.otf",
             "/usr/share/fonts/opentype/cabin/Cabin-Regular.otf",
+            "/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf",
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-std::string FontFinder::find(const std::string& fontKey) {
+std::string FontFinder::find(const std::string& fontKey, const std::function<bool(const std::string&)>& covers) {
     std::error_code ec;
+    std::string first;
     for (const auto& path : candidates(fontKey)) {
-        if (std::filesystem::is_regular_file(path, ec)) return path;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!covers || covers(path)) return path;
+        if (first.empty()) first = path;
     }
-    return firstFontUnder(kFontRoot);
+    return first.empty() ? firstFontUnder(kFontRoot) : first;
 }
 
 std::string FontFinder::firstFontUnder(const std::string& dir) {

@@ -12,6 +12,7 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
+#include "platform/text/Utf8.h"
 #include "platform/backend/sdl/SdlDrawingNotes.h"
 #include "platform/backend/sdl/SdlPictures.h"
 #include "platform/backend/sdl/SdlTexture.h"
@@ -120,12 +121,39 @@ std::shared_ptr<Texture> SdlRenderer::createPicture(const DecodedPicture& pictur
     return uploadPicture(wrapped.get());
 }
 
+void SdlRenderer::setTextLetters(const std::string& letters) {
+    std::vector<std::uint32_t> wanted = codepointsOf(letters);
+    if (wanted == letters_) return;
+    letters_ = std::move(wanted);
+    // Fonts are chosen again for the new letters; texts made before keep their pictures.
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    fontPaths_.clear();
+}
+
+bool SdlRenderer::fontHasLetters(const std::string& path) const {
+    if (letters_.empty()) return true;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+    if (!f) return false;
+    bool all = true;
+    for (std::uint32_t c : letters_)
+        if (c > ' ' && !TTF_GlyphIsProvided32(f, c)) {
+            all = false;
+            break;
+        }
+    TTF_CloseFont(f);
+    return all;
+}
+
 TTF_Font* SdlRenderer::font(const std::string& key, int pixelSize, int outlinePx) {
     if (!text_) return nullptr;
     auto cacheKey = std::make_tuple(key, pixelSize, outlinePx);
     if (auto it = fonts_.find(cacheKey); it != fonts_.end()) return it->second;
     auto pathIt = fontPaths_.find(key);
-    if (pathIt == fontPaths_.end()) pathIt = fontPaths_.emplace(key, FontFinder::find(key)).first;
+    if (pathIt == fontPaths_.end()) pathIt = fontPaths_.emplace(key, FontFinder::find(key, [this](const std::string& path) {
+        return fontHasLetters(path);
+    })).first;
     TTF_Font* f = pathIt->second.empty() ? nullptr : TTF_OpenFont(pathIt->second.c_str(), pixelSize);
     if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     // A failure is remembered too, so a missing font costs one look only.

@@ -43,6 +43,7 @@ public:
     std::shared_ptr<Texture> createPrepared(std::unique_ptr<PreparedPicture> picture) override;
     std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) override;
     std::shared_ptr<Texture> createPicture(const DecodedPicture& picture) override;
+    void setTextLetters(const std::string& letters) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& text,
                                         double pixelSize) override;
     std::shared_ptr<Texture> createTarget(int width, int height) override;
@@ -68,6 +69,8 @@ private:
     /// Font of a key at a pixel size, with an outline stroke of outlinePx (0 for none);
     /// opened once and kept. nullptr when no font file can be found or opened.
     TTF_Font* font(const std::string& key, int pixelSize, int outlinePx);
+    /// Whether the font file has a glyph for every letter of letters_.
+    bool fontHasLetters(const std::string& path) const;
     std::shared_ptr<Texture> wrap(SDL_Texture* texture);
     /// A decoded picture as a texture, its transparent pixels given their neighbours' colour,
     /// resampled to width x height when both are given and differ from its own size.
@@ -112,6 +115,8 @@ private:
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     std::map<std::string, std::string> fontPaths_;
+    /// The letters of the language shown (setTextLetters), sorted, without repeats.
+    std::vector<std::uint32_t> letters_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
