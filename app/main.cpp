@@ -203,7 +203,13 @@ int main(int argc, char** argv) {
                     tractor::BuildSettings::TYPE_DEVICE.c_str());
         return 0;
     }
+    const std::string assetDir = findAssetDir(argv[0]);
+    tractor::LevelStore::useCourseDir(assetDir + "/courses");
     if (cl->dumpLevel) {
+        if (const tractor::CourseError* problem = tractor::LevelStore::problem(*cl->dumpLevel)) {
+            std::fprintf(stderr, "tractor-race: level %u is unavailable: %s\n", *cl->dumpLevel, problem->text().c_str());
+            return 1;
+        }
         if (*cl->dumpLevel < 1 || *cl->dumpLevel > tractor::LevelStore::lastLevel) {
             std::fprintf(stderr, "tractor-race: there are levels 1 to %u\n", tractor::LevelStore::lastLevel);
             return 2;
@@ -220,6 +226,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string assetDir = findAssetDir(argv[0]);
     return cl->headless() ? runHeadless(*cl, assetDir) : runWindowed(*cl, assetDir);
 }

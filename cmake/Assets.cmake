@@ -34,6 +34,16 @@ add_custom_command(OUTPUT ${out}
           ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg VERBATIM)
 list(APPEND ASSET_OUTPUTS ${out})
+# The built-in courses, read as files as a player's own are.
+file(GLOB COURSE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/courses/*.xml)
+foreach(f ${COURSE_FILES})
+  get_filename_component(fname ${f} NAME)
+  set(out ${CMAKE_BINARY_DIR}/assets/courses/${fname})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${f} ${out}
+    DEPENDS ${f} VERBATIM)
+  list(APPEND ASSET_OUTPUTS ${out})
+endforeach()
 add_custom_target(assets ALL DEPENDS ${ASSET_OUTPUTS})
 # Each language's translations (po/LL.po, as translators edit them) compiled into the
 # catalogue the game reads (assets/locale/LL.mo). --check refuses a translation whose

@@ -17,7 +17,8 @@ set(packed "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/library.xml@/assets/libra
            "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/1x@/assets/1x"
            "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/2x@/assets/2x"
            "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/sounds@/assets/sounds"
-           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/locale@/assets/locale")
+           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/locale@/assets/locale"
+           "SHELL:--preload-file ${TRACTOR_WEB_ASSETS}/courses@/assets/courses")
 # The game looks for its fonts where Debian puts them; they go into the page at the same place.
 foreach(font /usr/share/fonts/opentype/cabin/Cabin-Bold.otf /usr/share/fonts/opentype/cabin/Cabin-SemiBold.otf
              /usr/share/fonts/opentype/cabin/Cabin-Regular.otf

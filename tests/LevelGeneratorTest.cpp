@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "code/courses/CourseWriter.h"
 #include "code/courses/LevelStore.h"
 #include "tools/levelgen/CourseGenerator.h"
+#include "tools/levelgen/CourseTable.h"
 
 namespace {
 
-// The committed courses must be exactly what the generator lays out from its
-// table today, so a retuned table cannot go out without its data (and the
+// The committed course files must be exactly what the generator lays out from its
+// tables today, so a retuned table cannot go out without its data (and the
 // other way round).
 class LevelGeneratorReproductionTest : public ::testing::TestWithParam<int> {};
 
@@ -37,6 +42,12 @@ TEST_P(LevelGeneratorReproductionTest, CommittedDataIsWhatTheGeneratorLays) {
     tractor::StartPoint start = tractor::LevelStore::startPoint(static_cast<std::uint32_t>(n));
     EXPECT_EQ(generated.start.x, start.x);
     EXPECT_EQ(generated.start.y, start.y);
+    // The whole file, name, look and medal targets too, byte for byte.
+    std::ifstream in(tractor::LevelStore::courseDir() + "/level" + std::to_string(n) + ".xml",
+                     std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), tractor::writeCourse(levelgen::levelCourse(n, generated)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelGeneratorReproductionTest,

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -103,7 +106,8 @@ TEST_P(LevelCatalogueTest, RecordCountAndFinishPlace) {
     const auto& records = LevelStore::getLevel(c.level);
     ASSERT_EQ(static_cast<int>(records.size()), c.records);
     EXPECT_EQ(finishIndex(records), c.finishSecond ? 1u : records.size() - 1);
-    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.name == "finish"; }), 1);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.name == "finish"; }),
+              1);
 }
 
 TEST_P(LevelCatalogueTest, PlanksAreListedInTheirDirection) {
@@ -204,7 +208,8 @@ TEST_P(LevelCatalogueTest, FinishStandsOverALongLevelPlank) {
     const LevelRecord& f = records[finishIndex(records)];
     bool found = false;
     for (const LevelRecord& r : planks(records)) {
-        if (steepness(r) < 1 && 2 * r.width > 8 && std::fabs(r.x - f.x) < r.width && std::fabs(r.y - 15) < 0.5) {
+        if (steepness(r) < 1 && 2 * r.width > 8 && std::fabs(r.x - f.x) < r.width &&
+            std::fabs(r.y - 15) < 0.5) {
             found = true;
         }
     }
@@ -251,17 +256,18 @@ TEST(LevelCatalogueLookup, OutOfRangeLevelsAreEmpty) {
     EXPECT_TRUE(LevelStore::getLevel(0).empty());
     EXPECT_TRUE(LevelStore::getLevel(LevelStore::lastLevel + 1).empty());
     EXPECT_TRUE(LevelStore::getLevel(0xffffffffu).empty());
-    EXPECT_EQ(&LevelStore::getLevel(11), &LevelStore::level11);
-    EXPECT_EQ(&LevelStore::getLevel(20), &LevelStore::level20);
+    for (std::uint32_t n : {1u, 3u, 11u, 20u})
+        EXPECT_EQ(&LevelStore::getLevel(n), &LevelStore::course(n)->records);
     EXPECT_EQ(LevelStore::getLevel(10).size(), 210u);
-    EXPECT_EQ(&LevelStore::getLevel(3), &LevelStore::level3);
+    EXPECT_EQ(LevelStore::course(0), nullptr);
+    EXPECT_EQ(LevelStore::course(LevelStore::lastLevel + 1), nullptr);
     EXPECT_EQ(LevelStore::startPoint(0).x, 0.0);
     EXPECT_EQ(LevelStore::startPoint(LevelStore::lastLevel + 1).y, 0.0);
     EXPECT_NE(LevelStore::startPoint(LevelStore::lastLevel).y, 0.0);
 }
 
 TEST(LevelCatalogueLookup, FirstRecordsOfLevelOneAsDrawn) {
-    const auto& level = LevelStore::level1;
+    const auto& level = LevelStore::getLevel(1);
     ASSERT_GE(level.size(), 2u);
     EXPECT_EQ(level[1].x, 3.733);
     EXPECT_EQ(level[1].y, 14.6);
@@ -287,6 +293,48 @@ TEST(LevelCatalogueDump, WritesOneJsonObjectPerRecord) {
     EXPECT_EQ(all.back(),
               R"({"x":178.298,"y":11.869,"width":6.114,"height":1.438,"rotation":0,"type":"rectangle",)"
               R"("name":"finish","sensor":true,"bodyType":0,"f":1,"d":1,"rest":0})");
+}
+
+// The courses are files: one that is refused leaves its level unavailable, with the
+// file, line and record told, and the others race as before.
+TEST(LevelCatalogueFiles, ARefusedFileLeavesOnlyItsLevelUnavailable) {
+    const std::string shipped = LevelStore::courseDir();
+    const auto dir =
+        std::filesystem::temp_directory_path() / (std::string("courses-") + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n) {
+        const std::string name = std::string("level") + std::to_string(n) + ".xml";
+        std::filesystem::copy_file(shipped + "/" + name, dir / name);
+    }
+    {
+        std::ifstream in(dir / "level4.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        const std::size_t at = s.find(
+            "<plank", s.find("<plank") + 1);  // the second plank: record 4, after the wall and the finish
+        s.replace(s.find("width=", at) + 7, 1, "x");
+        std::ofstream(dir / "level4.xml") << s;
+    }
+    std::ofstream(dir / "level7.xml")
+        << "<course format=\"1\" name=\"Cut\" look=\"Night Farm\">\n<start x=\"1\"";
+    LevelStore::useCourseDir(dir.string());
+    EXPECT_EQ(LevelStore::course(4), nullptr);
+    EXPECT_TRUE(LevelStore::getLevel(4).empty());
+    ASSERT_NE(LevelStore::problem(4), nullptr);
+    EXPECT_EQ(LevelStore::problem(4)->line, 8);
+    EXPECT_EQ(LevelStore::problem(4)->record, 4);
+    EXPECT_NE(LevelStore::problem(4)->text().find("level4.xml:8: record 4 <plank>: width"), std::string::npos)
+        << LevelStore::problem(4)->text();
+    ASSERT_NE(LevelStore::problem(7), nullptr);
+    EXPECT_NE(LevelStore::problem(7)->text().find("level7.xml:2: not a well-formed XML document"),
+              std::string::npos)
+        << LevelStore::problem(7)->text();
+    EXPECT_EQ(LevelStore::getLevel(5).size(), 189u);
+    EXPECT_EQ(LevelStore::problem(5), nullptr);
+    LevelStore::useCourseDir(shipped);
+    EXPECT_EQ(LevelStore::getLevel(4).size(), 157u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelCatalogueDump, NothingForAnUnknownLevel) {

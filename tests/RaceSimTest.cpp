@@ -16,7 +16,7 @@
 #include "code/BuildSettings.h"
 #include "code/courses/LevelStore.h"
 #include "code/shell/Main.h"
-#include "code/levels/LevelRecordForms.h"
+#include "tools/levelgen/RecordForms.h"
 #include "tests/RaceHarness.h"
 #include "tools/race-sim/RaceSim.h"
 #include "code/records/Ghost.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
+#include "code/courses/LevelStore.h"
 #include "code/shell/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -100,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE void tractorPageShown(int shown) {
 }  // extern "C"
 
 int main() {
+    tractor::LevelStore::useCourseDir(std::string(kAssetDir) + "/courses");
     game = std::make_unique<WebGame>();
     pf::SdlBackend::Options options;
     // The page's style gives the canvas its size, and the window follows it. The game

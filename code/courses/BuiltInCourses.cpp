@@ -1,33 +1,29 @@
 #include "code/courses/BuiltInCourses.h"
 
-#include <array>
-
 #include "code/art/LevelLook.h"
 #include "code/courses/CourseHash.h"
 #include "code/courses/LevelStore.h"
-#include "code/records/Medals.h"
 
 namespace tractor {
 
 std::optional<Course> builtInCourse(std::uint32_t n) {
-    if (n < 1 || n > LevelStore::lastLevel) return std::nullopt;
-    Course c;
-    c.name = levelart::levelLook(n).name;
-    c.look = c.name;
-    c.season = LevelStore::isHarvest(n) ? "harvest" : "spring";
-    c.start = LevelStore::startPoint(n);
-    if (auto m = medalTimes(static_cast<int>(n))) c.medals = CourseMedals{m->goldMs, m->silverMs, m->bronzeMs};
-    c.records = LevelStore::getLevel(n);
-    return c;
+    const Course* c = LevelStore::course(n);
+    return c ? std::optional<Course>(*c) : std::nullopt;
+}
+
+const CourseVocabulary& courseVocabulary() {
+    static const CourseVocabulary words = [] {
+        CourseVocabulary w;
+        for (const levelart::LevelLook& look : levelart::levelLooks()) w.looks.push_back(look.name);
+        w.pictures = {"Key", "Boost", "Slow", "Mina"};
+        return w;
+    }();
+    return words;
 }
 
 std::string courseHash(std::uint32_t level) {
-    static const auto hashes = [] {
-        std::array<std::string, LevelStore::lastLevel + 1> out;
-        for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n) out[n] = courseHash(*builtInCourse(n));
-        return out;
-    }();
-    return level >= 1 && level <= LevelStore::lastLevel ? hashes[level] : std::string();
+    const Course* c = LevelStore::course(level);
+    return c ? courseHash(*c) : std::string();
 }
 
 std::uint32_t levelOfCourse(const std::string& hash) {

@@ -1,32 +1,81 @@
 #include "code/courses/LevelStore.h"
 
+#include <array>
+#include <cstdio>
+#include <mutex>
+
+#include "code/BuildSettings.h"
+#include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseReader.h"
+
 namespace tractor {
+
+namespace {
+
+struct Shelf {
+    std::mutex mutex;
+    std::string dir = BuildSettings::ASSET_DIR + "/courses";
+    bool read = false;
+    std::array<CourseReading, LevelStore::lastLevel + 1> levels;
+};
+
+Shelf& shelf() {
+    static Shelf s;
+    return s;
+}
+
+/// The levels, read on first use. What is handed out stays put until the folder changes.
+const std::array<CourseReading, LevelStore::lastLevel + 1>& levels() {
+    Shelf& s = shelf();
+    std::lock_guard lock(s.mutex);
+    if (!s.read) {
+        s.read = true;
+        for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n) {
+            s.levels[n] = readCourseFile(s.dir + "/level" + std::to_string(n) + ".xml", courseVocabulary());
+            if (s.levels[n].error)
+                std::fprintf(stderr, "tractor-race: %s\n", s.levels[n].error->text().c_str());
+        }
+    }
+    return s.levels;
+}
+
+}  // namespace
+
+const Course* LevelStore::course(std::uint32_t n) {
+    if (n < 1 || n > lastLevel) return nullptr;
+    const CourseReading& r = levels()[n];
+    return r ? &r.course : nullptr;
+}
+
+const CourseError* LevelStore::problem(std::uint32_t n) {
+    if (n < 1 || n > lastLevel) return nullptr;
+    const CourseReading& r = levels()[n];
+    return r.error ? &*r.error : nullptr;
+}
 
 const std::vector<LevelRecord>& LevelStore::getLevel(std::uint32_t n) {
     static const std::vector<LevelRecord> none;
-    switch (n) {
-    case 1: return level1;
-    case 2: return level2;
-    case 3: return level3;
-    case 4: return level4;
-    case 5: return level5;
-    case 6: return level6;
-    case 7: return level7;
-    case 8: return level8;
-    case 9: return level9;
-    case 10: return level10;
-    case 11: return level11;
-    case 12: return level12;
-    case 13: return level13;
-    case 14: return level14;
-    case 15: return level15;
-    case 16: return level16;
-    case 17: return level17;
-    case 18: return level18;
-    case 19: return level19;
-    case 20: return level20;
-    default: return none;
-    }
+    const Course* c = course(n);
+    return c ? c->records : none;
+}
+
+StartPoint LevelStore::startPoint(std::uint32_t n) {
+    const Course* c = course(n);
+    return c ? c->start : StartPoint{};
+}
+
+void LevelStore::useCourseDir(const std::string& dir) {
+    Shelf& s = shelf();
+    std::lock_guard lock(s.mutex);
+    if (dir == s.dir) return;
+    s.dir = dir;
+    s.read = false;
+}
+
+std::string LevelStore::courseDir() {
+    Shelf& s = shelf();
+    std::lock_guard lock(s.mutex);
+    return s.dir;
 }
 
 }  // namespace tractor

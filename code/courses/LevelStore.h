@@ -5,42 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "code/courses/CourseRecord.h"
+#include "code/courses/Course.h"
 
 namespace tractor {
 
-/// The compiled-in courses: the first season, levels 1..10, and the Harvest season,
-/// levels 11..20, which also carries pickups, spikes, mines and crates. Their data is
-/// written by tools/levelgen and lives in code/levels/; edit the generator's tables,
-/// not the data.
+/// The built-in courses: the first season, levels 1..10, and the Harvest season, levels
+/// 11..20, which also carries pickups, spikes, mines and crates. They are course files,
+/// assets/courses/level<n>.xml, written by tools/levelgen (edit its tables, not the
+/// files), read once when a course is first asked for. A file that is refused leaves its
+/// level unavailable (no records, its problem told), and the game goes on.
 class LevelStore {
 public:
-    static const std::vector<LevelRecord> level1;
-    static const std::vector<LevelRecord> level2;
-    static const std::vector<LevelRecord> level3;
-    static const std::vector<LevelRecord> level4;
-    static const std::vector<LevelRecord> level5;
-    static const std::vector<LevelRecord> level6;
-    static const std::vector<LevelRecord> level7;
-    static const std::vector<LevelRecord> level8;
-    static const std::vector<LevelRecord> level9;
-    static const std::vector<LevelRecord> level10;
-    static const std::vector<LevelRecord> level11;
-    static const std::vector<LevelRecord> level12;
-    static const std::vector<LevelRecord> level13;
-    static const std::vector<LevelRecord> level14;
-    static const std::vector<LevelRecord> level15;
-    static const std::vector<LevelRecord> level16;
-    static const std::vector<LevelRecord> level17;
-    static const std::vector<LevelRecord> level18;
-    static const std::vector<LevelRecord> level19;
-    static const std::vector<LevelRecord> level20;
-
-    /// The records of level n for n in 1..lastLevel, an empty list otherwise.
+    /// The records of level n for n in 1..lastLevel, an empty list otherwise or when the
+    /// level's file was refused.
     static const std::vector<LevelRecord>& getLevel(std::uint32_t n);
 
-    /// The start point of level n for n in 1..lastLevel, (0, 0) otherwise.
+    /// The start point of level n, (0, 0) when there is no such course.
     static StartPoint startPoint(std::uint32_t n);
+
+    /// Level n as a whole; nullptr when there is no such level or its file was refused.
+    static const Course* course(std::uint32_t n);
+
+    /// Why level n's file was refused; nullptr when it reads.
+    static const CourseError* problem(std::uint32_t n);
+
+    /// The folder of level1.xml ... level20.xml (the assets folder's courses/ unless
+    /// told). Courses read from another folder are read again from the new one.
+    static void useCourseDir(const std::string& dir);
+    static std::string courseDir();
 
     /// The levels of the first season, 1..levelCount; progression counts these.
     static constexpr std::uint32_t levelCount = 10;

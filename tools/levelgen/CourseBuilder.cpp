@@ -1,6 +1,6 @@
 #include "tools/levelgen/CourseBuilder.h"
 
-#include "code/levels/LevelRecordForms.h"
+#include "tools/levelgen/RecordForms.h"
 
 #include <algorithm>
 #include <cmath>

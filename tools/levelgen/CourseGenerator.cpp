@@ -1,6 +1,6 @@
 #include "tools/levelgen/CourseGenerator.h"
 
-#include "code/levels/LevelRecordForms.h"
+#include "tools/levelgen/RecordForms.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "code/levels/LevelRecordForms.h"
+#include "tools/levelgen/RecordForms.h"
 #include "tools/levelgen/CourseGenerator.h"
 
 namespace levelgen {

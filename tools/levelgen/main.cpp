@@ -1,7 +1,7 @@
 // levelgen: lays out the twenty courses from the level tables and writes them as
-// the C++ sources compiled into the game (code/levels/).
+// the course files the game reads (assets/courses/).
 //
-//   levelgen [--force] OUTDIR   write Level1.cpp ... Level20.cpp and LevelStarts.cpp
+//   levelgen [--force] OUTDIR   write level1.xml ... level20.xml
 //   levelgen --report           only lay the courses out and tell how they came out
 //   levelgen --report --plan N "PLAN" [--set radius|bump VALUE]
 //                               level N alone, with another plan (and bend radius or bump pieces)
@@ -16,7 +16,8 @@
 
 #include "tools/levelgen/CourseGenerator.h"
 #include "tools/levelgen/HarvestCourse.h"
-#include "tools/levelgen/SourceWriter.h"
+#include "code/courses/CourseWriter.h"
+#include "tools/levelgen/CourseTable.h"
 
 namespace {
 
@@ -99,12 +100,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<tractor::StartPoint> starts;
     for (int n = 1; n <= lastLevel; ++n) {
-        const std::string path = outDir + "/Level" + std::to_string(n) + ".cpp";
-        if (!write(path, levelgen::levelSource(n, levels[n - 1].records))) return 1;
-        starts.push_back(levels[n - 1].start);
+        const std::string path = outDir + "/level" + std::to_string(n) + ".xml";
+        if (!write(path, tractor::writeCourse(levelgen::levelCourse(n, levels[n - 1])))) return 1;
     }
-    if (!write(outDir + "/LevelStarts.cpp", levelgen::startPointSource(starts))) return 1;
     return allKept ? 0 : 1;
 }

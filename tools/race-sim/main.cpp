@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         }
     }
     if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 || setup.car > 3) return usage();
+    tractor::LevelStore::useCourseDir(setup.assetDir + "/courses");
     if (traceEvery > 0) {
         setup.observe = [traceEvery](const tractor::Race& race, const tractor::Controls& controls, long frame) {
             if (frame % traceEvery == 0) trace(race, controls, frame);
