@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "server/RateLimiter.h"
+#include "server/RecordsHttpServer.h"
+#include "tests/records/RecordsHarness.h"
+
+namespace records::testing {
+namespace {
+
+// The real server on 127.0.0.1 and a real client: a player made, a run sent and ranked,
+// the board read, and a body past the limit refused before it is read.
+TEST(WorldRecordsHttp, ServesTheRecordsOnLoopbackAndRefusesOversizedBodies) {
+    TestDatabase base("sqlite");
+    auto db = base.open();
+    ASSERT_TRUE(db);
+    RunVerifier verifier(tractor::BuildSettings::ASSET_DIR);
+    RecordsService service(*db, verifier);
+    RecordsHttpServer server(service, 2);
+    const int port = server.bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    server.start();
+
+    httplib::Client client("127.0.0.1", port);
+    const auto made = client.Post("/v1/players", "", "application/json");
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->status, 201);
+    const json keys = json::parse(made->body);
+    const httplib::Headers auth = {{"Authorization", "Player " + keys["id"].get<std::string>() + ":" +
+                                                         keys["secret"].get<std::string>()}};
+    const auto sent =
+        client.Post("/v1/runs", auth, claimOf(1, 0, referenceRun(1, 0)).dump(), "application/json");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 200) << sent->body;
+    EXPECT_EQ(json::parse(sent->body)["rank"], 1);
+
+    const auto board = client.Get(("/v1/courses/" + tractor::courseHash(1) + "/board?count=3").c_str());
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
+    EXPECT_EQ(json::parse(board->body)["runs"][0]["player"], keys["id"]);
+
+    const auto huge = client.Post("/v1/runs", auth, std::string(kMaxBodyBytes * 4, 'x'), "application/json");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    server.stop();
+}
+
+// The database restarted under a running server: the next request finds it again and the
+// run it had accepted before is there.
+TEST(WorldRecordsPostgres, ARestartOfTheDatabaseLosesNoAcceptedRun) {
+    const char* script = TRACTOR_POSTGRES_CLUSTER_SCRIPT;
+    // A cluster of its own, so the restart stops no other test's database.
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("tractor-records-restart-" + std::to_string(::getpid())))
+            .string();
+    const std::string cluster = std::string(script) + " ";
+    ASSERT_EQ(std::system((cluster + "start " + dir).c_str()), 0);
+    std::string uri;
+    std::ifstream(dir + "/uri") >> uri;
+    {
+        std::string error;
+        auto db = openDatabase(uri, error);
+        ASSERT_TRUE(db) << error;
+        Harness h(*db);
+        std::string id;
+        const std::string player = h.newPlayer(&id);
+        ASSERT_EQ(h.ask("POST", "/v1/runs", claimOf(1, 0, referenceRun(1, 0)).dump(), player).status, 200);
+
+        ASSERT_EQ(std::system((cluster + "restart " + dir).c_str()), 0);
+        const Response place = h.ask("GET", "/v1/courses/" + tractor::courseHash(1) + "/players/" + id);
+        EXPECT_EQ(place.status, 200) << place.body;
+        // And the same run sent again after the restart is still kept once.
+        EXPECT_EQ(h.ask("POST", "/v1/runs", claimOf(1, 0, referenceRun(1, 0)).dump(), player).status, 200);
+        EXPECT_EQ(db->runCount(), 1);
+    }
+    EXPECT_EQ(std::system((cluster + "stop " + dir).c_str()), 0);
+}
+
+TEST(WorldRecordsRateLimiter, AKeysBurstRefillsAtItsRateAndKeysAreApart) {
+    using namespace std::chrono_literals;
+    RateLimiter limiter(60, 2);  // one a second, two at once
+    const auto t0 = RateLimiter::Clock::time_point{} + 1000s;
+    EXPECT_TRUE(limiter.allow("a", t0));
+    EXPECT_TRUE(limiter.allow("a", t0));
+    EXPECT_FALSE(limiter.allow("a", t0));
+    EXPECT_TRUE(limiter.allow("b", t0));
+    EXPECT_FALSE(limiter.allow("a", t0 + 500ms));
+    EXPECT_TRUE(limiter.allow("a", t0 + 1s));
+    EXPECT_FALSE(limiter.allow("a", t0 + 1s));
+
+    RateLimiter few(60, 1, 2);
+    EXPECT_TRUE(few.allow("x", t0));
+    EXPECT_TRUE(few.allow("y", t0));
+    EXPECT_FALSE(few.allow("z", t0)) << "no room for a third key while two are held";
+    EXPECT_TRUE(few.allow("z", t0 + 2s)) << "the full buckets are forgotten";
+}
+
+}  // namespace
+}  // namespace records::testing
