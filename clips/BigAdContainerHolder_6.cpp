@@ -175,11 +175,9 @@ void BigAdContainerHolder_6::ChangeImage() {
 void BigAdContainerHolder_6::initContainer() {
     // The picture moves with its board (bg, which also holds the picture's frame), so the
     // two stay together on every screen shape.
-    const StageMetrics& stage = StageHost::metricsOf(*this);
-    for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
-        if (pf::DisplayObject* o = child(name)) o->x -= stage.STAGEOFFSETTO0;
-    }
-    x = -stage.STAGEWIDTHScale;
+    parked_ = true;
+    layOut();
+    x = -StageHost::metricsOf(*this).STAGEWIDTHScale;
     if (pf::DisplayObject* open = child("openBtn")) {
         open->visible = true;
         open->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Open);
@@ -188,6 +186,21 @@ void BigAdContainerHolder_6::initContainer() {
         close->gotoAndStop(1);
         close->visible = false;
         close->addEventListener(pf::EventType::CLICK, this, &BigAdContainerHolder_6::Close);
+    }
+}
+
+void BigAdContainerHolder_6::layOut() {
+    if (!parked_) return;
+    const StageMetrics& stage = StageHost::metricsOf(*this);
+    for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
+        if (pf::DisplayObject* o = child(name)) o->x -= stage.STAGEOFFSETTO0 - laidOutOffset_;
+    }
+    laidOutOffset_ = stage.STAGEOFFSETTO0;
+    // Open or sliding in, it comes to rest at 0 whatever the shape; closed, one width out.
+    const bool open = child("closeBtn") && child("closeBtn")->visible;
+    if (!open) {
+        slide.reset();
+        x = -stage.STAGEWIDTHScale;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clips/PromoFeed.h"
+#include "code/hosts/FollowsResize.h"
 #include "platform/app/Application.h"
 #include "platform/app/PictureLoader.h"
 #include "platform/app/Tween.h"
@@ -24,7 +25,7 @@ namespace tractor {
 ///
 /// Nothing here retries or reports: a failed feed or picture leaves the panel where the
 /// art placed it, waiting for good.
-class BigAdContainerHolder_6 : public pf::Clip {
+class BigAdContainerHolder_6 : public pf::Clip, public FollowsResize {
 public:
     /// http and links may be null: nothing is then fetched, or opened.
     BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links);
@@ -53,6 +54,9 @@ public:
     void SetImage(int i);
     void ChangeImage();
     void initContainer();
+    /// Once parked: the board and its buttons keep to the visible area's left edge, and the
+    /// closed panel stays one screen width out, for the screen's present shape.
+    void layOut() override;
     void Open(pf::Event& e);
     void Close(pf::Event& e);
     void MouseClickHandler(pf::Event& e);
@@ -92,6 +96,9 @@ private:
     void slideTo(double x);
     /// The open button while the panel is parked, the close button while it is in.
     void showOpenButton(bool open);
+    bool parked_ = false;
+    /// The visible area's left edge the board and buttons were last moved for.
+    int laidOutOffset_ = 0;
 
     pf::Application& app_;
     pf::Http* http_;

@@ -2,8 +2,11 @@
 
 #include "code/hosts/ControlsHost.h"
 #include "code/hosts/StageHost.h"
+#include "code/session/RaceLayout.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
+
+#include <iterator>
 
 namespace tractor {
 
@@ -13,7 +16,8 @@ struct Pedal {
     const char* name;
     double ScreenControl::*touchId;
     Control control;
-    /// +1 moves the pedal by -STAGEOFFSETTO0 (rightwards on wide screens), -1 by +STAGEOFFSETTO0.
+    /// +1 keeps the pedal to the visible area's right edge (moved by -STAGEOFFSETTO0, rightwards
+    /// on wide screens), -1 to its left edge (moved by +STAGEOFFSETTO0).
     int shift;
 };
 
@@ -42,9 +46,19 @@ void ScreenControl::init() {
     touchIDA = touchIDF = touchIDU = touchIDD = 0;
     stage_.addEventListener(pf::EventType::TOUCH_BEGIN, this, &ScreenControl::TouchStart);
     stage_.addEventListener(pf::EventType::TOUCH_END, this, &ScreenControl::TouchEnd);
-    const int offset = StageHost::metricsOf(*this).STAGEOFFSETTO0;
-    for (const Pedal& p : kPedals) {
-        if (auto* pedal = child(p.name)) pedal->x -= p.shift * offset;
+    for (std::size_t i = 0; i < std::size(kPedals); ++i) {
+        if (auto* pedal = child(kPedals[i].name)) base_[i] = {pedal->x, pedal->y};
+    }
+    layOut(StageHost::metricsOf(*this));
+}
+
+void ScreenControl::layOut(const StageMetrics& metrics) {
+    const RaceLayout::Edges edges = RaceLayout::edgesOf(metrics);
+    for (std::size_t i = 0; i < std::size(kPedals); ++i) {
+        auto* pedal = child(kPedals[i].name);
+        if (!pedal) continue;
+        pedal->x = RaceLayout::alongEdge(base_[i].x, kPedals[i].shift > 0, edges);
+        pedal->y = base_[i].y + edges.bottom - StageMetrics::STAGEHEIGHT;
     }
 }
 

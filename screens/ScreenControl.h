@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "code/hosts/TouchOverlay.h"
 #include "code/state/Controls.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Geometry.h"
 #include "platform/events/Event.h"
 
 namespace pf {
@@ -26,6 +29,9 @@ public:
     void TouchEnd(pf::TouchEvent& touch);
     /// Stops listening on the stage; the race teardown calls it before clearing the root.
     void removeEvents() override;
+    /// The pedals out to the edges of the visible area for these metrics, from where the
+    /// catalogue placed them; init() does it first, a resize again.
+    void layOut(const StageMetrics& metrics) override;
 
     double touchIDA = 0;  ///< accPedal: isUp
     double touchIDF = 0;  ///< backPedal: isDown
@@ -40,6 +46,8 @@ private:
     bool setUp_ = false;
     Controls unhosted_;
     Controls* controls_ = &unhosted_;
+    /// Where the catalogue placed each pedal, in the order of the pedal table.
+    std::array<pf::Point, 4> base_{};
 };
 
 }  // namespace tractor

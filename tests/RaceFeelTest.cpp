@@ -142,7 +142,7 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_EQ(hudText("finishBanner.place"), place + " place");
     EXPECT_GE(root().effects->particles().count(), 60u) << "confetti";
     EXPECT_EQ(audio->playing("Horn").size(), 1u);
-    EXPECT_DOUBLE_EQ(strip->child("player")->x, 276);
+    EXPECT_DOUBLE_EQ(strip->child("player")->x, 226);
 
     // Once it has popped in, the banner stands at the size its pictures and texts are made
     // at, so each frame copies them instead of scaling them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "code/state/StageMetrics.h"
+
 namespace tractor {
 
 /// What the race's teardown may do to the touch overlay it set up: stop it listening for
@@ -8,6 +10,8 @@ class TouchOverlay {
 public:
     virtual ~TouchOverlay() = default;
     virtual void removeEvents() = 0;
+    /// The screen changed shape mid-race: the pedals keep to the visible area's edges.
+    virtual void layOut(const StageMetrics& metrics) = 0;
 };
 
 }  // namespace tractor

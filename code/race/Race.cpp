@@ -73,6 +73,11 @@ Viewport& Race::makeCamera(double stageWidthScale, double stageHeight, double st
     return *viewport;
 }
 
+void Race::resizeCamera(double stageWidthScale, double stageHeight, double stageOffset) {
+    dreptunghi = {stageWidthScale / 2.5, stageHeight / 2.0, 1, 1};
+    if (viewport) viewport->setStage(stageWidthScale, stageHeight, stageOffset);
+}
+
 void Race::startRace(double nowMs) {
     initialTime = nowMs;
     gameTime = 0;

@@ -80,6 +80,8 @@ public:
     void addPlayer(b2Vec2 at, int car, double topSpeed, double front, double back, double upgrade);
     /// The camera on the dead zone, following the player's chassis sprite.
     Viewport& makeCamera(double stageWidthScale, double stageHeight, double stageOffset);
+    /// The screen changed shape mid-race: the dead zone and the camera's bounds follow it.
+    void resizeCamera(double stageWidthScale, double stageHeight, double stageOffset);
 
     /// The countdown is over: controls apply and the race clock runs from `nowMs`.
     void startRace(double nowMs);

@@ -26,6 +26,11 @@ Viewport::Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::
         _gh = std::floor(_graphics->width() * 2);
         _ge = std::floor(_graphics->height() * 2);
     }
+    setStage(stageWidth, stageHeight, stageOffset);
+}
+
+void Viewport::setStage(double stageWidth, double stageHeight, double stageOffset) {
+    _stageOffset = stageOffset;
     _wh = stageWidth - _gh + _stageOffset - 350;
     _he = stageHeight + 20;
 }

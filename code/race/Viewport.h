@@ -23,6 +23,9 @@ public:
     Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::DisplayObject* actor, double stageWidth,
              double stageHeight, double stageOffset);
 
+    /// The visible area changed: the bounds are worked out for its new width and left edge.
+    void setStage(double stageWidth, double stageHeight, double stageOffset);
+
     /// One frame of the camera: sends at most one ViewportScroll.
     void updateViewport();
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "code/race/BodyUserData.h"
 #include "code/race/Truck.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/MadeAheadClip.h"
 #include "platform/display/TextField.h"
@@ -17,7 +19,7 @@ namespace {
 
 /// Where the pins run on the strip's picture, from the start to the flag (HUD units).
 constexpr double kStripFrom = 9;
-constexpr double kStripTo = 276;
+constexpr double kStripTo = 226;
 /// Frames: the bar empties over about a quarter second, the flash lasts a little longer.
 constexpr double kEmptyPerFrame = 0.15;
 constexpr int kFlashFrames = 12;
@@ -41,6 +43,11 @@ RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truc
     for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place, words_) + placeLine(place, words_);
     for (const char* text : {"position", "finishBanner.place"})
         if (auto* field = hud_.childAs<pf::TextField>(text)) field->readyLetters = places;
+    // The player's pin takes the colour of the tractor raced ("Bot0" to "Bot3": frames 1 to 4).
+    if (auto* pin = hud_.childAs<pf::Clip>("progress.player"); pin && player_.tip.size() > 3) {
+        const int type = std::atoi(player_.tip.c_str() + 3);
+        if (type >= 0 && type < pin->totalFrames()) pin->gotoAndStop(type + 1);
+    }
     // The banner's pictures are made ahead at the sizes it pops in at.
     if (auto* banner = hud_.childAs<pf::MadeAheadClip>("finishBanner")) {
         banner->showScales.clear();

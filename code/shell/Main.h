@@ -37,6 +37,7 @@ class Viewport;
 class Race;
 class RaceEffects;
 class RaceHud;
+class RaceLayout;
 class GhostRecorder;
 class GhostCar;
 struct CrateFixture;
@@ -130,6 +131,9 @@ public:
     std::string lostLine(const Race& lost) const;
     /// The translations of the language shown.
     const pf::MessageCatalogue& words() const { return app_.library().words(); }
+    /// Lays a race under way out for the screen's present shape: top bar, pedals, the
+    /// course's place and the camera (RaceLayout). Nothing outside a race.
+    void layOutRace();
     void showTitle(bool first = true);
     void initiateOnce();
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
@@ -315,6 +319,10 @@ public:
     /// Numbers the crates over the whole run: -1 before the first.
     int crateCounter = -1;
     std::unique_ptr<RaceHud> raceHud;
+    /// The race display's top bar against the screen's edges, for the race under way.
+    std::unique_ptr<RaceLayout> raceLayout;
+    /// The visible area's left edge the race's course was last placed for.
+    int raceLaidOutOffset_ = 0;
     /// nullptr while juice is off.
     std::unique_ptr<RaceEffects> effects;
     /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).

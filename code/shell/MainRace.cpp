@@ -9,6 +9,7 @@
 #include "platform/text/FormatText.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
+#include "code/session/RaceLayout.h"
 #include "code/hosts/TouchOverlay.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
@@ -90,6 +91,7 @@ void Main::initiateGame(double level) {
     levelContainer->scaleX = 1.2;
     levelContainer->scaleY = 1.2;
     levelContainer->x += STAGEOFFSETTO0;
+    raceLaidOutOffset_ = STAGEOFFSETTO0;
 
     screencontrol = addStage("ScreenControl");
 
@@ -102,15 +104,11 @@ void Main::initiateGame(double level) {
             hud->addChildAt(fall, 0);
         }
     }
-    // On a screen wider than 4:3 the display's top band moves out to the screen's corners,
-    // as the pedals do: restart, the plaques and the course strip (the left half) to the left
-    // edge, the round buttons (the right half) to the right edge, each with its plaque picture.
+    // The top bar keeps to the visible area's edges, as the pedals do.
+    raceLayout.reset();
     if (auto* hud = dynamic_cast<pf::Container*>(interfata.get())) {
-        for (int i = 0; i < hud->numChildren(); ++i) {
-            pf::DisplayObject* o = hud->getChildAt(i);
-            if (o->y >= 100 || o->name == "chenarPauza" || o->name == "weather" || o->name == "counter") continue;
-            o->x += o->x < STAGEWIDTH / 2.0 ? STAGEOFFSETTO0 : -STAGEOFFSETTO0;
-        }
+        raceLayout = std::make_unique<RaceLayout>(*hud);
+        raceLayout->apply(RaceLayout::edgesOf(metrics_));
     }
     if (auto* panel = childOf(interfata, "chenarPauza")) panel->visible = false;
     wireClick(interfata, "chenarPauza.resumeBtn", true, &Main::doPause);
@@ -250,6 +248,7 @@ void Main::resetLevel() {
     stopRaceFeel();
     ghostCar.reset();
     removeAllChilds(*this);
+    raceLayout.reset();
 
     if (race) race->teardown();
     // The course is not shown again: its drawn ring and shapes (15 MB at 1080p) go now, not

@@ -11,6 +11,9 @@
 #include "code/records/GhostCar.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
+#include "code/session/RaceLayout.h"
+#include "code/hosts/FollowsResize.h"
+#include "code/hosts/TouchOverlay.h"
 #include "code/race/Race.h"
 
 namespace tractor {
@@ -83,6 +86,23 @@ void Main::resize() {
     rescaleRatio = s.rescaleRatio;
     STAGEWIDTHScale = s.stageWidthScale;
     STAGEOFFSETTO0 = s.stageOffsetTo0;
+    layOutRace();
+    if (auto* promo = dynamic_cast<pf::Container*>(bigAdContainer.get()))
+        if (auto* panel = dynamic_cast<FollowsResize*>(promo->getChildByName("container"))) panel->layOut();
+}
+
+void Main::layOutRace() {
+    if (!race || !levelContainer || levelContainer->parent() != this) return;
+    const RaceLayout::Edges edges = RaceLayout::edgesOf(metrics_);
+    if (raceLayout) raceLayout->apply(edges);
+    if (auto* overlay = dynamic_cast<TouchOverlay*>(screencontrol.get())) overlay->layOut(metrics_);
+    // The course keeps its place against the visible area's left edge; the camera then
+    // brings the tractor into the new dead zone.
+    // A shake's offset is put back first: it would otherwise come back over the move.
+    if (effects) effects->liftShake();
+    levelContainer->x += STAGEOFFSETTO0 - raceLaidOutOffset_;
+    raceLaidOutOffset_ = STAGEOFFSETTO0;
+    race->resizeCamera(STAGEWIDTHScale, STAGEHEIGHT, STAGEOFFSETTO0);
 }
 
 void Main::showTitle(bool first) {

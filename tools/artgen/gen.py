@@ -52,13 +52,13 @@ ui.button_art("buttons/menu", 190, 60, "wood", "home", icon_x=32, icon_s=12)
 ui.round_button_art("buttons/prev_arrow", 62, "yellow", "left", 14)
 ui.round_button_art("buttons/next_arrow", 62, "yellow", "right", 14)
 ui.round_button_art("buttons/social", 58, "teal", "community", 16)
-# Race buttons of 58 design units: 9 mm on a 6-inch phone (about 120 px at 1080 px height).
-HUD_BUTTON = 58
-ui.round_button_art("hud/pause", HUD_BUTTON, "yellow", "pause", 12)
-ui.round_button_art("hud/restart", HUD_BUTTON, "orange", "restart", 12)
-ui.round_button_art("hud/sound_on", HUD_BUTTON, "blue", "sound_on", 12)
-ui.round_button_art("hud/sound_off", HUD_BUTTON, "grey", "sound_off", 12)
-ui.round_button_art("hud/more", HUD_BUTTON, "green", "grid", 11)
+# Race buttons of 74 design units, their faces 67: 9 mm on a 6.5-inch phone (48 CSS px at 390 px height).
+HUD_BUTTON = 74
+ui.round_button_art("hud/pause", HUD_BUTTON, "yellow", "pause", 15)
+ui.round_button_art("hud/restart", HUD_BUTTON, "orange", "restart", 15)
+ui.round_button_art("hud/sound_on", HUD_BUTTON, "blue", "sound_on", 15)
+ui.round_button_art("hud/sound_off", HUD_BUTTON, "grey", "sound_off", 15)
+ui.round_button_art("hud/more", HUD_BUTTON, "green", "grid", 14)
 ui.plaque_art("hud/plaque_small", 118, 36)
 ui.plaque_art("hud/plaque_wide", 178, 36)
 ui.plaque_art("hud/plaque_level", 118, 40)

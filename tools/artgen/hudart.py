@@ -176,3 +176,16 @@ def finish_banner_art(rel, scale=1.0):
     o += cells
     o += rr(12, 36, w - 24, h - 72 - 6, 6, "#d9372a", INK, 2.5)
     write_svg(rel, w * scale, h * scale, o, vb=(0, 0, w, h))
+
+def player_marker_art(rel, color):
+    """The player's pin on the progress strip: a pointed map pin in the tractor's colour with a
+    white ring, larger than the rivals' round dots and standing on the strip above them."""
+    w, h = 18, 24
+    r = 7.6
+    cx, cy = w / 2, r + 1.6
+    d = (f"M{f(cx)},{f(h - 1.2)} L{f(cx - r * 0.78)},{f(cy + r * 0.62)} "
+         f"A{f(r)},{f(r)} 0 1 1 {f(cx + r * 0.78)},{f(cy + r * 0.62)} Z")
+    o = path(d, color, INK, 2.2)
+    o += circle(cx, cy, r * 0.5, "#ffffff", INK, 1.4)
+    o += circle(cx, cy, r * 0.22, color, None)
+    write_svg(rel, w, h, o)

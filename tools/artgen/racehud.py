@@ -5,6 +5,7 @@ import ui
 from widgets import dim, label_button, ribbon
 from common import *
 from lib import *
+from tractors import TRACTORS
 
 
 BANNER = 0.9
@@ -20,10 +21,13 @@ def add_to(symbols):
         hudart.counter_art(f"counter/{lbl}", lbl, c)
     hudart.go_badge_art("counter/go")
     hudart.particle_atlas_art("fx/particles")
-    hudart.progress_strip_art("hud/progress", 290)
-    hudart.strip_marker_art("hud/marker_player", "#ffcf2e", big=True)
-    hudart.strip_marker_art("hud/marker_rival1", "#e0402c")
-    hudart.strip_marker_art("hud/marker_rival2", "#3a8fd8")
+    hudart.progress_strip_art("hud/progress", 240)
+    # Each pin in its tractor's body colour: the player's one of the four, the rivals' their own.
+    for k, t in enumerate(TRACTORS):
+        if k < 4:
+            hudart.player_marker_art(f"hud/marker_player{k}", t["body"])
+        else:
+            hudart.strip_marker_art(f"hud/marker_bot{k}", t["body"])
     for part in ("track", "fill", "flash"):
         hudart.life_bar_art(f"hud/life_{part}", part)
     # The finish banner pops in and settles at nine tenths of its board's size: its pictures
@@ -50,24 +54,29 @@ def add_to(symbols):
     symbols.append(symbol("counter", cf, cls="counter", frames=121, comment="3, 2, 1, GO! over 120 frames; frame 121 starts the race"))
 
     HUD_OUT = "#3b2a1a"
+    # Laid out here for a 4:3 screen; the race lays the top bar out afresh for every shape of
+    # screen (RaceLayout), by these names. Restart in the far left corner and pause in the far
+    # right: a missed pause never restarts the race. The store button sits after the plaques,
+    # with the sound button and a gap between it and pause, so no missed pause leaves the game.
+    row2 = 56
     symbols.append(symbol("Interfata", [
-        # Restart on the far left, pause on the far right: a missed pause never restarts the race.
-        button("resetb", 36, 36, [img("hud/restart", 0, 0, "center")]),
-        img("hud/plaque_level", 72, 8), text(72, 8, 118, 35, 22, "Level: 1", name="level", outline=HUD_OUT),
-        img("hud/plaque_time", 194, 8), text(194, 8, 186, 35, 22, "Time: 00:00:00", name="time", outline=HUD_OUT),
-        img("hud/plaque_life", 384, 8), text(384, 8, 106, 35, 22, "Life: 50", name="life", outline=HUD_OUT),
+        button("resetb", 43, 43, [img("hud/restart", 0, 0, "center")]),
+        img("hud/plaque_level", 88, 8, name="levelPlaque"), text(88, 8, 118, 35, 22, "Level: 1", name="level", outline=HUD_OUT),
+        img("hud/plaque_time", 212, 8, name="timePlaque"), text(212, 8, 186, 35, 22, "Time: 00:00:00", name="time", outline=HUD_OUT),
+        img("hud/plaque_life", 588, 88, name="lifePlaque"), text(588, 88, 106, 35, 22, "Life: 50", name="life", outline=HUD_OUT),
         # Under the life plaque: the bar empties with a flash when the tractor is wrecked.
         sprite("lifeBar", [img("hud/life_track", 0, 0), sprite("lifeFill", [img("hud/life_fill", 0, 0)]),
-                           sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 385, 47),
+                           sprite("lifeFlash", [img("hud/life_flash", 0, 0)], alpha=0)], 589, 129),
         # Second row: the place among the three, and the course from start to finish with a pin
-        # for each tractor (the rivals' smaller, above and below the player's, so none hides one).
-        img("hud/plaque_tiny", 72, 52), text(72, 52, 66, 30, 22, "1st", name="position", outline=HUD_OUT),
+        # for each tractor in its own colour; the player's, a larger pointed pin, over the rivals'.
+        img("hud/plaque_tiny", 88, row2, name="positionPlaque"), text(88, row2, 66, 30, 22, "1st", name="position", outline=HUD_OUT),
         sprite("progress", [img("hud/progress", 0, 0),
-                            sprite("player", [img("hud/marker_player", 0, 0, "center")], 9, 5),
-                            sprite("rival1", [img("hud/marker_rival1", 0, 0, "center")], 9, 0),
-                            sprite("rival2", [img("hud/marker_rival2", 0, 0, "center")], 9, 10)], 146, 60),
-        button("moreg", 533, 36, [img("hud/more", 0, 0, "center")]),
-        clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 598, 36, frames=2, stop=True, hand=True),
+                            sprite("rival1", [img("hud/marker_bot4", 0, 0, "center")], 9, 2),
+                            sprite("rival2", [img("hud/marker_bot5", 0, 0, "center")], 9, 10),
+                            clip("player", [frame(k + 1, [img(f"hud/marker_player{k}", 0, 0, "center")]) for k in range(4)],
+                                 9, -6, frames=4, stop=True)], 160, row2 + 14),
+        button("moreg", 447, 43, [img("hud/more", 0, 0, "center")]),
+        clip("soundBtn", [frame(1, [img("hud/sound_on", 0, 0, "center")]), frame(2, [img("hud/sound_off", 0, 0, "center")])], 571, 43, frames=2, stop=True, hand=True),
         inst("counter", "counter", 350, 215),
         # Its pictures are drawn at each size it pops in at from pictures made at that size.
         sprite("finishBanner", [
@@ -85,7 +94,7 @@ def add_to(symbols):
             label_button("menuBtn", 347, 320, "buttons/menu", 190, 60, "GARAGE", "wood", 26, 18),
         ], visible=False),
         # Above the pause panel's dim: a second press of it resumes.
-        button("pauseBtn", 663, 36, [img("hud/pause", 0, 0, "center")]),
+        button("pauseBtn", 657, 43, [img("hud/pause", 0, 0, "center")]),
     # Its still plaques, texts and buttons are drawn over the course from one layer.
     ], cls="LayeredClip"))
     symbols.append(symbol("ScreenControl", [
