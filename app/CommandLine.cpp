@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/backend/ScreenLimits.h"
+
 namespace tractor {
 
 namespace {
@@ -14,12 +16,14 @@ bool parseCount(const std::string& s, int& out, int minimum) {
     return ec == std::errc() && p == s.data() + s.size() && out >= minimum;
 }
 
-/// "1920x1080": both sides from 16 to 16384 pixels.
+/// "1920x1080": a screen a renderer can make (platform/backend/ScreenLimits.h).
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseCount(s.substr(0, x), w, 16) && parseCount(s.substr(x + 1), h, 16) && w <= 16384 && h <= 16384;
+    return parseCount(s.substr(0, x), w, 16) && parseCount(s.substr(x + 1), h, 16) && pf::screenSizeFits(w, h);
 }
+
+const std::string kSizes = ", at least 16 and at most 8192 pixels a side and 7680x4320 pixels in all";
 
 }  // namespace
 
@@ -69,19 +73,19 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {
-                error = "--window expects WxH, for example 1280x720";
+                error = "--window expects WxH" + kSizes + ", for example 1280x720";
                 return std::nullopt;
             }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, cl.width, cl.height)) {
-                error = "--size expects WxH, for example 1920x1080";
+                error = "--size expects WxH" + kSizes + ", for example 1920x1080";
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!parseCount(v, cl.frames, 0)) {
-                error = "--frames expects a number of frames";
+            if (!parseCount(v, cl.frames, 0) || cl.frames > kMaxFrames) {
+                error = "--frames expects a number of frames, at most a day's (" + std::to_string(kMaxFrames) + ")";
                 return std::nullopt;
             }
         } else if (arg == "--draw-frames") {

@@ -5,6 +5,9 @@
 
 namespace tractor {
 
+/// The most frames a headless run or a script's wait may ask for: a day's, at 30 a second.
+constexpr int kMaxFrames = 30 * 60 * 60 * 24;
+
 /// What the game was asked to do on its command line.
 struct CommandLine {
     bool help = false;

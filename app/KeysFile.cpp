@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/events/Event.h"
+#include "platform/files/FolderFile.h"
 
 namespace tractor {
 
@@ -54,6 +55,18 @@ const std::map<std::string, int>& KeysFile::controls() {
                                                      {"tip", pf::Keyboard::RIGHT},
                                                      {"pause", pf::Keyboard::P}};
     return usual;
+}
+
+KeysFile KeysFile::load(const std::string& path) {
+    const auto r = pf::folder::read(path, kMaxFileBytes);
+    if (r.status == pf::folder::Read::Status::Missing) return {};
+    if (!r.ok()) {
+        KeysFile skipped;
+        skipped.problems.push_back(path + ": " + r.error + "; skipped");
+        return skipped;
+    }
+    std::istringstream in(r.text());
+    return read(in);
 }
 
 KeysFile KeysFile::read(std::istream& in) {

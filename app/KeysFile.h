@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <map>
 #include <string>
@@ -18,7 +19,13 @@ struct KeysFile {
     /// One message per bad line, naming its line number; bad lines are left out.
     std::vector<std::string> problems;
 
+    /// The largest keys.ini read; five lines take some hundred bytes.
+    static constexpr std::size_t kMaxFileBytes = 64 << 10;
+
     static KeysFile read(std::istream& in);
+    /// The file at path: nothing when it is missing; when it is not a small regular file
+    /// (a pipe, a device, a folder, too large) nothing either, with one problem saying so.
+    static KeysFile load(const std::string& path);
     /// The usual key of each control (the game's own codes).
     static const std::map<std::string, int>& controls();
 };

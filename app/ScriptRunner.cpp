@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "code/shell/GamepadControls.h"
 #include "code/shell/Main.h"
@@ -64,6 +65,23 @@ const pf::DisplayObject* findButton(const pf::Container& c, const std::string& n
 
 }  // namespace
 
+std::string echoed(const std::string& line, std::size_t shown) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < line.size() && i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (line.size() > shown) out += "... (" + std::to_string(line.size()) + " characters)";
+    return out;
+}
+
 void tapCentre(pf::Application& app, pf::HeadlessBackend& backend, const pf::DisplayObject& target) {
     const pf::Rect r = target.getBounds(nullptr);
     const pf::Point p = app.stage()
@@ -117,7 +135,7 @@ int ScriptRunner::run(std::istream& script) {
         bool quit = false;
         std::string err = execute(words, quit);
         if (!err.empty()) {
-            error_ = "line " + std::to_string(lineNo) + " (" + line + "): " + err;
+            error_ = "line " + std::to_string(lineNo) + " (" + echoed(line) + "): " + echoed(err, 240);
             return 1;
         }
         if (quit || game_.app.quitting()) break;
@@ -130,6 +148,7 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
     if (cmd == "wait") {
         int n = 0;
         if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "expected: wait FRAMES";
+        if (n > kMaxFrames) return "a wait may last a day at most (" + std::to_string(kMaxFrames) + " frames)";
         frames(n);
     } else if (cmd == "click") {
         if (w.size() != 2) return "expected: click NAME";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <map>
@@ -65,6 +66,11 @@ private:
 /// goes down and up there, and the stage's hit test decides what it lands on, so whatever
 /// lies over the object takes the tap instead.
 void tapCentre(pf::Application& app, pf::HeadlessBackend& backend, const pf::DisplayObject& target);
+
+/// A script's line as an error message shows it: as much as a terminal's line shows (shown
+/// characters at most), every byte outside printable ASCII (and the backslash) written as
+/// \xNN, so that nothing in it steers the terminal.
+std::string echoed(const std::string& line, std::size_t shown = 80);
 
 /// Splits a line into words on blanks.
 std::vector<std::string> splitWords(const std::string& line);

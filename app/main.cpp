@@ -57,9 +57,7 @@ std::string dataDirOf(const tractor::CommandLine& cl) {
 /// The player's keys.ini in the data folder, when there is one; each bad line is told.
 std::map<int, int> playerKeys(const std::string& dataDir) {
     if (dataDir.empty()) return {};
-    std::ifstream in(dataDir + "/keys.ini");
-    if (!in) return {};
-    const tractor::KeysFile keys = tractor::KeysFile::read(in);
+    const tractor::KeysFile keys = tractor::KeysFile::load(dataDir + "/keys.ini");
     for (const auto& problem : keys.problems) std::fprintf(stderr, "tractor-race: %s\n", problem.c_str());
     return keys.keyMap;
 }
@@ -70,8 +68,12 @@ std::map<int, int> playerKeys(const std::string& dataDir) {
 std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
     const std::string dir = dataDirOf(cl);
     if (dir.empty()) return std::make_unique<pf::MemoryStore>();
+    // Saves run on a thread of their own: a slow disk never holds up a frame.
+    pf::EncryptedFileStore::Options options;
+    options.background = true;
     return std::make_unique<pf::EncryptedFileStore>(
-        dir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); });
+        dir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); },
+        options);
 }
 
 /// The services of a run; they outlive the game that holds them.
@@ -178,7 +180,8 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     if (!dataDir.empty()) {
         const tractor::WindowMemory left{backend->fullscreen(), backend->windowedWidth(),
                                          backend->windowedHeight()};
-        if (!left.save(dataDir)) {
+        // Only the copy that saves the progress remembers its window.
+        if (store->saving() && !left.save(dataDir, store.get())) {
             std::fprintf(stderr, "tractor-race: cannot remember the window in %s\n", dataDir.c_str());
         }
     }

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,8 @@ Ran run(const std::string& program, const std::vector<std::string>& args,
         ::dup2(err[1], 2);
         ::close(err[0]);
         ::close(err[1]);
+        // A run that hangs fails instead of stalling the suite.
+        ::alarm(120);
         const int devNull = ::open("/dev/null", O_RDWR);
         ::dup2(devNull, 0);
         ::dup2(devNull, 1);
@@ -95,6 +100,8 @@ struct BadCall {
     std::vector<std::string> args;
     /// Words the message must hold.
     std::string said;
+    /// When not empty, written to DIR/script.txt, which SCRIPT in args names.
+    std::string script = "";
 };
 
 void PrintTo(const BadCall& c, std::ostream* os) { *os << c.what; }
@@ -104,8 +111,12 @@ class CommandLineRefusal : public CommandLineFaults, public ::testing::WithParam
 // Each says what is wrong and exits non-zero, doing nothing else.
 TEST_P(CommandLineRefusal, SaysWhatIsWrongAndFails) {
     std::vector<std::string> args = GetParam().args;
-    for (auto& a : args)
+    if (!GetParam().script.empty()) std::ofstream(dir / "script.txt") << GetParam().script;
+    for (auto& a : args) {
         if (a == "DIR") a = dir.string();
+        if (a == "SCRIPT") a = (dir / "script.txt").string();
+        if (a.rfind("DIR/", 0) == 0) a = (dir / a.substr(4)).string();
+    }
     const Ran r = run(GetParam().program, args);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.stderrText.find(GetParam().said), std::string::npos) << r.stderrText;
@@ -122,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "tractor-race",
                 {"--data-dir", "", "--screenshot", "DIR/x.png"},
                 "needs a file name"},
+        BadCall{"a screen larger than a renderer makes",
+                "tractor-race",
+                {"--screenshot", "DIR/x.png", "--size", "16384x16384"},
+                "at most 8192"},
+        BadCall{"a screen of too many pixels",
+                "tractor-race",
+                {"--screenshot", "DIR/x.png", "--size", "8192x8192"},
+                "at most 8192"},
+        BadCall{"a window larger than a renderer makes", "tractor-race", {"--window", "9000x600"}, "at most 8192"},
+        BadCall{"frames for longer than a day",
+                "tractor-race",
+                {"--screenshot", "DIR/x.png", "--size", "320x240", "--frames", "2592001"},
+                "a day"},
+        BadCall{"a wait longer than a day", "tractor-race", {"--script", "SCRIPT", "--size", "320x240"}, "a day",
+                "wait 1000000000\n"},
         BadCall{"race-sim level 1e10",
                 "race-sim",
                 {"--level", "1e10", "--car", "0", "--policy", "idle"},
@@ -147,5 +173,57 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--level", "1", "--car", "0", "--policy", "idle", "--max-seconds", "inf"},
                 "--max-seconds expects"}),
     testnames::ByField<&BadCall::what>());
+
+// A script's bad line is echoed as far as a line of the terminal goes, with whatever
+// would steer the terminal shown as escapes.
+TEST_F(CommandLineFaults, ABadScriptLineIsEchoedCutAndEscaped) {
+    std::ofstream(dir / "script.txt") << "click \x1b]0;owned\x07" << std::string(1 << 20, 'x') << "\n";
+    const Ran r = run("tractor-race", {"--script", (dir / "script.txt").string(), "--size", "320x240"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.stderrText.find("line 1"), std::string::npos) << r.stderrText.substr(0, 300);
+    EXPECT_NE(r.stderrText.find("\\x1b]0;owned\\x07"), std::string::npos) << r.stderrText.substr(0, 300);
+    EXPECT_LT(r.stderrText.size(), 1000u);
+    for (char c : r.stderrText) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+}
+
+struct Planted {
+    const char* what;
+    /// Puts something at a name in the data folder.
+    std::function<void(const fs::path& data)> plant;
+    std::string said;
+};
+
+void PrintTo(const Planted& c, std::ostream* os) { *os << c.what; }
+
+class DataFolderPlant : public CommandLineFaults, public ::testing::WithParamInterface<Planted> {};
+
+// A file of the data folder that is not a small regular file is reported and skipped: the
+// game neither hangs on it nor reads without end.
+TEST_P(DataFolderPlant, IsSkippedAndTheGameRuns) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    GetParam().plant(data);
+    const Ran r = run("tractor-race", {"--screenshot", (dir / "shot.png").string(), "--size", "320x240",
+                                       "--frames", "1", "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(GetParam().said), std::string::npos) << r.stderrText;
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataFolderPlant,
+    ::testing::Values(Planted{"a pipe at keys.ini",
+                              [](const fs::path& d) { ::mkfifo((d / "keys.ini").c_str(), 0600); },
+                              "keys.ini: not a regular file; skipped"},
+                      Planted{"keys.ini linked to an endless device",
+                              [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "keys.ini"); },
+                              "keys.ini: not a regular file; skipped"},
+                      Planted{"a keys.ini of 64 MiB",
+                              [](const fs::path& d) {
+                                  std::ofstream(d / "keys.ini");
+                                  fs::resize_file(d / "keys.ini", 64u << 20);
+                              },
+                              "keys.ini: larger than"}),
+    testnames::ByField<&Planted::what>());
 
 }  // namespace

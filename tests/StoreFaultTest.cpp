@@ -213,6 +213,76 @@ TEST_F(StoreFaults, ASecondCopyOnTheDirectoryPlaysWithoutSavingAndSaysSo) {
     EXPECT_TRUE(said.empty());
 }
 
+// File systems that cannot keep permissions (FAT, exFAT, SMB, some mounts) show every file
+// as readable by all: the key is tightened where it can be and the progress is kept.
+TEST_F(StoreFaults, AKeyOthersMayReadIsTightenedAndTheProgressKept) {
+    writeOld();
+    for (auto bits : {fs::perms::others_read, fs::perms::group_read | fs::perms::group_write}) {
+        fs::permissions(key(), bits, fs::perm_options::add);
+        said.clear();
+        auto s = open();
+        EXPECT_TRUE(s->saving());
+        EXPECT_EQ(valuesOf(*s), kOld);
+        EXPECT_EQ(fs::status(key()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("read by other users"), std::string::npos) << said[0];
+        EXPECT_EQ(said[0].find("damaged"), std::string::npos) << said[0];
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    }
+}
+
+struct NoLock {
+    const char* what;
+    /// Makes the lock impossible to take (after the lock file of the earlier run is gone).
+    std::function<void(const fs::path& dir)> spoil, mend;
+    bool ordinaryUser = false;
+};
+
+void PrintTo(const NoLock& c, std::ostream* os) { *os << c.what; }
+
+class StoreWithoutLock : public StoreFaults, public ::testing::WithParamInterface<NoLock> {};
+
+// Progress that reads is played from although this run cannot save: a read-only folder
+// or a lock file that is not one changes nothing on disk and loses nothing.
+TEST_P(StoreWithoutLock, PlaysFromWhatItReadsWithoutSaving) {
+    writeOld();
+    fs::remove(dir / "store.lock");
+    GetParam().spoil(dir);
+    const Snapshot before = snapshot();
+    auto check = [this] {
+        std::string failed;
+        auto s = open();
+        if (s->saving()) failed += "still saving; ";
+        if (valuesOf(*s) != kOld) failed += "the saved progress was not read; ";
+        if (s->write(kNew)) failed += "a write went through; ";
+        if (valuesOf(*s) != kNew) failed += "the run lost its own values; ";
+        if (said.size() != 1 || said[0].find("will not be saved") == std::string::npos) failed += "not said once; ";
+        return failed;
+    };
+    if (GetParam().ordinaryUser) {
+        asOrdinaryUser(check);
+    } else {
+        EXPECT_EQ(check(), "");
+    }
+    EXPECT_EQ(snapshot(), before);
+    GetParam().mend(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, StoreWithoutLock,
+    ::testing::Values(
+        NoLock{"a read-only folder without a lock file",
+               [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
+               [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true},
+        NoLock{"a directory where the lock file is",
+               [](const fs::path& d) { fs::create_directories(d / "store.lock" / "inside"); },
+               [](const fs::path& d) { fs::remove_all(d / "store.lock"); }},
+        NoLock{"a link where the lock file is",
+               [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "store.lock"); },
+               [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
+    testnames::ByField<&NoLock::what>());
+
 TEST_F(StoreFaults, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     const fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
     { std::ofstream(victim) << "someone else's file"; }
@@ -279,7 +349,13 @@ TEST_P(StoreSaveFailure, IsToldOnceAndTheOldFileStays) {
     } else {
         EXPECT_EQ(check(), "");
     }
-    EXPECT_EQ(snapshot(), before);
+    // The save on disk may have been kept as the one before, as every save keeps it.
+    Snapshot after = snapshot();
+    if (after.count(EncryptedFileStore::kPreviousFile)) {
+        EXPECT_EQ(after[EncryptedFileStore::kPreviousFile], before.at(EncryptedFileStore::kDataFile));
+        after.erase(EncryptedFileStore::kPreviousFile);
+    }
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

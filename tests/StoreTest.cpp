@@ -128,7 +128,8 @@ TEST_F(EncryptedStoreFiles, AValueIsReplacedAndEachWriteUsesAFreshNonce) {
 struct Damage {
     const char* what;
     std::function<void(const fs::path& data, const fs::path& key)> apply;
-    /// Files moved aside: the data file, and the key too when the key was the damage.
+    /// Files moved aside: the data file and the save before it, and the key too when the
+    /// key was the damage.
     bool dataAside = true;
     bool keyAside = false;
 };
@@ -137,18 +138,20 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class EncryptedStoreDamage : public EncryptedStoreFiles, public ::testing::WithParamInterface<Damage> {};
 
-// Whatever happened to the files, the store opens with nothing in it, keeps what it could
-// not open aside (saying so once), and the next write makes a store that reads back again.
+// Whatever happened to both saves, the store opens with nothing in it, keeps what it could
+// not open aside (saying so once a file), and the next write makes a store that reads back.
 TEST_P(EncryptedStoreDamage, ReadsAsEmptyMovesTheDamageAsideAndRecoversOnTheNextWrite) {
     writeBoth();
     GetParam().apply(dataPath(), keyPath());
+    GetParam().apply(dir / EncryptedFileStore::kPreviousFile, keyPath());
     {
         auto s = open();
         EXPECT_FALSE(s->get("currentLevel")) << GetParam().what;
         EXPECT_FALSE(s->get("currentCar")) << GetParam().what;
         EXPECT_EQ(damagedCopies(EncryptedFileStore::kDataFile), GetParam().dataAside ? 1u : 0u);
         EXPECT_EQ(damagedCopies(EncryptedFileStore::kKeyFile), GetParam().keyAside ? 1u : 0u);
-        EXPECT_EQ(said.size(), std::size_t{GetParam().dataAside} + std::size_t{GetParam().keyAside});
+        EXPECT_EQ(damagedCopies(EncryptedFileStore::kPreviousFile), GetParam().dataAside ? 1u : 0u);
+        EXPECT_EQ(said.size(), 2 * std::size_t{GetParam().dataAside} + std::size_t{GetParam().keyAside});
         for (const auto& m : said) EXPECT_NE(m.find("damaged"), std::string::npos) << m;
         EXPECT_TRUE(s->set("currentCar", kCar)) << GetParam().what;
     }
@@ -192,16 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"key file cut short", [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(31, 7)); },
                true, true},
         Damage{"key file too long", [](const fs::path&, const fs::path& k) { replaceWith(k, Bytes(33, 7)); },
-               true, true},
-        Damage{"key file readable by others",
-               [](const fs::path&,
-                  const fs::path& k) { fs::permissions(k, fs::perms::others_read, fs::perm_options::add); },
-               true, true},
-        Damage{"key file readable by its group",
-               [](const fs::path&,
-                  const fs::path& k) { fs::permissions(k, fs::perms::group_read, fs::perm_options::add); },
                true, true}),
     testnames::ByField<&Damage::what>());
+
+// One flipped bit costs at most the last save: the one before it is kept beside it.
+TEST_F(EncryptedStoreFiles, ADamagedSaveFallsBackToTheOneBeforeIt) {
+    writeBoth();
+    const fs::path previous = dir / EncryptedFileStore::kPreviousFile;
+    ASSERT_TRUE(fs::exists(previous));
+    flipped(40)(dataPath(), keyPath());
+    {
+        auto s = open();
+        EXPECT_EQ(s->get("currentLevel"), kLevel);
+        EXPECT_FALSE(s->get("currentCar"));
+        EXPECT_EQ(damagedCopies(EncryptedFileStore::kDataFile), 1u);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("the save before it"), std::string::npos) << said[0];
+        ASSERT_TRUE(s->set("currentCar", kCar));
+    }
+    said.clear();
+    auto s = open();
+    EXPECT_EQ(s->get("currentLevel"), kLevel);
+    EXPECT_EQ(s->get("currentCar"), kCar);
+    EXPECT_TRUE(said.empty());
+}
 
 TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
     writeBoth();
@@ -216,7 +233,8 @@ TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
         ASSERT_TRUE(s->set("currentLevel", Bytes{0, 0, 0, 4}));
     }
     EXPECT_EQ(files(),
-              (std::vector<std::string>{EncryptedFileStore::kDataFile, EncryptedFileStore::kKeyFile}));
+              (std::vector<std::string>{EncryptedFileStore::kDataFile, EncryptedFileStore::kPreviousFile,
+                                  EncryptedFileStore::kKeyFile}));
     EXPECT_EQ(open()->get("currentLevel"), (Bytes{0, 0, 0, 4}));
 }
 

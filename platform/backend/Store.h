@@ -24,6 +24,10 @@ public:
     /// get() for the rest of the run).
     virtual bool write(const StoreBatch& batch) = 0;
 
+    /// False when this run keeps its values in memory only: another copy of the game
+    /// saves, or the saved progress could not be read. Such a run writes no file at all.
+    virtual bool saving() const { return true; }
+
     /// A batch of one.
     bool set(const std::string& key, const std::vector<std::uint8_t>& value) { return write({{key, value}}); }
 };

@@ -1,8 +1,11 @@
 #include "platform/backend/sdl/SdlGamepads.h"
 
-#include <filesystem>
+#include <cstdio>
+#include <string>
 
 #include "platform/events/Gamepad.h"
+#include "platform/events/GamepadMappings.h"
+#include "platform/files/FolderFile.h"
 
 namespace pf {
 
@@ -27,11 +30,24 @@ InputEvent padEvent(InputEvent::Kind kind, SDL_JoystickID pad, int control = 0, 
 }  // namespace
 
 SdlGamepads::SdlGamepads(const std::string& mappingsFile) {
-    std::error_code ec;
-    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec)) {
-        // The database can take mappings before the subsystem starts; pads already plugged
-        // in are then opened with them.
-        fileMappings_ = SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str());
+    if (!mappingsFile.empty()) {
+        const auto r = folder::read(mappingsFile, GamepadMappings::kMaxFileBytes);
+        if (r.ok()) {
+            // The database can take mappings before the subsystem starts; pads already
+            // plugged in are then opened with them.
+            int skipped = 0;
+            std::string kept;
+            for (const auto& line : GamepadMappings::lines(r.text(), &skipped)) kept += line + "\n";
+            // SDL leaves out the mappings of other platforms.
+            fileMappings_ =
+                SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+            if (skipped > 0)
+                std::fprintf(stderr, "tractor-race: %s: %d lines are not gamepad mappings; skipped\n",
+                             mappingsFile.c_str(), skipped);
+        } else if (r.status != folder::Read::Status::Missing) {
+            fileMappings_ = -1;
+            std::fprintf(stderr, "tractor-race: %s: %s; skipped\n", mappingsFile.c_str(), r.error.c_str());
+        }
     }
     ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (ready_) SDL_GameControllerEventState(SDL_ENABLE);

@@ -2,47 +2,25 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "platform/files/FileCalls.h"
+#include "platform/files/FolderFile.h"
 
 namespace pf {
 
-/// The file operations of the store's directory, done so that nothing outside can steer
-/// them: replacements go through a temporary file of a fresh name, opened exclusively and
-/// never through a symbolic link, then one rename; only a file that truly does not exist
-/// reads as missing.
+/// The store's folder: its lock, and its files read and replaced through the game's safe
+/// file operations (platform/files/FolderFile.h), never through a link; only a file that
+/// truly does not exist reads as missing.
 class StoreDirectory {
 public:
-    using Bytes = std::vector<unsigned char>;
-
-    struct Read {
-        enum class Status {
-            Ok,
-            /// Nothing at that name.
-            Missing,
-            /// Something is there but could not be read (permissions, I/O error, not a
-            /// regular file): it is left exactly as it is.
-            Unreadable,
-            /// A regular file larger than the caller accepts.
-            TooLarge,
-        };
-        Status status = Status::Missing;
-        Bytes bytes;
-        /// Permission bits of the file read.
-        unsigned mode = 0;
-        /// Why it could not be read, for a message.
-        std::string error;
-    };
+    using Bytes = folder::Bytes;
+    using Read = folder::Read;
 
     enum class Lock { Held, Busy, Failed };
 
-    /// Every step of a replacement, in order; a hook may stop the process at any of them
-    /// (the crash-safety test kills it there).
-    static constexpr const char* kSteps[] = {"temp opened", "temp half written", "temp written",
-                                             "temp synced", "renamed",           "directory synced"};
-
-    explicit StoreDirectory(std::filesystem::path dir);
+    /// calls: the system calls its writes go through (tests replace them); must outlive it.
+    explicit StoreDirectory(std::filesystem::path dir, FileCalls& calls = FileCalls::system());
     ~StoreDirectory();
     StoreDirectory(const StoreDirectory&) = delete;
     StoreDirectory& operator=(const StoreDirectory&) = delete;
@@ -61,6 +39,9 @@ public:
     /// holds either its old content or all of the new one. False, with the old file as it
     /// was, when any step fails.
     bool replace(const std::string& name, const Bytes& bytes, std::string& error);
+    /// Makes name readable and writable by its owner alone; false with error when the file
+    /// system will not (those that keep no permissions).
+    bool makePrivate(const std::string& name, std::string& error);
     /// Renames name to name.damaged-<UTC time>; the new name, or empty when it could not.
     std::string moveAside(const std::string& name);
     /// Deletes the temporary files of replacements that never finished (a link is deleted,
@@ -68,15 +49,11 @@ public:
     void removeStaleTemps(const std::string& name);
 
     /// The prefix of name's temporary files; a random suffix follows.
-    static std::string tempPrefix(const std::string& name) { return name + ".tmp-"; }
-
-    /// Called at each of kSteps; tests only.
-    std::function<void(const char* step)> onStep;
+    static std::string tempPrefix(const std::string& name) { return folder::tempPrefix(name); }
 
 private:
-    void step(int i) const;
-
     std::filesystem::path dir_;
+    FileCalls& calls_;
     int lockFd_ = -1;
 };
 

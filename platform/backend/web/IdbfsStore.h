@@ -19,6 +19,7 @@ public:
 
     std::optional<std::vector<std::uint8_t>> get(const std::string& key) override;
     bool write(const StoreBatch& batch) override;
+    bool saving() const override { return inner_->saving(); }
 
 private:
     std::unique_ptr<Store> inner_;
