@@ -1,5 +1,5 @@
 // Writes the seed corpus of every fuzz target: fuzz-seeds DIR makes DIR/feed, DIR/picture,
-// DIR/store and DIR/script, each with a few small inputs of the kind the target reads,
+// DIR/store, DIR/script and DIR/records, each with a few small inputs of the kind the target reads,
 // all made here (the pictures by the tests' own writers).
 #include <sodium.h>
 
@@ -77,5 +77,13 @@ int main(int argc, char** argv) {
     put(out / "script", "pad.txt",
         "# gamepad\npad down A\npad axis LEFTX -0.5\npad up A\nexpect-focus playTitle\n");
     put(out / "script", "bad.txt", "wait -1\nkey down NOPE\nclick\ntouch begin x y z\n");
+    put(out / "records", "run.json",
+        std::string(1, '\0') +
+            R"({"course":"c72865cc62c81716dca5983faabd1519","tractor":1,"version":"0.1.0","frames":5,)"
+            R"("timeMs":100,"controls":"YBFx"})");
+    put(out / "records", "name.json", std::string(1, '\1') + R"({"name":"Green Acres"})");
+    put(out / "records", "auth.txt",
+        std::string(1, '\2') + "Player " + std::string(32, 'a') + ":" + std::string(64, 'b'));
+    put(out / "records", "controls.bin", std::string("\3\x60\x71\x05\x70\x90\x01", 7));
     return 0;
 }
