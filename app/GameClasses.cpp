@@ -11,6 +11,7 @@
 #include "platform/display/MadeAheadClip.h"
 #include "screens/ScreenControl.h"
 #include "screens/Select.h"
+#include "screens/SettingsPanel.h"
 #include "screens/SelectLevel.h"
 #include "screens/counter.h"
 
@@ -23,6 +24,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("counter", [] { return std::make_shared<counter>(); });
     lib.registerClass("ScreenControl", [&app] { return std::make_shared<ScreenControl>(app); });
     lib.registerClass("Select", [] { return std::make_shared<Select>(); });
+    lib.registerClass("SettingsPanel", [] { return std::make_shared<SettingsPanel>(); });
     lib.registerClass("SelectLevel", [] { return std::make_shared<SelectLevel>(); });
     lib.registerClass("MenuMotion", [] { return std::make_shared<MenuMotion>(); });
     lib.registerClass("CompositedClip", [] { return std::make_shared<pf::CompositedClip>(); });

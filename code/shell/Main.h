@@ -16,6 +16,7 @@
 #include "code/shell/GameServices.h"
 #include "code/hosts/GarageHost.h"
 #include "code/hosts/LevelSelectHost.h"
+#include "code/hosts/SettingsHost.h"
 #include "code/race/Units.h"
 #include "code/state/Progress.h"
 #include "code/state/Progression.h"
@@ -51,7 +52,8 @@ class Main : public pf::Clip,
              public GarageHost,
              public ControlsHost,
              public GamepadHost,
-             public StageHost {
+             public StageHost,
+             public SettingsHost {
     // Ahead of the names that refer into them.
     Progress progress_;
     Settings settings_;
@@ -127,6 +129,12 @@ public:
     void resize();
     /// Shows the game in the language the command line, the player or the system asks for.
     void applyLanguage();
+    /// The settings panel over the title (its gear button).
+    void openSettings(pf::Event& e);
+    Settings& settings() override { return settings_; }
+    std::vector<std::string> languages() const override;
+    std::string languageShown() const override;
+    void settingsChanged() override;
     /// The lost screen's message for a race lost, in the language shown.
     std::string lostLine(const Race& lost) const;
     /// The translations of the language shown.

@@ -68,8 +68,12 @@ void Main::updatePreloader(pf::Event&) {
 }
 
 void Main::applyLanguage() {
+    const std::string before = languageShown();
     showLanguage(app_.library(), gameLanguage(services_, settings_, pf::installedLanguages(app_.library().assetDir())));
+    if (languageShown() == before) return;
     app_.renderContext().renderer().setTextLetters(words().letters());
+    // What is on view already (the title, made before the saved choice was read) follows.
+    app_.library().translateShown(*this);
 }
 
 void Main::resize() {
@@ -121,6 +125,7 @@ void Main::showTitle(bool first) {
     wireClick(titleScreen, "moreg", true);
     showGhostSwitch();
     wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
+    wireClick(titleScreen, "settingsBtn", true, &Main::openSettings);
     prepareRacePictures(currentLevel);
 }
 

@@ -21,6 +21,10 @@ public:
         mouseEnabled = false;
     }
     std::string text;
+    /// The catalogue's English text the field was made with, and its translation as made:
+    /// while `text` is still that translation, a change of language translates it again.
+    std::string catalogueText;
+    std::string translatedText;
     double boxWidth;
     double boxHeight;
     TextStyle style;

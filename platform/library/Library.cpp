@@ -224,6 +224,8 @@ std::shared_ptr<DisplayObject> Library::build(const Node& n, int depth) const {
         case Node::Kind::Text: {
             auto text = std::make_shared<TextField>(std::max(0.0, n.width), std::max(0.0, n.height), n.style);
             text->text = std::string(words_.tr(n.text));
+            text->catalogueText = n.text;
+            text->translatedText = text->text;
             text->wrap = n.wrap;
             made = text;
             break;
@@ -366,6 +368,16 @@ Point Library::artSize(const std::string& art) const {
     }
     artSizes_[art] = size;
     return size;
+}
+
+void Library::translateShown(DisplayObject& shown) const {
+    if (auto* field = dynamic_cast<TextField*>(&shown); field && !field->catalogueText.empty() &&
+                                                        field->text == field->translatedText) {
+        field->text = std::string(words_.tr(field->catalogueText));
+        field->translatedText = field->text;
+    }
+    if (auto* container = dynamic_cast<Container*>(&shown))
+        for (const auto& c : container->children()) translateShown(*c);
 }
 
 }  // namespace pf

@@ -69,6 +69,10 @@ public:
     /// language reaches each at its next showing.
     void setWords(MessageCatalogue words) { words_ = std::move(words); }
     const MessageCatalogue& words() const { return words_; }
+    /// The catalogue texts shown under `shown` in the language now set, but for those the
+    /// game has since written itself (a time, a count): what a screen on view does when the
+    /// player changes language there.
+    void translateShown(DisplayObject& shown) const;
 
 private:
     struct Catalogue;

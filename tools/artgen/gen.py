@@ -34,6 +34,7 @@ import levelselect
 import falls
 import results
 import racehud
+import settings
 from widgets import BODY, label_button
 from lib import *
 
@@ -125,6 +126,9 @@ racehud.add_to(symbols)
 icon.write_icon()
 records.add_to(symbols, label_button, BODY)
 seasons.add_to(symbols, label_button, BODY)
+# Last, so that the pictures before keep their gradient names.
+settings.art()
+settings.add_to(symbols)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists
