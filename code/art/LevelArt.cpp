@@ -4,6 +4,7 @@
 
 #include "code/art/LevelArtCourse.h"
 #include "code/art/LevelArtGeometry.h"
+#include "code/art/LevelArtGround.h"
 #include "code/art/LevelArtHazards.h"
 #include "code/art/LevelArtPalette.h"
 #include "code/art/LevelArtScenery.h"

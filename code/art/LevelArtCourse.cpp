@@ -14,55 +14,11 @@ namespace {
 
 using pf::Point;
 
-constexpr double pieceWidth = 192;
-constexpr double grassDepth = 14;
-constexpr double lipDepth = 16.5;
-constexpr double deepDepth = 260;
-
 Point plus(Point a, Point b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
 
 Point unit(Point from, Point to) {
     const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
     return len > 1e-9 ? Point{dx / len, dy / len} : Point{0, 0};
-}
-
-pf::Color earthAt(const LevelLook& look, double depth) {
-    const double t = std::clamp((depth - lipDepth) / (deepDepth - lipDepth), 0.0, 1.0);
-    return mix(look.earthTop, look.earthDeep, t);
-}
-
-// A band between two depths under the ground line: a four-cornered column under each
-// stretch of the line, shaded from its top to its bottom. Neighbours share their side
-// exactly, so they meet without hairline gaps; and a strip of the course is drawn without
-// walking triangles that reach across the whole band.
-void addBand(pf::Shape& shape, const std::vector<Point>& line, double d0, double d1, pf::Color c0, pf::Color c1) {
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const Point& a = line[i];
-        const Point& b = line[i + 1];
-        if (b.x <= a.x) continue;
-        shape.addPolygon({{a.x, a.y + d0}, {b.x, b.y + d0}, {b.x, b.y + d1}, {a.x, a.y + d1}}, {c0, c0, c1, c1});
-    }
-}
-
-void addStone(pf::Shape& shape, Point at, ArtRandom& rnd) {
-    const double rx = rnd.between(4, 9), ry = rx * rnd.between(0.55, 0.8), turn = rnd.between(0, pf::kPi);
-    std::vector<Point> rim, body;
-    for (int k = 0; k < 8; ++k) {
-        const double a = turn + k * pf::kPi / 4, j = rnd.between(0.85, 1.1);
-        const double cx = std::cos(a) * rx * j, cy = std::sin(a) * ry * j;
-        rim.push_back({at.x + cx * (1 + 1.6 / rx), at.y + cy * (1 + 1.6 / ry)});
-        body.push_back({at.x + cx, at.y + cy});
-    }
-    shape.addPolygon(rim, palette::outline);
-    shape.addPolygon(body, {palette::stone, palette::stone, mix(palette::stone, palette::outline, 0.25),
-                            mix(palette::stone, palette::outline, 0.3), mix(palette::stone, palette::outline, 0.25),
-                            palette::stone, palette::stone, palette::stone});
-}
-
-void addTuft(pf::Shape& shape, double x, double top, double size, pf::Color c) {
-    shape.addPolygon({{x - 3.5 * size, top + 3}, {x - 1.5 * size, top + 3}, {x - 3.2 * size, top - 4 * size}}, c);
-    shape.addPolygon({{x - 1.2 * size, top + 3}, {x + 1.2 * size, top + 3}, {x, top - 6 * size}}, c);
-    shape.addPolygon({{x + 1.5 * size, top + 3}, {x + 3.5 * size, top + 3}, {x + 3.4 * size, top - 4.5 * size}}, c);
 }
 
 std::shared_ptr<pf::Shape> namedShape(const char* name) {
@@ -72,63 +28,6 @@ std::shared_ptr<pf::Shape> namedShape(const char* name) {
 }
 
 }  // namespace
-
-void addGround(pf::Container& into, const GroundLine& ground, double left, double right, double bottom,
-               std::uint32_t seed, const LevelLook& look) {
-    ArtRandom rnd(seed * 7919u + 17u);
-    std::vector<Point> line{{left, ground.topAt(left)}};
-    for (const Point& p : ground.points())
-        if (p.x > left && p.x < right) line.push_back(p);
-    line.push_back({right, ground.topAt(right)});
-
-    // Stones and tufts go over every piece of earth, so no neighbour covers them.
-    std::vector<std::shared_ptr<pf::Shape>> details;
-    std::size_t from = 0;
-    for (double x0 = left; x0 < right; x0 += pieceWidth) {
-        const double x1 = std::min(right, x0 + pieceWidth);
-        // This piece's samples, with the neighbours' nearest ones so pieces meet.
-        std::vector<Point> piece;
-        while (from + 1 < line.size() && line[from + 1].x <= x0) ++from;
-        // One sample more on each side, so neighbouring pieces overlap.
-        int past = 0;
-        for (std::size_t i = from > 0 ? from - 1 : 0; i < line.size() && past < 2; ++i) {
-            piece.push_back(line[i]);
-            if (line[i].x >= x1) ++past;
-        }
-        if (piece.size() < 2) continue;
-        auto shape = namedShape("ground");
-        addBand(*shape, piece, 0, grassDepth, look.grassTop, look.grassLow);
-        addBand(*shape, piece, grassDepth, lipDepth, look.grassLip, look.grassLip);
-        addBand(*shape, piece, lipDepth, 62, earthAt(look, lipDepth), earthAt(look, 62));
-        addBand(*shape, piece, 62, 68, look.earthLayer, look.earthLayer);
-        addBand(*shape, piece, 68, 150, earthAt(look, 68), earthAt(look, 150));
-        addBand(*shape, piece, 150, 158, mix(look.earthLayer, look.earthDeep, 0.6), mix(look.earthLayer, look.earthDeep, 0.6));
-        addBand(*shape, piece, 158, deepDepth, earthAt(look, 158), earthAt(look, deepDepth));
-        // Below the last layer the earth is one colour down to the art's bottom: a column
-        // under each stretch of the line, which is drawn a strip at a time far cheaper than
-        // one outline whose triangles fan out from its bottom corners across all of it.
-        for (std::size_t i = 0; i + 1 < piece.size(); ++i) {
-            const Point& a = piece[i];
-            const Point& b = piece[i + 1];
-            if (b.x <= a.x) continue;
-            shape->addPolygon({{a.x, std::min(a.y + deepDepth, bottom - 1)}, {b.x, std::min(b.y + deepDepth, bottom - 1)},
-                               {b.x, bottom}, {a.x, bottom}},
-                              look.earthDeep);
-        }
-        into.addChild(shape);
-        auto detail = namedShape("groundDetail");
-        for (int k = 0; k < 5; ++k) {
-            const double x = rnd.between(x0, x1), depth = rnd.between(28, 230);
-            addStone(*detail, {x, ground.topAt(x) + depth}, rnd);
-        }
-        for (double x = x0 + rnd.between(2, 10); x < x1; x += rnd.between(10, 22)) {
-            const double slope = std::fabs(ground.topAt(x + 3) - ground.topAt(x - 3)) / 6;
-            if (slope < 0.6) addTuft(*detail, x, ground.topAt(x), rnd.between(0.8, 1.25), look.grassLow);
-        }
-        details.push_back(detail);
-    }
-    for (auto& d : details) into.addChild(d);
-}
 
 void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, const LevelLook& look) {
     auto outlines = namedShape("plankOutlines");

@@ -9,12 +9,6 @@
 
 namespace tractor::levelart {
 
-/// Adds the ground under the course to `into` in the look's colours: grass along the ground line, earth with
-/// darker layers and stones below it down to `bottom`, from x `left` to `right`. Split
-/// into narrow pieces so a tile being drawn only touches the pieces it shows.
-void addGround(pf::Container& into, const GroundLine& ground, double left, double right, double bottom,
-               std::uint32_t seed, const LevelLook& look);
-
 /// Adds the wooden planks exactly where their bodies lie. One child, named "planks",
 /// holds one polygon per terrain record, in record order (the left wall first), each
 /// being the record's box corners; outlines, highlights and seams are separate children.

@@ -27,6 +27,17 @@ enum class Props {
     stubble, appleHarvest, pumpkins, autumnWoods, lateAutumn, frost, snowyFarm
 };
 
+/// What covers the ground's top under the track.
+enum class GroundCover { grass, stubble, frost, snow };
+
+/// The soil under the cover: its colour cast and what lies in it.
+enum class Soil {
+    loam,   ///< brown, with stones
+    clay,   ///< red-brown, with pale streaks and few stones
+    sandy,  ///< light, with many small pebbles
+    dark,   ///< rich black-brown, with roots
+};
+
 /// The small shapes along the far hills.
 enum class Skyline { oaks, poplars, windpumps, pines, village, autumnWoods, bareTrees };
 
@@ -54,6 +65,8 @@ struct LevelLook {
     /// (0: bare wood).
     pf::Color plankCover{0, 0, 0, 0};
     double plankCoverDepth = 0;
+    GroundCover cover = GroundCover::grass;
+    Soil soil = Soil::loam;
 };
 
 /// Every course look, in level order: level n takes entry n - 1.

@@ -2,8 +2,8 @@
 //
 //   screenshots [--size WxH] OUTDIR
 //
-// Writes OUTDIR/<W>x<H>/<screen>.png (the sizes: 20:9, 16:9, 16:10, 5:3, 4:3 and an upright
-// 9:16) for the preloader, title, instructions, garage
+// Writes OUTDIR/<W>x<H>/<screen>.png (the sizes: 5:3, 4:3, 16:9, 20:9, 21:9, a large 4:3
+// tablet and an upright 9:16) for the preloader, title, instructions, garage
 // (with a locked tractor on view too), level select, the race at levels 1, 4, 7, 8, 9, 10 and
 // the Harvest's 11, 15 and 20 (in the countdown and while driving), the pause panel, the exit
 // popup, the promotion panel opened, the win, lost and congratulations screens, and the
@@ -32,8 +32,8 @@ namespace {
 using tractor::Main;
 
 const std::string& assetDir() { return tractor::BuildSettings::ASSET_DIR; }
-const std::vector<std::pair<int, int>> kSizes{{1920, 1080}, {2400, 1080}, {1024, 768},
-                                              {2048, 1536}, {1280, 800},  {800, 480},
+const std::vector<std::pair<int, int>> kSizes{{800, 480},   {1024, 768},  {1280, 720},  {1920, 1080},
+                                              {2400, 1080}, {2560, 1080}, {2732, 2048},
                                               // a phone held upright, or a monitor turned on its side
                                               {1080, 1920}};
 
