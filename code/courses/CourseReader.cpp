@@ -1,7 +1,6 @@
 #include "code/courses/CourseReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "code/courses/CourseKinds.h"
+#include "code/courses/CourseNumbers.h"
 
 namespace tractor {
 
@@ -242,8 +242,8 @@ private:
         const pugi::xml_attribute a = node.attribute(key);
         if (!a) return Refusal{node.offset_debug(), at, std::string(key) + " is missing"};
         const std::string_view v = a.value();
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-        if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        const char* end = nullptr;
+        if (v.empty() || !readCourseNumber(v.data(), v.data() + v.size(), out, end) || end != v.data() + v.size())
             return Refusal{node.offset_debug(), at,
                            std::string(key) + " \"" + std::string(v.substr(0, 40)) + "\" is not a number"};
         return std::nullopt;
@@ -261,13 +261,13 @@ private:
             if (out.size() >= CourseLimits::kMaxPolygonPoints)
                 return Refusal{node.offset_debug(), at, "a polygon has at most 8 corners"};
             CoursePoint c;
-            auto rx = std::from_chars(p, end, c.x);
-            if (rx.ec != std::errc() || rx.ptr == end || *rx.ptr != ',')
+            const char* afterX = nullptr;
+            if (!readCourseNumber(p, end, c.x, afterX) || afterX == end || *afterX != ',')
                 return Refusal{node.offset_debug(), at, "points must be x,y pairs with spaces between"};
-            auto ry = std::from_chars(rx.ptr + 1, end, c.y);
-            if (ry.ec != std::errc())
+            const char* afterY = nullptr;
+            if (!readCourseNumber(afterX + 1, end, c.y, afterY))
                 return Refusal{node.offset_debug(), at, "points must be x,y pairs with spaces between"};
-            p = ry.ptr;
+            p = afterY;
             if (p < end && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
                 return Refusal{node.offset_debug(), at, "points must be x,y pairs with spaces between"};
             out.push_back(c);

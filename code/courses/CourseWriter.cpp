@@ -1,8 +1,7 @@
 #include "code/courses/CourseWriter.h"
 
-#include <charconv>
-
 #include "code/courses/CourseKinds.h"
+#include "code/courses/CourseNumbers.h"
 
 namespace tractor {
 
@@ -11,11 +10,7 @@ namespace {
 using coursekinds::Kind;
 using coursekinds::Shape;
 
-std::string number(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string number(double value) { return courseNumber(value); }
 
 std::string escaped(const std::string& text) {
     std::string out;
