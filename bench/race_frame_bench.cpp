@@ -3,7 +3,7 @@
 // opaque full-screen texture copies (the floor), timed in the same process right before
 // the race. The reference driver races level 1 from the countdown to the result screen.
 //
-//   race_frame_bench [WxH ...] [--level N] [--car C] [--effects off] [--window] [--paced]
+//   race_frame_bench [WxH ...] [--level N] [--car C] [--effects off] [--window] [--gpu] [--paced]
 // (N 1 to 10, or 11 to 20 for the Harvest courses)
 //
 // One line per size (default 1280x720, 1920x1080 and 2560x1440):
@@ -20,8 +20,10 @@
 // processor time a frame, every thread's (the drawing worker's too), averaged over the race.
 // Without --window the frames are presented nowhere (present=none); with it they go to a
 // real window on the X server in DISPLAY (present=x11), the floor's too, so the copy to
-// the screen is timed. --paced waits for each frame's time as a window's game does, so
-// the caches cool between frames as they do in play.
+// the screen is timed. --gpu does the same with SDL's accelerated renderer (present=gpu;
+// SDL_RENDER_DRIVER picks which): the path of a GPU, and of the browser's WebGL; where the
+// GL is drawn on the processor (Mesa's llvmpipe), its threads count in cpu_ms. --paced waits for each frame's
+// time as a window's game does, so the caches cool between frames as they do in play.
 #include <SDL.h>
 #include <time.h>
 
@@ -130,19 +132,21 @@ struct Window {
     }
 };
 
-std::unique_ptr<Window> openWindow(int width, int height) {
+std::unique_ptr<Window> openWindow(int width, int height, bool gpu) {
     auto w = std::make_unique<Window>();
     w->video = pf::SdlSystem::acquireVideo();
     const char* driver = w->video ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy") return nullptr;
     // The game's own choice where no GPU is present: the software renderer, straight to the
-    // window's surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // window's surface. With --gpu, SDL's accelerated one (SDL_RENDER_DRIVER chooses which),
+    // the path of a machine with a GPU and of the browser's WebGL.
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     w->window = SDL_CreateWindow("race_frame_bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                  height, 0);
     if (!w->window) return nullptr;
-    SDL_Renderer* renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        w->window, -1, gpu ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE : SDL_RENDERER_SOFTWARE);
     if (!renderer) return nullptr;
     w->renderer = std::make_unique<pf::SdlRenderer>(renderer);
     return w;
@@ -158,12 +162,13 @@ struct Options {
     bool effects = true;
     bool window = false;
     bool paced = false;
+    bool gpu = false;
 };
 
 int raceAt(int width, int height, const Options& o) {
     std::unique_ptr<Window> window;
     if (o.window) {
-        window = openWindow(width, height);
+        window = openWindow(width, height, o.gpu);
         if (!window) {
             std::fprintf(stderr, "race_frame_bench: no window on an X server (DISPLAY): %s\n",
                          SDL_GetError());
@@ -228,9 +233,13 @@ int raceAt(int width, int height, const Options& o) {
         "size=%dx%d present=%s floor_ms=%.2f floor_cold_ms=%.2f p50_ms=%.2f p99_ms=%.2f max_ms=%.2f "
         "over33=%ld ratio_p50=%.2f ratio_p99=%.2f ratio_cold_p50=%.2f ratio_cold_p99=%.2f cpu_ms=%.2f "
         "first_ms=%.2f frames=%zu\n",
-        width, height, o.window ? "x11" : "none", floor.hot, floor.cold, p50, p99, frames.back(),
-        static_cast<long>(over), p50 / floor.hot, p99 / floor.hot, p50 / floor.cold, p99 / floor.cold,
-        cpu / double(frames.size()), first, frames.size());
+        width, height,
+        o.gpu      ? "gpu"
+        : o.window ? "x11"
+                   : "none",
+        floor.hot, floor.cold, p50, p99, frames.back(), static_cast<long>(over), p50 / floor.hot,
+        p99 / floor.hot, p50 / floor.cold, p99 / floor.cold, cpu / double(frames.size()), first,
+        frames.size());
     std::fflush(stdout);
     return 0;
 }
@@ -258,12 +267,14 @@ int main(int argc, char** argv) {
             o.window = true;
         } else if (arg == "--paced") {
             o.paced = true;
+        } else if (arg == "--gpu") {
+            o.window = o.gpu = true;
         } else if (std::sscanf(arg.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
             sizes.emplace_back(w, h);
         } else {
             std::fputs(
                 "usage: race_frame_bench [WxH ...] [--level 1..20] [--car 0..3] [--effects on|off] "
-                "[--window] [--paced]\n",
+                "[--window] [--gpu] [--paced]\n",
                 stderr);
             return 2;
         }
