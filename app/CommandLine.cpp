@@ -38,8 +38,10 @@ std::string usageText() {
            "  --script FILE         run headless, driven by the script in FILE\n"
            "  --draw-frames         draw every frame of a headless run, as a window does\n"
            "                        (to measure what playing takes)\n"
-           "  --data-dir DIR        keep saved progress in DIR\n"
+           "  --data-dir DIR        keep saved progress and settings in DIR\n"
            "  --lang CODE           show the game in this language (de, fr, pt_BR, ...)\n"
+           "  --offline             no contact with the internet in this run (the title's\n"
+           "                        \"Offers from the internet\" switch stays off)\n"
            "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
            "                        11 to 20 are the Harvest courses)\n"
            "  --help                show this text\n"
@@ -88,6 +90,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--frames expects a number of frames, at most a day's (" + std::to_string(kMaxFrames) + ")";
                 return std::nullopt;
             }
+        } else if (arg == "--offline") {
+            cl.offline = true;
         } else if (arg == "--draw-frames") {
             cl.drawFrames = true;
         } else if (arg == "--screenshot") {

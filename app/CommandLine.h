@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<unsigned> dumpLevel;
     /// The language to show ("de", "pt_BR"), over the player's choice and the system's.
     std::string language;
+    /// No contact with the internet in this run, whatever the title's switch says.
+    bool offline = false;
 
     bool headless() const { return !screenshot.empty() || !script.empty(); }
 };

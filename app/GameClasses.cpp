@@ -32,7 +32,7 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("LayeredClip", [] { return std::make_shared<pf::LayeredClip>(); });
     lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
     lib.registerClass("BigAdContainerHolder_6", [&app, services] {
-        return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links);
+        return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links, services.offers);
     });
     lib.registerClass("_mobileSmallAd_30", [&app, links = services.links] {
         return std::make_shared<_mobileSmallAd_30>(app, links);

@@ -1,3 +1,5 @@
+#include "code/shell/Main.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,16 +9,16 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/GameClasses.h"
 #include "app/HeadlessGame.h"
 #include "app/KeysFile.h"
 #include "app/LevelDump.h"
+#include "app/PlayerFolders.h"
 #include "app/RaceScriptCommands.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowMemory.h"
 #include "code/BuildSettings.h"
-#include "app/GameClasses.h"
 #include "code/courses/LevelStore.h"
-#include "code/shell/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/LateAudio.h"
 #include "platform/backend/curl/CurlHttp.h"
@@ -26,7 +28,6 @@
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlLinks.h"
-#include "platform/backend/sdl/SdlPaths.h"
 #include "platform/backend/store/EncryptedFileStore.h"
 #include "platform/text/LanguageChoice.h"
 
@@ -47,17 +48,17 @@ std::string findAssetDir(const char* argv0) {
     return tractor::BuildSettings::ASSET_DIR;
 }
 
-/// The player's folder: --data-dir, else for a windowed run the player's data directory
-/// (empty when the system has none; a headless run has none either).
-std::string dataDirOf(const tractor::CommandLine& cl) {
-    if (!cl.dataDir.empty() || cl.headless()) return cl.dataDir;
-    return pf::sdlPreferencePath("", "tractor-race");
+/// The player's folders: --data-dir for both, else for a windowed run the desktop's data
+/// and config folders (empty when the system has none; a headless run has none either).
+tractor::PlayerFolders foldersOf(const tractor::CommandLine& cl) {
+    if (!cl.dataDir.empty() || cl.headless()) return tractor::PlayerFolders::inOne(cl.dataDir);
+    return tractor::PlayerFolders::fromEnvironment([](const char* name) { return std::getenv(name); });
 }
 
 /// The player's keys.ini in the data folder, when there is one; each bad line is told.
-std::map<int, int> playerKeys(const std::string& dataDir) {
-    if (dataDir.empty()) return {};
-    const tractor::KeysFile keys = tractor::KeysFile::load(dataDir + "/keys.ini");
+std::map<int, int> playerKeys(const std::string& configDir) {
+    if (configDir.empty()) return {};
+    const tractor::KeysFile keys = tractor::KeysFile::load(configDir + "/keys.ini");
     for (const auto& problem : keys.problems) std::fprintf(stderr, "tractor-race: %s\n", problem.c_str());
     return keys.keyMap;
 }
@@ -66,7 +67,7 @@ std::map<int, int> playerKeys(const std::string& dataDir) {
 /// memory (tests and screenshots never touch the player's files) and a windowed run in the
 /// player's data directory, or for the run only when the system has none.
 std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
-    const std::string dir = dataDirOf(cl);
+    const std::string dir = foldersOf(cl).data;
     if (dir.empty()) return std::make_unique<pf::MemoryStore>();
     // Saves run on a thread of their own: a slow disk never holds up a frame.
     pf::EncryptedFileStore::Options options;
@@ -76,12 +77,22 @@ std::unique_ptr<pf::Store> makeStore(const tractor::CommandLine& cl) {
         options);
 }
 
+/// The desktop asks the player before it reaches the internet for the offers (the devices
+/// fetch them at start, as they always have); --offline does not even ask.
+tractor::OfferConsent desktopOffers(const tractor::CommandLine& cl) {
+    tractor::OfferConsent offers;
+    offers.policy =
+        cl.offline ? tractor::OfferConsent::Policy::never : tractor::OfferConsent::Policy::askPlayer;
+    return offers;
+}
+
 /// The services of a run; they outlive the game that holds them.
 tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store, pf::Links* links, pf::Audio* audio,
-                               pf::Http* http, pf::Ads* ads) {
+                               pf::Http* http, pf::Ads* ads, tractor::OfferConsent* offers) {
     tractor::GameServices services;
     services.languages = pf::languagesFromEnvironment([](const char* name) { return std::getenv(name); });
     services.language = cl.language;
+    services.offers = offers;
     services.store = store;
     services.links = links;
     services.audio = audio;
@@ -102,7 +113,10 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::NoAds ads;
     // The headless audio keeps time on the headless clock, so the music repeats as it would
     // on a device.
-    if (!game.boot(services(cl, store.get(), &links, &game.audio, &http, &ads), tractor::HeadlessGame::Start::preloader)) {
+    // As the desktop game shows itself, switch and all; a headless run has no network anyway.
+    tractor::OfferConsent offers = desktopOffers(cl);
+    if (!game.boot(services(cl, store.get(), &links, &game.audio, &http, &ads, &offers),
+                   tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "tractor-race: %s\n", game.error().c_str());
         return 1;
     }
@@ -134,14 +148,18 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
 
 int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     // The window as the player left it last time, unless the command line says otherwise.
-    const std::string dataDir = dataDirOf(cl);
-    const tractor::WindowMemory remembered = tractor::WindowMemory::load(dataDir);
+    const tractor::PlayerFolders folders = foldersOf(cl);
+    // Earlier versions kept the settings with the progress: they move once.
+    for (const std::string& line : folders.moveSettingsFromData())
+        std::fprintf(stderr, "tractor-race: %s\n", line.c_str());
+    const std::string& configDir = folders.config;
+    const tractor::WindowMemory remembered = tractor::WindowMemory::load(configDir);
     pf::SdlBackend::Options options;
     const bool asked = cl.windowWidth > 0;
     options.fullscreen = !asked && remembered.fullscreen;
     options.windowWidth = asked ? cl.windowWidth : remembered.width;
     options.windowHeight = asked ? cl.windowHeight : remembered.height;
-    if (!dataDir.empty()) options.gamepadMappings = dataDir + "/gamecontrollerdb.txt";
+    if (!configDir.empty()) options.gamepadMappings = configDir + "/gamecontrollerdb.txt";
     options.appId = tractor::BuildSettings::APP_ID;
     options.iconPath = assetDir + "/icon.png";
     auto backend = pf::SdlBackend::create(options);
@@ -161,29 +179,34 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
         [] { std::fputs("no sound device: playing without sound\n", stderr); });
     pf::Audio* audio = &lateAudio;
     pf::CurlHttp http;
+    tractor::OfferConsent offers = desktopOffers(cl);
     // A desktop has no mobile ad service.
     pf::NoAds ads;
     pf::Application app(*backend, assetDir, seed);
-    app.setKeyMap(playerKeys(dataDir));
+    app.setKeyMap(playerKeys(configDir));
     if (!app.library().loadCatalogue()) {
         std::fprintf(stderr, "tractor-race: cannot read the asset library in %s\n", assetDir.c_str());
         return 1;
     }
     app.setAudio(audio);
     app.setHttp(&http);
-    tractor::registerGameClasses(app, services(cl, store.get(), &links, audio, &http, &ads));
+    tractor::registerGameClasses(app, services(cl, store.get(), &links, audio, &http, &ads, &offers));
     if (!tractor::startGame(app)) {
         std::fprintf(stderr, "tractor-race: the asset library has no root clip\n");
         return 1;
     }
     app.run();
-    if (!dataDir.empty()) {
+    std::string why;
+    if (folders.makeConfig(why)) {
         const tractor::WindowMemory left{backend->fullscreen(), backend->windowedWidth(),
                                          backend->windowedHeight()};
         // Only the copy that saves the progress remembers its window.
-        if (store->saving() && !left.save(dataDir, store.get())) {
-            std::fprintf(stderr, "tractor-race: cannot remember the window in %s\n", dataDir.c_str());
+        if (store->saving() && !left.save(configDir, store.get())) {
+            std::fprintf(stderr, "tractor-race: cannot remember the window in %s\n", configDir.c_str());
         }
+    } else if (!configDir.empty()) {
+        std::fprintf(stderr, "tractor-race: cannot remember the window in %s (%s)\n", configDir.c_str(),
+                     why.c_str());
     }
     return 0;
 }

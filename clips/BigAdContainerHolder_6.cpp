@@ -8,8 +8,9 @@
 
 namespace tractor {
 
-BigAdContainerHolder_6::BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links)
-    : app_(app), http_(http), links_(links) {
+BigAdContainerHolder_6::BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links,
+                                               OfferConsent* offers)
+    : app_(app), http_(http), links_(links), offers_(offers) {
     addFrameScript(1, [this] {
         _counter = _next = _total = 0;
         _images.clear();
@@ -21,9 +22,18 @@ BigAdContainerHolder_6::BigAdContainerHolder_6(pf::Application& app, pf::Http* h
         _loadersMiniAd.clear();
         mMiniAdsReady = false;
         _delayMiniAds = 0;
+        if (offers_) {
+            // On the desktop the player may allow the fetch later, from the title.
+            std::weak_ptr<bool> alive = aliveToken();
+            offers_->whenAllowed = [this, alive] {
+                if (!alive.expired()) initAD();
+            };
+        }
         initAD();
     });
 }
+
+bool BigAdContainerHolder_6::mayFetch() const { return http_ && (!offers_ || offers_->allowed()); }
 
 int BigAdContainerHolder_6::randomNumber(int min, int max) {
     return static_cast<int>(std::floor(app_.random() * (1.0 + max - min))) + min;
@@ -32,7 +42,9 @@ int BigAdContainerHolder_6::randomNumber(int min, int max) {
 void BigAdContainerHolder_6::initAD() {
     // A new query each time, so no cache on the way answers with an old feed.
     XML_URL = BuildSettings::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
-    if (!http_ || feedRequest_) return;
+    // Fetched once a run: after it came or failed, turning the offers on again asks nothing.
+    if (!mayFetch() || feedRequest_ || feedAsked_) return;
+    feedAsked_ = true;
     std::weak_ptr<bool> alive = aliveToken();
     feedRequest_ = http_->get({XML_URL, kMaxFeedBytes, kFeedTimeoutMs}, [this, alive](pf::HttpResponse& r) {
         if (alive.expired()) return;
@@ -53,6 +65,8 @@ void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
         return;
     }
     feedRequest_ = 0;
+    // Turned off while the feed was on its way: none of its pictures is asked for.
+    if (!mayFetch()) return;
     for (const auto& list : feed->panelLists) {
         _images = list;
         _total = static_cast<int>(_images.size());
@@ -71,7 +85,7 @@ void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
 
 pf::Http::Id BigAdContainerHolder_6::loadPicture(const std::string& url,
                                                  std::function<void(pf::HttpResponse&)> loaded) {
-    if (!http_) return 0;
+    if (!mayFetch()) return 0;
     std::weak_ptr<bool> alive = aliveToken();
     return http_->get({url, kMaxPictureBytes, kPictureTimeoutMs},
                       [this, alive, loaded = std::move(loaded)](pf::HttpResponse& r) {

@@ -8,6 +8,7 @@
 
 #include "clips/PromoFeed.h"
 #include "code/hosts/FollowsResize.h"
+#include "code/state/OfferConsent.h"
 #include "platform/app/Application.h"
 #include "platform/app/PictureLoader.h"
 #include "platform/app/Tween.h"
@@ -27,8 +28,10 @@ namespace tractor {
 /// art placed it, waiting for good.
 class BigAdContainerHolder_6 : public pf::Clip, public FollowsResize {
 public:
-    /// http and links may be null: nothing is then fetched, or opened.
-    BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links);
+    /// http and links may be null: nothing is then fetched, or opened. offers, when given,
+    /// says whether the player lets the feed and its pictures be fetched (none: they are).
+    BigAdContainerHolder_6(pf::Application& app, pf::Http* http, pf::Links* links,
+                           OfferConsent* offers = nullptr);
 
     /// Largest feed document and largest picture accepted, in bytes.
     static constexpr std::size_t kMaxFeedBytes = 256 * 1024;
@@ -60,6 +63,8 @@ public:
     void Open(pf::Event& e);
     void Close(pf::Event& e);
     void MouseClickHandler(pf::Event& e);
+    /// Whether the player lets the offers show (always where nobody asks).
+    bool offersAllowed() const { return !offers_ || offers_->allowed(); }
     /// A random integer from min to max, both included.
     int randomNumber(int min, int max);
 
@@ -84,6 +89,8 @@ public:
     std::unique_ptr<pf::Tween> slide;
 
 private:
+    /// Whether anything may be fetched now: there is a network, and the player allows it.
+    bool mayFetch() const;
     /// Starts a picture GET whose success goes to loaded and whose failure to errorHandlerImages.
     pf::Http::Id loadPicture(const std::string& url, std::function<void(pf::HttpResponse&)> loaded);
     /// Decodes a loaded picture off the game's thread; done gets its texture, or nullptr.
@@ -103,7 +110,9 @@ private:
     pf::Application& app_;
     pf::Http* http_;
     pf::Links* links_;
+    OfferConsent* offers_;
     pf::Http::Id feedRequest_ = 0;
+    bool feedAsked_ = false;
     std::vector<pf::Http::Id> pictureRequests_;
     std::vector<pf::Http::Id> miniAdRequests_;
     std::vector<pf::PictureLoader::Id> pictureDecodes_;

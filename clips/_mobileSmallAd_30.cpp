@@ -35,7 +35,7 @@ void _mobileSmallAd_30::initAD() {
         border->mouseChildren = false;
     }
     BigAdContainerHolder_6* p = panel();
-    if (!p || !p->mMiniAdsActive) return;
+    if (!p || !p->mMiniAdsActive || !p->offersAllowed()) return;
     firstTime();
     if (p->mMiniAdsReady) {
         _next = p->randomNumber(0, p->_totalMiniAd - 1);

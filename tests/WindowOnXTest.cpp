@@ -2,15 +2,13 @@
 // class and icon as the desktop sees them, and full screen at the screen's real size.
 // Skipped where Xvfb or Xlib is missing.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "tests/XvfbServer.h"
 
 // Xlib's macros (None, Bool, Status) come last: they would rewrite gtest's names.
 #include <SDL_syswm.h>
@@ -22,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kAppId = "com.example.tractor_race";
 
 class WindowOnXTest : public ::testing::Test {
@@ -31,34 +28,15 @@ protected:
 #ifndef TRACTOR_HAVE_X11
         GTEST_SKIP() << "built without Xlib";
 #endif
-        if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << kXvfb << " is not installed (Debian package xvfb)";
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        server_ = ::fork();
-        if (server_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // -displayfd: the server picks a free display and writes its number there.
-            ::execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        server_ = std::make_unique<tractor::testing::XvfbServer>();
+        if (server_->display().empty()) GTEST_SKIP() << "no Xvfb to run (Debian package xvfb)";
+        setenv("DISPLAY", server_->display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     void TearDown() override {
         backend.reset();
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
+        server_.reset();
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_RENDER_DRIVER");
     }
@@ -91,7 +69,7 @@ protected:
     }
 #endif
 
-    pid_t server_ = -1;
+    std::unique_ptr<tractor::testing::XvfbServer> server_;
     std::unique_ptr<pf::SdlBackend> backend;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code/state/OfferConsent.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
 #include "platform/backend/Http.h"
@@ -31,6 +32,9 @@ struct GameServices {
     std::vector<std::string> languages;
     /// A language asked for on the command line: it wins over the player's choice.
     std::string language;
+    /// Whether the offers may be fetched, and whether the title asks; none: fetched at
+    /// start without asking, as on the devices.
+    OfferConsent* offers = nullptr;
 };
 
 }  // namespace tractor

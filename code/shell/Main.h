@@ -218,6 +218,12 @@ public:
     void toggleGhost(pf::Event& e);
     /// The garage after an unlock: the greeting plays, then Play shows.
     void greetNewTractor();
+
+    // The offers from the internet (MainOffers.cpp).
+    /// The title's offersBtn: shown where the player is asked (the desktop), on or off.
+    void showOffersSwitch();
+    /// Click handler of the title's offersBtn: turns the offers on or off, and saves it.
+    void toggleOffers(pf::Event& e);
     void newTractorTick(pf::Event& e);
 
     // Pause (MainPause.cpp).

@@ -10,6 +10,7 @@ void Main::Save() {
     progress_.addTo(batch);
     records.addTo(batch);
     settings_.addTo(batch);
+    if (services_.offers) services_.offers->addTo(batch);
     store->write(batch);
 }
 
@@ -20,6 +21,7 @@ void Main::Load() {
     records.load(*store);
     settings_.load(*store);
     applyLanguage();
+    if (services_.offers) services_.offers->load(*store);
     // A save from before the Harvest lacks its keys; a best time of the first season's last
     // level says that season was won all the same.
     if (!harvest.open() && records.bestTime(static_cast<int>(totalLevels))) harvest.openSeason();

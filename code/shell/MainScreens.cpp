@@ -31,6 +31,7 @@ void Main::buttonClick(pf::Event& e) {
     const std::string name = button->name;
     if (name == "playTitle") {
         wireClick(titleScreen, "ghostBtn", false, &Main::toggleGhost);
+        wireClick(titleScreen, "offersBtn", false, &Main::toggleOffers);
         changeScreen(titleScreen, "playTitle");
         showInstructions();
     } else if (name == "playInstr") {

@@ -126,6 +126,8 @@ void Main::showTitle(bool first) {
     showGhostSwitch();
     wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
     wireClick(titleScreen, "settingsBtn", true, &Main::openSettings);
+    showOffersSwitch();
+    wireClick(titleScreen, "offersBtn", true, &Main::toggleOffers);
     prepareRacePictures(currentLevel);
 }
 

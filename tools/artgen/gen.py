@@ -22,6 +22,7 @@ import harvestprops
 import hazards
 import icon
 import records
+import offers
 import seasons
 import bots
 import crate
@@ -129,6 +130,7 @@ seasons.add_to(symbols, label_button, BODY)
 # Last, so that the pictures before keep their gradient names.
 settings.art()
 settings.add_to(symbols)
+offers.add_to(symbols)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists
