@@ -12,6 +12,10 @@ struct DisplayScaling {
     int stageOffsetTo0;
 };
 
+/// The widest view laid out, in design units: as far as the screens' backdrops reach
+/// (x -280 to 980), a little wider than 21:9. A wider screen shows it between side bars.
+constexpr int kWidestStageWidth = 1260;
+
 /// Screen size in pixels, either orientation (the larger side counts as the width).
 DisplayScaling computeDisplayScaling(int screenWidth, int screenHeight);
 

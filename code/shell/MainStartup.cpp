@@ -27,6 +27,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     // The system's language from the first screen on; the player's own choice, saved with the
     // progress, follows once that is read.
     applyLanguage();
+    app_.stage().setWidestView(kWidestStageWidth);
     resize();
     app_.keepAwake(true);
     addFrameScript(3, [this] { showTitle(true); });

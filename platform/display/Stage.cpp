@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/Application.h"
 #include "platform/display/Clip.h"
@@ -165,16 +166,26 @@ void Stage::renderFrame(RenderContext& ctx, int screenWidth, int screenHeight) {
     ctx.setScreenMatrix(m);
     render(ctx, m * transform().inverted(), 1);
     // Letterboxed: what the art draws beyond the landscape view is covered by the bars.
+    const Color black{0, 0, 0, 255};
+    auto fill = [&](float x0, float y0, float x1, float y1) {
+        ctx.renderer().drawGeometry(nullptr,
+                                    {{x0, y0, black, 0, 0}, {x1, y0, black, 0, 0}, {x1, y1, black, 0, 0},
+                                     {x0, y1, black, 0, 0}},
+                                    {0, 1, 2, 0, 2, 3});
+    };
+    const auto w = float(screenWidth), h = float(screenHeight);
     const double bar = m.ty;
     if (screenHeight > screenWidth && bar > 0) {
-        const Color black{0, 0, 0, 255};
-        const auto w = float(screenWidth), h = float(screenHeight), b = float(bar);
-        for (float top : {0.0f, h - b}) {
-            ctx.renderer().drawGeometry(nullptr,
-                                        {{0, top, black, 0, 0}, {w, top, black, 0, 0}, {w, top + b, black, 0, 0},
-                                         {0, top + b, black, 0, 0}},
-                                        {0, 1, 2, 0, 2, 3});
-        }
+        const auto b = float(bar);
+        fill(0, 0, w, b);
+        fill(0, h - b, w, h);
+    }
+    // Wider than the widest view: bars at the sides, over clouds drifting past its edges.
+    const double side = (screenWidth - widestView_ * m.a) / 2;
+    if (screenWidth > screenHeight && widestView_ > 0 && side >= 1) {
+        const auto b = float(std::floor(side));
+        fill(0, 0, b, h);
+        fill(w - b, 0, w, h);
     }
 }
 

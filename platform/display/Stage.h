@@ -54,6 +54,11 @@ public:
 
     void renderFrame(RenderContext& ctx, int screenWidth, int screenHeight);
 
+    /// The widest landscape view the game lays out, in design units (0: any width). A
+    /// screen wider than that shows the view centred between black bars, and nothing that
+    /// is drawn beyond the view shows in them.
+    void setWidestView(int designUnits) { widestView_ = designUnits; }
+
 private:
     /// What the pointer at a stage point acts on: the stage itself where nothing is hit.
     DisplayObject* targetAt(double stageX, double stageY);
@@ -80,6 +85,7 @@ private:
     Press press_;
     int designWidth_;
     int designHeight_;
+    int widestView_ = 0;
     std::weak_ptr<DisplayObject> pressed_;
 };
 
