@@ -14,4 +14,7 @@ inline pf::sealed::Key fuzzKey() {
 /// The store target's first byte: which reader the rest goes to.
 enum StoreMode : unsigned char { records = 0, sealedFile = 1 };
 
+/// The folder target's first byte: which of the player's files the rest is.
+enum FolderFile : unsigned char { keysIni = 0, windowIni = 1, gamepadMappings = 2 };
+
 }  // namespace tractor::fuzz

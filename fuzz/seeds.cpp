@@ -1,6 +1,6 @@
 // Writes the seed corpus of every fuzz target: fuzz-seeds DIR makes DIR/feed, DIR/picture,
-// DIR/store, DIR/script and DIR/records, each with a few small inputs of the kind the target reads,
-// all made here (the pictures by the tests' own writers).
+// DIR/store, DIR/script, DIR/records and DIR/folder, each with a few small inputs of the kind
+// the target reads, all made here (the pictures by the tests' own writers).
 #include <sodium.h>
 
 #include <cstdio>
@@ -70,6 +70,24 @@ int main(int argc, char** argv) {
     put(out / "store", "sealed",
         std::string(1, tractor::fuzz::sealedFile) +
             asText(pf::sealed::seal(progress, tractor::fuzz::fuzzKey())));
+
+    // The save before the last, as progress.dat.previous holds it: sealed the same way.
+    const pf::StoreBatch before{{"currentLevel", {0, 0, 0, 2}}, {"selectableLevel", {0, 0, 0, 2}}};
+    put(out / "store", "previous",
+        std::string(1, tractor::fuzz::sealedFile) + asText(pf::sealed::seal(before, tractor::fuzz::fuzzKey())));
+
+    using tractor::fuzz::FolderFile;
+    auto folder = [&out](const char* name, FolderFile kind, const std::string& text) {
+        put(out / "folder", name, std::string(1, static_cast<char>(kind)) + text);
+    };
+    folder("keys.ini", FolderFile::keysIni,
+           "# WASD driving, pause on Space\naccelerate = W\nbrake = s\nlift = A\ntip = D\npause = SPACE\n"
+           "jump = J\nbrake = F11\ntip\n");
+    folder("window.ini", FolderFile::windowIni, "fullscreen=0\nwidth=1280\nheight=720\n");
+    folder("window-odd.ini", FolderFile::windowIni, "fullscreen=yes\r\nwidth=99999\nheight=-3\n=\n");
+    folder("gamecontrollerdb.txt", FolderFile::gamepadMappings,
+           "# a pad\n03000000de2800000112000001000000,Odd stick,a:b2,b:b3,start:b0,leftx:a0,righttrigger:a1,"
+           "platform:Linux,\nxinput,XInput Controller,a:b0,b:b1,\nnot a mapping\n");
 
     put(out / "script", "menus.txt",
         "wait 3\nexpect-screen TitleScreen\nclick playTitle\nwait 2\nkey down UP\nkey up UP\n"
