@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events/GamepadMappings.h"
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/events/Gamepad.h"
 
@@ -153,6 +155,40 @@ TEST_F(BackendGamepadTest, MappingsFileMakesAnUnknownJoystickAPad) {
     ASSERT_EQ(buttons.size(), 1u) << describe(buttons);
     EXPECT_EQ(buttons[0].kind, Kind::PadDown);
     EXPECT_EQ(buttons[0].control, pf::Pad::A);
+    std::filesystem::remove(file);
+}
+
+// Only lines shaped as mappings reach SDL: a file with anything else in it (a binary, a
+// terminal's escapes, endless lines) gives what mappings it has and counts the rest.
+TEST(GamepadMappingsFile, KeepsTheLinesShapedAsMappings) {
+    const std::string good = "03000000de2800000112000001000000,Odd stick,a:b2,b:b3,platform:Linux,";
+    int skipped = 0;
+    const auto lines = pf::GamepadMappings::lines("# comment\n\n  " + good + " \r\n" +
+                                                      "xinput,XInput Controller,a:b0,\n"
+                                                      "0300,short guid,a:b0,\n"
+                                                      "03000000de2800000112000001000000,no bindings\n"
+                                                      "03000000de2800000112000001000000,\x1b[2J,a:b0,\n" +
+                                                      good + std::string(2000, 'x') + "\n",
+                                                  &skipped);
+    EXPECT_EQ(lines, (std::vector<std::string>{good, "xinput,XInput Controller,a:b0,"}));
+    EXPECT_EQ(skipped, 4);
+}
+
+TEST_F(BackendGamepadTest, AMappingsFileThatIsNotASmallRegularFileIsSkipped) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("pad-mappings-" + std::to_string(getpid()) + ".txt");
+    { std::ofstream created(file); }
+    std::filesystem::resize_file(file, pf::GamepadMappings::kMaxFileBytes + 1);
+    {
+        pf::SdlGamepads pads(file.string());
+        EXPECT_EQ(pads.fileMappings(), -1);
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    {
+        pf::SdlGamepads pads(file.string());
+        EXPECT_EQ(pads.fileMappings(), -1);
+    }
     std::filesystem::remove(file);
 }
 

@@ -283,6 +283,25 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
     testnames::ByField<&NoLock::what>());
 
+// The browser's second tab, or a run whose read of the browser's storage failed: it plays
+// from what it read and never writes over what is there.
+TEST_F(StoreFaults, AReadOnlyRunPlaysFromTheProgressAndNeverWrites) {
+    writeOld();
+    const Snapshot before = snapshot();
+    EncryptedFileStore::Options options;
+    options.readOnlyBecause = "another tab of the game is open and saves";
+    EncryptedFileStore s(dir, [this](const std::string& m) { said.push_back(m); }, options);
+    EXPECT_FALSE(s.saving());
+    EXPECT_EQ(valuesOf(s), kOld);
+    EXPECT_FALSE(s.write(kNew));
+    EXPECT_EQ(valuesOf(s), kNew);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("another tab"), std::string::npos) << said[0];
+    EXPECT_EQ(snapshot(), before);
+    // It takes no lock either: the tab that saves keeps it.
+    EXPECT_TRUE(open()->saving());
+}
+
 TEST_F(StoreFaults, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     const fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
     { std::ofstream(victim) << "someone else's file"; }

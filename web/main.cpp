@@ -118,7 +118,14 @@ int main() {
         tellPage("failed");
         return 1;
     }
-    game->store = std::make_unique<pf::IdbfsStore>(std::make_unique<pf::EncryptedFileStore>(kDataDir));
+    // A second tab, or a run that could not read the browser's storage, plays without saving.
+    pf::EncryptedFileStore::Options storeOptions;
+    char whyNot[256] = {};
+    EM_ASM({ stringToUTF8(Module.tractorWhyNotSaving(), $0, $1); }, whyNot, sizeof whyNot);
+    storeOptions.readOnlyBecause = whyNot;
+    game->store = std::make_unique<pf::IdbfsStore>(std::make_unique<pf::EncryptedFileStore>(
+        kDataDir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); },
+        storeOptions));
     game->audio = pf::SdlAudio::open(std::string(kAssetDir) + "/sounds");
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     game->app = std::make_unique<pf::Application>(*game->backend, kAssetDir, seed);

@@ -180,6 +180,26 @@ def check_network(browser, page):
         server.shutdown()
 
 
+def check_second_tab(browser, address):
+    """A second tab on the same site plays from the same progress without saving, as a
+    second copy does on the desktop, while the first goes on saving."""
+    if not browser.evaluate("tractorRace.savesProgress()"):
+        raise Failure("the only tab of the game does not save")
+    second = browser.open_tab(address)
+    try:
+        deadline = time.time() + 30
+        while time.time() < deadline and second.evaluate("window.tractorRace && tractorRace.topScreen()") in (None, ""):
+            time.sleep(0.2)
+        if second.evaluate("tractorRace.savesProgress()") is not False:
+            raise Failure("a second tab of the game saves too: the last one to save would win")
+        if not browser.evaluate("tractorRace.savesProgress()"):
+            raise Failure("the first tab stopped saving when a second one opened")
+        print("a second tab plays without saving; the first still saves; lasting storage granted: %s"
+              % browser.evaluate("tractorRace.storagePersists()"))
+    finally:
+        browser.close_tab(second)
+
+
 MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playInstr", "Select"),
          ("Select", "playSelect", "SelectLevel")]
 
@@ -281,6 +301,7 @@ def run(repo, page):
         if game.screen() == "SelectLevel":
             raise Failure("after the reload level 2 is still locked: the progress was not kept")
         print("after a reload level 2 is unlocked and starts")
+        check_second_tab(browser, address)
         check_network(browser, page)
         return 0
     finally:

@@ -88,42 +88,13 @@ class WebSocket:
                 return message.decode()
 
 
-class Browser:
-    """One headless Chromium with one page, ended by close()."""
+class Tab:
+    """A page of the browser, driven over its own DevTools connection."""
 
-    def __init__(self, chromium, width, height):
-        self.profile = tempfile.mkdtemp(prefix="tractor-web-test-")
-        args = [chromium, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
-                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
-                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--window-size=%d,%d" % (width, height), "about:blank"]
-        # Chromium refuses to start as root with its sandbox on; users are never root.
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.ws = None
+    def __init__(self, ws):
+        self.ws = ws
         self.next_id = 1
         self.events = []
-        port = self._wait_for_port()
-        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10) as answer:
-            targets = json.load(answer)
-        page = next(t for t in targets if t.get("type") == "page")
-        self.ws = WebSocket(page["webSocketDebuggerUrl"])
-
-    def _wait_for_port(self):
-        marker = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 30
-        while time.time() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError("chromium ended at start (exit %d)" % self.process.returncode)
-            if os.path.exists(marker):
-                with open(marker) as f:
-                    first = f.readline().strip()
-                if first:
-                    return int(first)
-            time.sleep(0.1)
-        raise RuntimeError("chromium did not open its DevTools port")
 
     def call(self, method, **params):
         my_id = self.next_id
@@ -143,6 +114,62 @@ class Browser:
         if "exceptionDetails" in result:
             return None
         return result.get("result", {}).get("value")
+
+    def close_connection(self):
+        if self.ws:
+            self.ws.sock.close()
+
+
+class Browser(Tab):
+    """One headless Chromium with one page, ended by close()."""
+
+    def __init__(self, chromium, width, height):
+        self.profile = tempfile.mkdtemp(prefix="tractor-web-test-")
+        args = [chromium, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--window-size=%d,%d" % (width, height), "about:blank"]
+        # Chromium refuses to start as root with its sandbox on; users are never root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        Tab.__init__(self, None)
+        port = self._wait_for_port()
+        self.port = port
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10) as answer:
+            targets = json.load(answer)
+        page = next(t for t in targets if t.get("type") == "page")
+        self.ws = WebSocket(page["webSocketDebuggerUrl"])
+
+    def _wait_for_port(self):
+        marker = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium ended at start (exit %d)" % self.process.returncode)
+            if os.path.exists(marker):
+                with open(marker) as f:
+                    first = f.readline().strip()
+                if first:
+                    return int(first)
+            time.sleep(0.1)
+        raise RuntimeError("chromium did not open its DevTools port")
+
+    def open_tab(self, url):
+        """Another tab of the same browser (same profile, so the same site storage) at url."""
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?%s" % (self.port, url), method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            target = json.load(answer)
+        tab = Tab(WebSocket(target["webSocketDebuggerUrl"]))
+        tab.target_id = target["id"]
+        return tab
+
+    def close_tab(self, tab):
+        tab.close_connection()
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (self.port, tab.target_id),
+                                    timeout=10) as answer:
+            answer.read()
 
     def touch(self, kind, points):
         """kind: touchStart or touchMove with every touch that is down, as [(id, x, y)];

@@ -12,7 +12,8 @@ std::optional<std::vector<std::uint8_t>> IdbfsStore::get(const std::string& key)
 
 bool IdbfsStore::write(const StoreBatch& batch) {
     const bool kept = inner_->write(batch);
-    syncIdbfs();
+    // A run that does not save leaves the browser's copy as it found it.
+    if (inner_->saving()) syncIdbfs();
     return kept;
 }
 
