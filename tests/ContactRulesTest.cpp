@@ -170,14 +170,14 @@ TEST_F(ContactRig, PickupIsTakenOnce) {
 }
 
 TEST_F(ContactRig, ReportsEveryRuleThatActedAndWhoTookPart) {
-    b2Body* chassis = body("Masina", b2_dynamicBody, b2Vec2(0, 0));
+    body("Masina", b2_dynamicBody, b2Vec2(0, 0));
     body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
     body("finish", b2_staticBody, b2Vec2(-0.5f, 0));
     body("Slow", b2_staticBody, b2Vec2(0, 0.5f));
     step();
     std::multiset<std::pair<int, std::string>> seen;
     for (const RaceEvent& e : report.events) {
-        EXPECT_EQ(e.who, BodyUserData::of(chassis));
+        EXPECT_EQ(e.who, "Masina");
         seen.insert({static_cast<int>(e.kind), e.what});
     }
     const std::multiset<std::pair<int, std::string>> want = {{static_cast<int>(RaceEvent::Kind::finished), ""},

@@ -192,7 +192,7 @@ TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
     auto sparkles = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Chip && p.color.b == 150; };
     auto darkPuffs = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Puff && p.color.r == 40; };
     EXPECT_EQ(count(sparkles), 0);
-    race.report.events.push_back({RaceEvent::Kind::pickup, &chassis, "Slow"});
+    race.report.events.push_back({RaceEvent::Kind::pickup, chassis.name(), "Slow"});
     chassis.slow = true;
     game->frames(1);
     EXPECT_GE(count(sparkles), 10);

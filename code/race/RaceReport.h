@@ -5,18 +5,18 @@
 
 namespace tractor {
 
-struct BodyUserData;
-
 /// Something the contact rules saw happen in a step, in the order the engine reported it.
+/// It holds values only: the report outlives the bodies, which the teardown frees.
 struct RaceEvent {
     enum class Kind {
-        finished,  ///< a chassis touched the finish line (`who`: its user data)
-        wrecked,   ///< the player's chassis touched the course (`who`: the chassis)
-        spike,     ///< a wheel or the player's chassis ran into a spike (`who`: that body)
-        pickup,    ///< a pickup was taken (`who`: the taker, `what`: the pickup's tag)
+        finished,  ///< a chassis touched the finish line (`who`: "Masina" or "Bot")
+        wrecked,   ///< the player's chassis touched the course (`who`: "Masina")
+        spike,     ///< a wheel or the player's chassis ran into a spike (`who`: that body's tag)
+        pickup,    ///< a pickup was taken (`who`: the taker's tag, `what`: the pickup's tag)
     };
     Kind kind;
-    const BodyUserData* who = nullptr;
+    /// The tag of the body that took part: "Masina" is the player's chassis alone.
+    std::string who;
     std::string what;
 };
 

@@ -46,7 +46,7 @@ void custom_contact_listener::sound(const std::string& symbol) const {
 }
 
 void custom_contact_listener::note(RaceEvent::Kind kind, const BodyUserData& who, const std::string& what) {
-    report_.events.push_back({kind, &who, what});
+    report_.events.push_back({kind, who.name(), what});
 }
 
 void custom_contact_listener::BeginContact(b2Contact* contact) {

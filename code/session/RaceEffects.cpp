@@ -109,7 +109,6 @@ void RaceEffects::frame(bool running) {
 
 void RaceEffects::takeEvents() {
     Truck& player = *tractors_.back().truck;
-    const BodyUserData* chassis = BodyUserData::of(player.bodyB);
     for (; eventsSeen_ < report_.events.size(); ++eventsSeen_) {
         const RaceEvent& e = report_.events[eventsSeen_];
         switch (e.kind) {
@@ -122,13 +121,13 @@ void RaceEffects::takeEvents() {
                 cue_("Crunch");
                 break;
             case RaceEvent::Kind::finished:
-                if (finished_ || e.who != chassis) break;
+                if (finished_ || e.who != "Masina") break;
                 finished_ = true;
                 confetti(pixels(player.bodyB->GetPosition()));
                 cue_("Horn");
                 break;
             case RaceEvent::Kind::pickup:
-                if (e.who == chassis) sparkle(pixels(player.bodyB->GetPosition()));
+                if (e.who == "Masina") sparkle(pixels(player.bodyB->GetPosition()));
                 break;
             case RaceEvent::Kind::spike:
                 break;
