@@ -39,6 +39,8 @@ struct BuildSettings {
     static const std::string VERSION;
     /// Where the build put the PNGs, sounds and catalogue.
     static const std::string ASSET_DIR;
+    /// The build's own folder, whose programs the tests and benchmarks run.
+    static const std::string BUILD_DIR;
 };
 
 }  // namespace tractor

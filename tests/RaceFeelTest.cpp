@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code/BuildSettings.h"
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
 #include "code/shell/Main.h"
@@ -28,7 +29,7 @@ protected:
     void start(bool juice) {
         game.reset();
         audio = std::make_unique<pf::HeadlessAudio>([this] { return game ? game->backend.nowMs() : 0.0; },
-                                                    std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+                                                    tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
         GameServices services;
         services.audio = audio.get();
         game = std::make_unique<RealGame>(1920, 1080, services);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
 #include "platform/backend/sdl/PngPicture.h"
 
@@ -19,7 +20,7 @@ namespace tractor::testing {
 class RealGame : public HeadlessGame {
 public:
     RealGame(int screenWidth, int screenHeight, GameServices services = {})
-        : HeadlessGame(screenWidth, screenHeight, std::string(TRACTOR_BINARY_DIR) + "/assets") {
+        : HeadlessGame(screenWidth, screenHeight, tractor::BuildSettings::BUILD_DIR + "/assets") {
         loaded = boot(services, Start::preloader);
     }
 

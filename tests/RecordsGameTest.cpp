@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
 #include "app/ReferenceDriver.h"
 #include "app/ScriptRunner.h"
@@ -26,7 +27,7 @@ protected:
         if (game && game->root && game->root->race) game->root->resetLevel();
     }
     void boot() {
-        game = std::make_unique<HeadlessGame>(1280, 720, std::string(TRACTOR_BINARY_DIR) + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720, tractor::BuildSettings::BUILD_DIR + "/assets");
         GameServices services;
         services.store = &store;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
@@ -167,7 +168,7 @@ TEST_F(RecordsGame, TheGhostSwitchOnTheTitleIsSavedAndKeepsTheGhostAway) {
 TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorBeforePlayShows) {
     // Again, hearing its sounds.
     game.reset();
-    game = std::make_unique<HeadlessGame>(1280, 720, std::string(TRACTOR_BINARY_DIR) + "/assets");
+    game = std::make_unique<HeadlessGame>(1280, 720, tractor::BuildSettings::BUILD_DIR + "/assets");
     GameServices services;
     services.store = &store;
     services.audio = &game->audio;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "code/BuildSettings.h"
 #include "platform/backend/PlaybackTiming.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -92,7 +93,7 @@ TEST_F(HeadlessSoundDevice, StopAllSilencesWithoutReports) {
 /// The real mixer on SDL's silent "dummy" driver, which plays at the speed of time.
 TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = pf::SdlAudio::open(std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+    auto audio = pf::SdlAudio::open(tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
     if (!audio) GTEST_SKIP() << "no audio driver";
     auto coin = audio->load("Colect");
     ASSERT_TRUE(coin);
@@ -120,7 +121,7 @@ TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
 // one-shot, which plays to its end as recorded.
 TEST(SdlSoundDevice, APitchedLoopPlaysOnAndLeavesItsChannelPlain) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = pf::SdlAudio::open(std::string(TRACTOR_BINARY_DIR) + "/assets/sounds");
+    auto audio = pf::SdlAudio::open(tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
     if (!audio) GTEST_SKIP() << "no audio driver";
     auto engine = audio->load("acc");
     auto coin = audio->load("Colect");

@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 
+#include "code/BuildSettings.h"
 #include "code/shell/GameLanguage.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/text/FormatText.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const std::string assetDir = std::string(TRACTOR_BINARY_DIR) + "/assets";
+const std::string assetDir = tractor::BuildSettings::BUILD_DIR + "/assets";
 const std::vector<std::string> shipped = {"de", "es", "fr", "it", "pl", "pt_BR", "ro", "ru", "tr", "uk"};
 
 std::string readAll(const std::string& path) {
