@@ -39,8 +39,9 @@ struct BuildSettings {
     static const std::string VERSION;
     /// Where the build put the PNGs, sounds and catalogue.
     static const std::string ASSET_DIR;
-    /// The build's own folder, whose programs the tests and benchmarks run.
-    static const std::string BUILD_DIR;
+    /// The build's own folder, whose programs the tests and benchmarks run. A plain pointer:
+    /// set before any code runs, so other sources' statics may be made from it.
+    static const char* const BUILD_DIR;
 };
 
 }  // namespace tractor

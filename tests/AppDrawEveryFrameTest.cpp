@@ -30,7 +30,7 @@ std::string screenNow(HeadlessGame& game) {
 TEST(HeadlessRun, DrawnEveryFrameTheScreenFollowsTheGameAsInAWindow) {
     for (const bool drawn : {false, true}) {
         SCOPED_TRACE(drawn ? "every frame drawn" : "frames only stepped");
-        HeadlessGame game(700, 394, tractor::BuildSettings::BUILD_DIR + "/assets");
+        HeadlessGame game(700, 394, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
         if (drawn) game.drawEveryFrame();
         game.frames(1);

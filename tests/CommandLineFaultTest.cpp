@@ -47,7 +47,7 @@ Ran run(const std::string& program, const std::vector<std::string>& args,
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        const std::string path = tractor::BuildSettings::BUILD_DIR + "/" + program;
+        const std::string path = std::string(tractor::BuildSettings::BUILD_DIR) + "/" + program;
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kDist = tractor::BuildSettings::BUILD_DIR + "/dist/";
+const std::string kDist = std::string(tractor::BuildSettings::BUILD_DIR) + "/dist/";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
@@ -84,7 +84,7 @@ TEST(DesktopEntry, MetainfoHasScreenshotsARatingAndThisRelease) {
 }
 
 TEST(DesktopEntry, VersionPrintsTheNameAndTheVersionAlone) {
-    const std::string command = tractor::BuildSettings::BUILD_DIR + "/tractor-race --version";
+    const std::string command = std::string(tractor::BuildSettings::BUILD_DIR) + "/tractor-race --version";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;

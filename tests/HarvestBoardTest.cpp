@@ -35,7 +35,7 @@ protected:
             batch["harvestCurrent"] = encodeStoredInt(harvestCurrent);
         }
         store.write(batch);
-        game = std::make_unique<HeadlessGame>(1280, 720, tractor::BuildSettings::BUILD_DIR + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         GameServices services;
         services.store = &store;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();

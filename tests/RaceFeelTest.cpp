@@ -29,7 +29,7 @@ protected:
     void start(bool juice) {
         game.reset();
         audio = std::make_unique<pf::HeadlessAudio>([this] { return game ? game->backend.nowMs() : 0.0; },
-                                                    tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
+                                                    std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds");
         GameServices services;
         services.audio = audio.get();
         game = std::make_unique<RealGame>(1920, 1080, services);

@@ -18,7 +18,7 @@ std::string topScreen(const Main& root) {
 // to the result screen's, every picture shown was made ready ahead (a decode in a frame is
 // a hitch of up to a few hundred milliseconds at 2560 x 1440).
 TEST(RacePicturesAhead, NoFrameOfARaceOrItsResultScreenLoadsAPictureItShows) {
-    HeadlessGame game(700, 394, tractor::BuildSettings::BUILD_DIR + "/assets");
+    HeadlessGame game(700, 394, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
     ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
     pf::Application& app = game.app;
     Main& root = *game.root;
@@ -48,7 +48,7 @@ TEST(RacePicturesAhead, NoFrameOfARaceOrItsResultScreenLoadsAPictureItShows) {
 TEST(RacePicturesAhead, TheCourseDrawnIsLetGoWhenItsRaceEnds) {
     for (const char* result : {"", "lost"}) {
         SCOPED_TRACE(*result ? "a result screen" : "the pause panel's menu button");
-        HeadlessGame game(700, 394, tractor::BuildSettings::BUILD_DIR + "/assets");
+        HeadlessGame game(700, 394, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
         Main& root = *game.root;
         Main::removeAllChilds(root);

@@ -20,7 +20,7 @@ namespace tractor::testing {
 class RealGame : public HeadlessGame {
 public:
     RealGame(int screenWidth, int screenHeight, GameServices services = {})
-        : HeadlessGame(screenWidth, screenHeight, tractor::BuildSettings::BUILD_DIR + "/assets") {
+        : HeadlessGame(screenWidth, screenHeight, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets") {
         loaded = boot(services, Start::preloader);
     }
 

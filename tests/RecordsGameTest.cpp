@@ -27,7 +27,7 @@ protected:
         if (game && game->root && game->root->race) game->root->resetLevel();
     }
     void boot() {
-        game = std::make_unique<HeadlessGame>(1280, 720, tractor::BuildSettings::BUILD_DIR + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         GameServices services;
         services.store = &store;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
@@ -168,7 +168,7 @@ TEST_F(RecordsGame, TheGhostSwitchOnTheTitleIsSavedAndKeepsTheGhostAway) {
 TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorBeforePlayShows) {
     // Again, hearing its sounds.
     game.reset();
-    game = std::make_unique<HeadlessGame>(1280, 720, tractor::BuildSettings::BUILD_DIR + "/assets");
+    game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
     GameServices services;
     services.store = &store;
     services.audio = &game->audio;

@@ -93,7 +93,7 @@ TEST_F(HeadlessSoundDevice, StopAllSilencesWithoutReports) {
 /// The real mixer on SDL's silent "dummy" driver, which plays at the speed of time.
 TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = pf::SdlAudio::open(tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
+    auto audio = pf::SdlAudio::open(std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds");
     if (!audio) GTEST_SKIP() << "no audio driver";
     auto coin = audio->load("Colect");
     ASSERT_TRUE(coin);
@@ -121,7 +121,7 @@ TEST(SdlSoundDevice, PlaysFromAnOffsetAndReportsTheEndOnTheCallersThread) {
 // one-shot, which plays to its end as recorded.
 TEST(SdlSoundDevice, APitchedLoopPlaysOnAndLeavesItsChannelPlain) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = pf::SdlAudio::open(tractor::BuildSettings::BUILD_DIR + "/assets/sounds");
+    auto audio = pf::SdlAudio::open(std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds");
     if (!audio) GTEST_SKIP() << "no audio driver";
     auto engine = audio->load("acc");
     auto coin = audio->load("Colect");

@@ -68,7 +68,7 @@ class SynthSounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SynthSounds, WrittenAudibleUnclippedAndSeamless) {
     const SoundCase& c = GetParam();
-    const auto wav = readWav(tractor::BuildSettings::BUILD_DIR + "/assets/sounds/" + pf::soundFileName(c.symbol) + ".wav");
+    const auto wav = readWav(std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds/" + pf::soundFileName(c.symbol) + ".wav");
     ASSERT_TRUE(wav) << c.symbol;
     EXPECT_EQ(wav->channels, 1);
     EXPECT_TRUE(wav->rate == 44100 || wav->rate == 22050) << wav->rate;

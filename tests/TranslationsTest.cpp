@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string assetDir = tractor::BuildSettings::BUILD_DIR + "/assets";
+const std::string assetDir = std::string(tractor::BuildSettings::BUILD_DIR) + "/assets";
 const std::vector<std::string> shipped = {"de", "es", "fr", "it", "pl", "pt_BR", "ro", "ru", "tr", "uk"};
 
 std::string readAll(const std::string& path) {

@@ -48,7 +48,7 @@ protected:
         o.windowWidth = 1280;
         o.windowHeight = 720;
         o.appId = kAppId;
-        o.iconPath = tractor::BuildSettings::BUILD_DIR + "/assets/icon.png";
+        o.iconPath = std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/icon.png";
         backend = pf::SdlBackend::create(o);
         ASSERT_TRUE(backend) << SDL_GetError();
         for (int i = 0; i < 5; ++i) {
