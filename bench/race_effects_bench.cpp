@@ -85,9 +85,9 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         out.drawMs += draw;
         out.steps.push_back(step);
         out.draws.push_back(draw);
-        if (root->effects) {
+        if (root->session().effects) {
             // The particle pass once more on its own, over the frame just drawn.
-            pf::ParticleLayer& layer = root->effects->particles();
+            pf::ParticleLayer& layer = root->session().effects->particles();
             const double pass = timeLayer(app, layer, 1);
             out.passMs += pass;
             out.passWorstMs = std::max(out.passWorstMs, pass);
@@ -103,9 +103,9 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
     out.stepMedian = median(out.steps);
     out.drawMedian = median(out.draws);
 
-    if (root->effects) {
+    if (root->session().effects) {
         // The layer is drawn over the frame just drawn, as in the race.
-        pf::ParticleLayer& layer = root->effects->particles();
+        pf::ParticleLayer& layer = root->session().effects->particles();
         out.particles = layer.count();
         out.capacity = layer.capacity();
         out.particlesMs = timeLayer(app, layer, 50);

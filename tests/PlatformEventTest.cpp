@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Subscription.h"
 #include "tests/PlatformFakes.h"
 
 namespace pf {
@@ -55,6 +56,32 @@ struct Recorder {
         log.push_back(t->name + "@" + c->name);
     }
 };
+
+// A handle ends its subscription when it goes, when reset, or when moved over; one whose
+// dispatcher went first does nothing.
+TEST(PlatformEvents, SubscriptionsEndWithTheirHandles) {
+    auto d = std::make_unique<EventDispatcher>();
+    int calls = 0;
+    Event e("x");
+    std::vector<Subscription> held;
+    held.emplace_back(*d, "x", key("a"), [&](Event&) { ++calls; });
+    held.emplace_back(*d, "x", key("b"), [&](Event&) { calls += 10; });
+    d->dispatchEvent(e);
+    EXPECT_EQ(calls, 11);
+    Subscription moved = std::move(held[0]);
+    EXPECT_FALSE(held[0].active());
+    d->dispatchEvent(e);
+    EXPECT_EQ(calls, 22) << "a handle moved from keeps nothing, the one moved to keeps it";
+    held.clear();
+    d->dispatchEvent(e);
+    EXPECT_EQ(calls, 23) << "clearing the list ends b";
+    moved = Subscription(*d, "x", key("c"), [&](Event&) { calls += 100; });
+    d->dispatchEvent(e);
+    EXPECT_EQ(calls, 123) << "assigning over a handle ends what it held";
+    d.reset();
+    EXPECT_FALSE(moved.active());
+    moved.reset();
+}
 
 TEST(PlatformEvents, BubblingVisitsAncestorsUntilStopped) {
     auto top = std::make_shared<Clip>();

@@ -67,7 +67,7 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
     for (bool juice : {true, false}) {
         start(juice);
         Trace& trace = traces[juice ? 0 : 1];
-        EXPECT_EQ(juice, root().effects != nullptr);
+        EXPECT_EQ(juice, root().session().effects != nullptr);
         root().controls().hold(Control::up, true);
         for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
             if (f == 300) root().controls().hold(Control::left, true);
@@ -99,7 +99,7 @@ TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhileP
         game->frames(1);
     }
     ASSERT_LE(chassisLife(), 0) << "the tractor never went over";
-    const RaceEffects& fx = *root().effects;
+    const RaceEffects& fx = *root().session().effects;
     EXPECT_GT(fx.shakeFrames(), 0);
     EXPECT_GE(fx.particles().count(), 30u) << "smoke and sparks";
     EXPECT_EQ(audio->playing("Crunch").size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_EQ(hudText("position"), place);
     EXPECT_TRUE(hud().child("finishBanner")->visible);
     EXPECT_EQ(hudText("finishBanner.place"), place + " place");
-    EXPECT_GE(root().effects->particles().count(), 60u) << "confetti";
+    EXPECT_GE(root().session().effects->particles().count(), 60u) << "confetti";
     EXPECT_EQ(audio->playing("Horn").size(), 1u);
     EXPECT_DOUBLE_EQ(strip->child("player")->x, 226);
 
@@ -161,14 +161,14 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
     game->frames(200);
     auto streaks = [&] {
         int n = 0;
-        for (const pf::Particle& p : root().effects->particles().particles()) n += p.stretch > 10;
+        for (const pf::Particle& p : root().session().effects->particles().particles()) n += p.stretch > 10;
         return n;
     };
     EXPECT_EQ(streaks(), 0);
     BodyUserData::of(root().race->masina->bodyB)->boost = true;
     game->frames(20);
     EXPECT_GE(streaks(), 10);
-    for (const pf::Particle& p : root().effects->particles().particles()) {
+    for (const pf::Particle& p : root().session().effects->particles().particles()) {
         if (p.stretch > 10) {
             EXPECT_LT(p.velocity.x, 0) << "they fall behind";
         }
@@ -187,7 +187,7 @@ TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
     BodyUserData& chassis = *BodyUserData::of(race.masina->bodyB);
     auto count = [&](auto pick) {
         int n = 0;
-        for (const pf::Particle& p : root().effects->particles().particles()) n += pick(p);
+        for (const pf::Particle& p : root().session().effects->particles().particles()) n += pick(p);
         return n;
     };
     auto sparkles = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Chip && p.color.b == 150; };

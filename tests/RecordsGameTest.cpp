@@ -129,11 +129,11 @@ TEST_F(RecordsGame, TheGhostOfTheBestRunDrivesItFrameForFrame) {
     int frames = 0;
     double worst = 0;
     race(2, [&] {
-        ASSERT_TRUE(root().ghostCar);
+        ASSERT_TRUE(root().session().ghostCar);
         const Truck& t = *root().race->masina;
         const b2Body* bodies[3] = {t.bodyB, t.backWheel, t.frontWheel};
         for (std::size_t i = 0; i < 3; ++i) {
-            const auto& ghost = *root().ghostCar->sprite(i);
+            const auto& ghost = *root().session().ghostCar->sprite(i);
             const auto& real = *BodyUserData::of(bodies[i])->display;
             worst = std::max(worst, std::hypot(ghost.x - real.x, ghost.y - real.y));
             EXPECT_LT(std::fabs(std::remainder(ghost.rotation - real.rotation, 360.0)), 0.01) << "frame " << frames;
@@ -162,7 +162,7 @@ TEST_F(RecordsGame, TheGhostSwitchOnTheTitleIsSavedAndKeepsTheGhostAway) {
     EXPECT_FALSE(root().records.ghostOn);
     Main::removeAllChilds(root());
     root().initiateGame(1);
-    EXPECT_FALSE(root().ghostCar);
+    EXPECT_FALSE(root().session().ghostCar);
 }
 
 TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorBeforePlayShows) {

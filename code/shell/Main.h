@@ -14,6 +14,7 @@
 #include "code/hosts/GamepadHost.h"
 #include "code/hosts/StageHost.h"
 #include "code/shell/GameServices.h"
+#include "code/shell/RaceSession.h"
 #include "code/hosts/GarageHost.h"
 #include "code/hosts/LevelSelectHost.h"
 #include "code/hosts/SettingsHost.h"
@@ -42,6 +43,7 @@ class RaceLayout;
 class GhostRecorder;
 class GhostCar;
 struct CrateFixture;
+struct RaceEnd;
 
 /// The root clip: owns every screen, the race and the game state (a fresh root is a fresh
 /// game; screens see what they may touch through their hosts). Its operations are split by
@@ -59,6 +61,8 @@ class Main : public pf::Clip,
     Settings settings_;
     Controls controls_;
     StageMetrics metrics_;
+    RaceSession session_{*this};
+    friend class RaceSession;
 
 public:
     Main(pf::Application& app, GameServices services);
@@ -139,9 +143,6 @@ public:
     std::string lostLine(const Race& lost) const;
     /// The translations of the language shown.
     const pf::MessageCatalogue& words() const { return app_.library().words(); }
-    /// Lays a race under way out for the screen's present shape: top bar, pedals, the
-    /// course's place and the camera (RaceLayout). Nothing outside a race.
-    void layOutRace();
     void showTitle(bool first = true);
     void initiateOnce();
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
@@ -162,10 +163,10 @@ public:
     static void removeAllBodies(b2World& world);
     void resetKeys();
     void initiateEveryTime();
-    void onScroll(pf::Event& e);
-    /// Holds or frees the race's timelines (the level container's clips and the countdown)
-    /// by the pause and exit-popup flags; every path that changes them calls it.
-    void holdRaceWhilePaused();
+    /// The session's outcome: the result is set, the result screen shown, the engines stopped.
+    void raceOver(const RaceEnd& end);
+    /// The race under way, from initiateGame to resetLevel (RaceSession.h).
+    RaceSession& session() { return session_; }
 
     // Level builder (MainLevelBuilder.cpp hands them to code/race/LevelBuilder). Crate sizes
     // and offsets are level pixels; a piece is named by its pair {tag, library symbol}.
@@ -188,13 +189,7 @@ public:
     /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
     static std::string raceTime(double ms);
 
-    // Race feel (MainRaceFeel.cpp): the extra HUD readings and the effects of a race.
-    /// Set up with the race, once the tractors and the camera are there; the course's strip
-    /// runs from startX (metres) to the finish line.
-    void startRaceFeel(double startX);
-    void stopRaceFeel();
-    /// The x of the finish line's centre, metres, or fallback when the course has none.
-    double finishLineX(double fallback) const;
+    // Race feel (MainRaceFeel.cpp): the engine note and the cues of a race.
     /// The engine loops' pitch and gain follow the player's wheels (after the ducking step).
     void followEngine();
     void loadCueSounds();
@@ -202,13 +197,6 @@ public:
     void playCue(const std::string& symbol);
 
     // Records (MainRecords.cpp): best times, medals and the ghost of the best run.
-    /// A race's set-up, before the player's tractor: the ghost of the level's best run
-    /// when there is one and the ghost is on.
-    void startGhost();
-    /// Once the player's tractor stands: its poses are taken down from this frame on.
-    void startGhostRecording();
-    /// After every step of the world: this frame's poses taken, the ghost moved on.
-    void ghostFrame();
     /// The Win screen's stars, medal, best time and record badge.
     void showWinRecord(double level, bool newRecord);
     /// Each won tile's stars and best time on the level select.
@@ -245,6 +233,8 @@ public:
     void engineSound();
     /// Leaving a race: each engine loop whose flag is set stops, and its flag is cleared.
     void stopEngineSounds();
+    /// A race's set-up: the idle loop starts, while sound is on.
+    void startIdleEngine();
     /// The sounds of the run and the contact listener's pickup sounds (initiateOnce).
     void initiateSounds();
 
@@ -271,7 +261,6 @@ public:
     std::string winScreenName() const;
     // Pictures made ready ahead (MainPictures.cpp): a level's race; the race's result screen.
     void prepareRacePictures(double level, bool nextFrame = false);
-    void prepareResultPictures();
 
     // Progress persistence (MainPersistence.cpp): the progress and the records in one write.
     void Save();
@@ -316,14 +305,15 @@ public:
     /// The race's constants (Tuning.h).
     const Tuning tuning;
 
-    // Race (set up by initiateGame, torn down by resetLevel). The race itself, its world,
-    // bodies, tractors, camera and clock, is `race`; it stays after its teardown until the
-    // next set-up replaces it, so the result screens can read it.
-    std::unique_ptr<Race> race;
-    std::shared_ptr<pf::Clip> levelContainer;
-    std::shared_ptr<pf::DisplayObject> levelGraphics;
-    std::shared_ptr<pf::DisplayObject> screencontrol;
-    std::shared_ptr<pf::DisplayObject> interfata;
+    // Race (RaceSession.h: set up by initiateGame, torn down by resetLevel), by the names
+    // the rest of the game knows. The race itself, its world, bodies, tractors, camera and
+    // clock, stays after its teardown until the next set-up replaces it, so the result
+    // screens can read it.
+    std::unique_ptr<Race>& race = session_.race;
+    std::shared_ptr<pf::Clip>& levelContainer = session_.levelContainer;
+    std::shared_ptr<pf::DisplayObject>& levelGraphics = session_.levelGraphics;
+    std::shared_ptr<pf::DisplayObject>& screencontrol = session_.screencontrol;
+    std::shared_ptr<pf::DisplayObject>& interfata = session_.interfata;
     bool pauzaOn = false;
     bool accIsPlaying = false;
     bool idleSndIsPlaying = false;
@@ -332,13 +322,6 @@ public:
     bool adsExiste = false;
     /// Numbers the crates over the whole run: -1 before the first.
     int crateCounter = -1;
-    std::unique_ptr<RaceHud> raceHud;
-    /// The race display's top bar against the screen's edges, for the race under way.
-    std::unique_ptr<RaceLayout> raceLayout;
-    /// The visible area's left edge the race's course was last placed for.
-    int raceLaidOutOffset_ = 0;
-    /// nullptr while juice is off.
-    std::unique_ptr<RaceEffects> effects;
     /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).
     double engineSpin = 0;
     /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
@@ -346,10 +329,6 @@ public:
     Records records;
     /// The rules a race's outcome applies to the progress and the records.
     Progression progression_{progress_, records, [this] { Save(); }};
-    /// Frames the race's world has stepped since its set-up: the ghost shows that frame of its run.
-    std::size_t raceFrame = 0;
-    std::unique_ptr<GhostRecorder> ghostRecorder;
-    std::unique_ptr<GhostCar> ghostCar;
     /// Frames left of the garage's greeting of a new tractor.
     int newTractorFrames = 0;
 
@@ -416,7 +395,6 @@ private:
     /// The result screens' ad step: the banner goes, an interstitial comes or is fetched.
     void resultScreenAds();
     pf::Ads& ads() const { return *services_.ads; }
-    bool resultPicturesAsked_ = false;  ///< by this race
 
     pf::Application& app_;
     GameServices services_;

@@ -120,6 +120,12 @@ void Main::engineSound() {
     followEngine();
 }
 
+void Main::startIdleEngine() {
+    if (!soundOn) return;
+    idleSndIsPlaying = true;
+    idleCh = playLoop(idleSnd, kIdleVolume);
+}
+
 void Main::stopEngineSounds() {
     if (idleSndIsPlaying) {
         idleSndIsPlaying = false;

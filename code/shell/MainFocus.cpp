@@ -46,7 +46,7 @@ void Main::onDeactivate(pf::Event&) {
     if (!stageFocus || pauzaOn) return;
     stageFocus = false;
     pauzaOn = true;
-    holdRaceWhilePaused();
+    session_.holdWhilePaused();
     if (soundOn) silenceAll();
     app_.setFrameRate(0);
     redrawNow();
@@ -58,7 +58,7 @@ void Main::onActivate(pf::Event&) {
     stageFocus = true;
     app_.stage().focus = nullptr;
     pauzaOn = false;
-    holdRaceWhilePaused();
+    session_.holdWhilePaused();
     // The time away does not count in the race.
     if (race) race->initialTime = clockMs();
     if (soundOn) {
@@ -77,7 +77,7 @@ void Main::onBackBtn(pf::Event& e) {
     if (exitScreenPop) return;
     addAds();
     exitScreenPop = true;
-    holdRaceWhilePaused();
+    session_.holdWhilePaused();
     exitScreen = addStage("ExitPopup");
     wireExitPopup(true);
     app_.stage().focus = nullptr;
@@ -98,7 +98,7 @@ void Main::exitYes() {
 void Main::exitNo() {
     app_.setFrameRate(30);
     exitScreenPop = false;
-    holdRaceWhilePaused();
+    session_.holdWhilePaused();
     // The time under the popup does not count in the race.
     if (race) race->initialTime = clockMs();
     wireExitPopup(false);

@@ -20,14 +20,13 @@ double Main::clockMs() const { return std::floor(app_.getTimer()); }
 void Main::updateInterface() {
     setText(childOf(interfata, "level"), pf::formatText(words().tr("Level: %s"), {std::to_string(static_cast<long long>(raceLevel()))}));
     if (race->start) {
-        race->tickClock(clockMs());
         setText(childOf(interfata, "time"), pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
     }
     const Truck* masina = race->masina.get();
     if (masina && masina->life >= 0) {
         setText(childOf(interfata, "life"), pf::formatText(words().tr("Life: %s"), {std::to_string(static_cast<long long>(masina->life))}));
     }
-    if (raceHud) raceHud->update(race->pozitie);
+    if (session_.raceHud) session_.raceHud->update(race->pozitie);
 }
 
 std::string Main::raceTime(double ms) { return tractor::raceTime(ms); }

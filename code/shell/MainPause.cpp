@@ -9,7 +9,7 @@ void Main::doPause(pf::Event&) {
         pauzaOn = true;
         addAds();
         if (panel) panel->visible = true;
-        holdRaceWhilePaused();
+        session_.holdWhilePaused();
         if (soundOn) silenceAll();
         // The frame rate stays at 30 and the engine flags keep their values, so resuming
         // can rebuild the loops from them. Show the panel at once, even between frames.
@@ -19,7 +19,7 @@ void Main::doPause(pf::Event&) {
         // The time spent paused does not count in the race.
         if (race) race->initialTime = clockMs();
         pauzaOn = false;
-        holdRaceWhilePaused();
+        session_.holdWhilePaused();
         if (soundOn) {
             playMusic();
             restartEngineLoops(true, kIdleUnderAcc);

@@ -71,15 +71,4 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
     app_.renderContext().prepareLetters(texts);
 }
 
-void Main::prepareResultPictures() {
-    if (!race) return;
-    // As the race starts the player is taken to win it; once it is ending (a wreck or a
-    // spike, or the finish line, first or not) the outcome is known, and a wrong guess is
-    // put right with the 50 frames before the result screen to make it ready in.
-    const bool ending = race->report.levelPass || race->report.gameOver;
-    resultPicturesAsked_ = ending;
-    const bool win = !ending || (!race->report.gameOver && race->pozitie == 1);
-    app_.renderContext().prepareImages("results", app_.library().artOf(win ? winScreenName() : "Lost"));
-}
-
 }  // namespace tractor

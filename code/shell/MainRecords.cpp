@@ -18,11 +18,6 @@ namespace {
 /// How long the garage greets a newly unlocked tractor before Play shows (frames).
 constexpr int kGreetingFrames = 45;
 
-std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
-    const BodyUserData* data = BodyUserData::of(body);
-    return data ? data->display : nullptr;
-}
-
 std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words) {
     switch (medal) {
     case Medal::gold: return std::string(words.tr("Gold medal!"));
@@ -37,30 +32,6 @@ std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words)
 }
 
 }  // namespace
-
-void Main::startGhost() {
-    raceFrame = 0;
-    ghostRecorder.reset();
-    ghostCar.reset();
-    const GhostRun* best = records.ghost(static_cast<int>(raceLevel()));
-    if (records.ghostOn && best && levelContainer) {
-        ghostCar = std::make_unique<GhostCar>(*best, app_.library(), *levelContainer);
-    }
-}
-
-void Main::startGhostRecording() {
-    if (!race || !race->masina) return;
-    const Truck& t = *race->masina;
-    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(currentCar), spriteOf(t.bodyB),
-                                                    spriteOf(t.backWheel), spriteOf(t.frontWheel));
-    ghostRecorder->capture();
-}
-
-void Main::ghostFrame() {
-    ++raceFrame;
-    if (ghostRecorder) ghostRecorder->capture();
-    if (ghostCar) ghostCar->show(raceFrame);
-}
 
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);

@@ -16,8 +16,8 @@ void Main::showResults() {
     outcome.scored = race && race->scored;
     outcome.levelpoints = race ? race->report.levelpoints : 0;
     outcome.gameTime = race ? race->gameTime : 0;
-    if (outcome.won && ghostRecorder) outcome.run = ghostRecorder->take();
-    ghostRecorder.reset();
+    if (outcome.won && session_.ghostRecorder) outcome.run = session_.ghostRecorder->take();
+    session_.ghostRecorder.reset();
     const double won = outcome.level;
     const double gameTime = outcome.gameTime;
     const ProgressionStep step = progression_.apply(std::move(outcome));

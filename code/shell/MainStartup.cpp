@@ -19,6 +19,7 @@
 namespace tractor {
 
 Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
+    session_.onOver = [this](const RaceEnd& end) { raceOver(end); };
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;
     if (!services_.ads) services_.ads = &noAds_;
@@ -91,23 +92,9 @@ void Main::resize() {
     rescaleRatio = s.rescaleRatio;
     STAGEWIDTHScale = s.stageWidthScale;
     STAGEOFFSETTO0 = s.stageOffsetTo0;
-    layOutRace();
+    session_.layOut();
     if (auto* promo = dynamic_cast<pf::Container*>(bigAdContainer.get()))
         if (auto* panel = dynamic_cast<FollowsResize*>(promo->getChildByName("container"))) panel->layOut();
-}
-
-void Main::layOutRace() {
-    if (!race || !levelContainer || levelContainer->parent() != this) return;
-    const RaceLayout::Edges edges = RaceLayout::edgesOf(metrics_);
-    if (raceLayout) raceLayout->apply(edges);
-    if (auto* overlay = dynamic_cast<TouchOverlay*>(screencontrol.get())) overlay->layOut(metrics_);
-    // The course keeps its place against the visible area's left edge; the camera then
-    // brings the tractor into the new dead zone.
-    // A shake's offset is put back first: it would otherwise come back over the move.
-    if (effects) effects->liftShake();
-    levelContainer->x += STAGEOFFSETTO0 - raceLaidOutOffset_;
-    raceLaidOutOffset_ = STAGEOFFSETTO0;
-    race->resizeCamera(STAGEWIDTHScale, STAGEHEIGHT, STAGEOFFSETTO0);
 }
 
 void Main::showTitle(bool first) {
