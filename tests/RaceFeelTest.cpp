@@ -155,6 +155,19 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
 }
 
 // No course has a boost pickup; the flag the pickup would raise is raised by hand.
+// At the start the rivals stand one over the other: the one covered is drawn darker but
+// not see-through (only the ghost is), and it is lit again once it drives clear.
+TEST_F(RaceFeel, ARivalCoveredByAnotherIsDarkenedNotFaded) {
+    start(true);
+    game->frames(30);
+    const Truck& covered = *root().race->arrayBoti.front();
+    ASSERT_TRUE(covered.corpMasina);
+    EXPECT_GT(covered.corpMasina->shade, 0.3);
+    EXPECT_DOUBLE_EQ(covered.corpMasina->alpha, 1);
+    const Truck& above = *root().race->arrayBoti.back();
+    EXPECT_DOUBLE_EQ(above.corpMasina->shade, 0);
+}
+
 TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
     start(true);
     root().controls().hold(Control::up, true);

@@ -12,6 +12,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 #include "app/HeadlessGame.h"
+#include "code/BuildSettings.h"
 
 namespace tractor {
 namespace {
@@ -29,7 +30,7 @@ const char* const kPedals[] = {"downPedal", "upPedal", "backPedal", "accPedal"};
 class RaceOnScreen {
 public:
     RaceOnScreen(int w, int h)
-        : game(w, h, std::string(TRACTOR_BINARY_DIR) + "/assets"), width(w), height(h) {
+        : game(w, h, std::string(BuildSettings::BUILD_DIR) + "/assets"), width(w), height(h) {
         EXPECT_TRUE(game.boot(GameServices{}, HeadlessGame::Start::title)) << game.error();
         Main::removeAllChilds(*game.root);
         game.root->initiateGame(1);

@@ -165,36 +165,56 @@ TEST_F(RecordsGame, TheGhostSwitchOnTheTitleIsSavedAndKeepsTheGhostAway) {
     EXPECT_FALSE(root().session().ghostCar);
 }
 
-TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorBeforePlayShows) {
-    // Again, hearing its sounds.
-    game.reset();
-    game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
-    GameServices services;
-    services.store = &store;
-    services.audio = &game->audio;
-    ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
-    root().selectableLevel = 2;
-    race(2);
-    ASSERT_EQ(top(), "Win");
-    ASSERT_TRUE(root().goToGarage);
-    tapCentre(game->app, game->backend, *dynamic_cast<pf::Container&>(*root().winScreen).child("nextLevel"));
-    game->frames(1);
-    ASSERT_EQ(top(), "Select");
-    auto& garage = dynamic_cast<pf::Container&>(*root().selectScreen);
-    EXPECT_TRUE(garage.child("newTractor")->visible);
-    EXPECT_FALSE(garage.child("playSelect")->visible);
-    EXPECT_EQ(game->audio.playing("Unlock").size(), 1u);
-    // A tap where Play will be does nothing yet.
-    tapCentre(game->app, game->backend, *garage.child("playSelect"));
-    game->frames(1);
-    EXPECT_EQ(top(), "Select");
-    game->frames(45);
-    EXPECT_FALSE(garage.child("newTractor")->visible);
-    EXPECT_TRUE(garage.child("playSelect")->visible);
-    EXPECT_FALSE(garage.child("playDisabled")->visible);
-    tapCentre(game->app, game->backend, *garage.child("playSelect"));
-    game->frames(1);
-    EXPECT_EQ(top(), "SelectLevel");
+// The greeting of a tractor just won plays over the garage; it blocks nothing: a tap
+// finishes it at once and does what it was aimed at (Play, an arrow, or nothing at all).
+TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
+    struct Case {
+        const char* tap;  // a button of the garage, or "" for an empty spot
+        const char* screenAfter;
+        int carAfter;  // -1: the garage is gone
+    };
+    const Case cases[] = {{"playSelect", "SelectLevel", -1}, {"prevBtn", "Select", 0}, {"", "Select", 1}};
+    for (const Case& c : cases) {
+        game.reset();
+        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
+        // Each from a first play, so the win unlocks the tractor every time.
+        pf::MemoryStore fresh;
+        GameServices services;
+        services.store = &fresh;
+        services.audio = &game->audio;
+        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
+        root().selectableLevel = 2;
+        race(2);
+        ASSERT_EQ(top(), "Win");
+        ASSERT_TRUE(root().goToGarage);
+        tapCentre(game->app, game->backend, *dynamic_cast<pf::Container&>(*root().winScreen).child("nextLevel"));
+        game->frames(1);
+        ASSERT_EQ(top(), "Select");
+        auto garage = std::dynamic_pointer_cast<pf::Container>(root().selectScreen);
+        ASSERT_TRUE(garage);
+        EXPECT_TRUE(garage->child("newTractor")->visible) << c.tap;
+        EXPECT_EQ(game->audio.playing("Unlock").size(), 1u);
+        // Play and the arrows are there and pressable while it plays.
+        EXPECT_TRUE(garage->child("playSelect")->visible);
+        EXPECT_FALSE(garage->child("playDisabled")->visible);
+        game->frames(3);
+        ASSERT_TRUE(garage->child("newTractor")->visible) << "still greeting";
+        if (*c.tap) {
+            tapCentre(game->app, game->backend, *garage->child(c.tap));
+        } else {
+            // The empty sky above the garage's board.
+            const pf::Point at = game->app.stage().screenMatrix(1280, 720).apply({600, 20});
+            game->app.handleInput({pf::InputEvent::Kind::MouseDown, at.x, at.y});
+            game->app.handleInput({pf::InputEvent::Kind::MouseUp, at.x, at.y});
+        }
+        game->frames(1);
+        EXPECT_FALSE(garage->child("newTractor")->visible) << c.tap << ": finished at once";
+        EXPECT_EQ(top(), c.screenAfter) << c.tap;
+        if (c.carAfter >= 0) {
+            EXPECT_EQ(root().currentCar, c.carAfter) << c.tap;
+        }
+        game.reset();
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ constexpr double kFrame = 1.0 / 30;
 /// More than a quarter second off the ground is a jump; coming down from one lands.
 constexpr int kJumpFrames = 8;
 constexpr int kSquashFrames = 8;
+/// A rival covered by another tractor is drawn this much darker.
+constexpr double kCoveredShade = 0.4;
 constexpr int kShakeFrames = 14;
 /// Pixels, at the shake's start.
 constexpr double kShakeAmplitude = 7;
@@ -326,7 +328,8 @@ void RaceEffects::streaks(const b2Body& chassis) {
 
 void RaceEffects::dimHidden() {
     // Tractors never collide and run through each other: one covered by another drawn
-    // above it fades a little, so the two read as two.
+    // above it is drawn darker, as if in its shadow, so the two read as two. Darker, not
+    // fainter: only the ghost of the best run is see-through.
     for (std::size_t i = 0; i + 1 < tractors_.size(); ++i) {
         Follow& f = tractors_[i];
         pf::DisplayObject* body = spriteOf(f.truck->bodyB);
@@ -336,11 +339,11 @@ void RaceEffects::dimHidden() {
             const pf::DisplayObject* above = spriteOf(tractors_[j].truck->bodyB);
             covered = above && std::fabs(above->x - body->x) < 55 && std::fabs(above->y - body->y) < 45;
         }
-        f.alpha += ((covered ? 0.55 : 1.0) - f.alpha) * 0.3;
-        if (std::fabs(f.alpha - 1) < 0.01) f.alpha = 1;
+        f.shade += ((covered ? kCoveredShade : 0.0) - f.shade) * 0.3;
+        if (f.shade < 0.01) f.shade = 0;
         const b2Body* parts[] = {f.truck->bodyB, f.truck->frontWheel, f.truck->backWheel};
         for (const b2Body* part : parts) {
-            if (pf::DisplayObject* sprite = spriteOf(part)) sprite->alpha = f.alpha;
+            if (pf::DisplayObject* sprite = spriteOf(part)) sprite->shade = f.shade;
         }
     }
 }

@@ -64,7 +64,8 @@ private:
         /// Dust owed by each wheel, in particles (fractions carried over).
         double dustOwed[2] = {0, 0};
         int exhaustCountdown = 0;
-        double alpha = 1;
+        /// How much darker it is drawn while another tractor covers it.
+        double shade = 0;
     };
 
     /// The race's events since the last frame: a wreck, the player's finish, a pickup.

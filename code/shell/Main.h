@@ -204,7 +204,7 @@ public:
     void showGhostSwitch();
     /// Click handler of the title's ghostBtn.
     void toggleGhost(pf::Event& e);
-    /// The garage after an unlock: the greeting plays, then Play shows.
+    /// The garage after an unlock: the greeting plays over it until its time is up or a tap.
     void greetNewTractor();
 
     // The offers from the internet (MainOffers.cpp).
@@ -213,6 +213,8 @@ public:
     /// Click handler of the title's offersBtn: turns the offers on or off, and saves it.
     void toggleOffers(pf::Event& e);
     void newTractorTick(pf::Event& e);
+    /// Ends the greeting: its time is up, or any tap (which also does what it was aimed at).
+    void finishGreeting(pf::Event& e);
 
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
@@ -331,6 +333,8 @@ public:
     Progression progression_{progress_, records, [this] { Save(); }};
     /// Frames left of the garage's greeting of a new tractor.
     int newTractorFrames = 0;
+    /// The greeting listens for the tap that finishes it.
+    bool greetingTaps_ = false;
 
     // Sound (MainAudio.cpp).
     std::shared_ptr<pf::Sound> musicSnd;

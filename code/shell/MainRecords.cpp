@@ -4,6 +4,7 @@
 #include "code/race/BodyUserData.h"
 #include "code/hosts/GarageScreen.h"
 #include "code/shell/Main.h"
+#include "platform/display/Stage.h"
 #include "platform/text/FormatText.h"
 #include "code/race/Truck.h"
 #include "code/race/Race.h"
@@ -84,25 +85,33 @@ void Main::toggleGhost(pf::Event&) {
 void Main::greetNewTractor() {
     auto* greeting = childOf(selectScreen, "newTractor");
     if (!greeting) return;
+    // Shown over the garage, which works on under it: a tap lands on what it was aimed at and
+    // finishes the greeting as well, so no one waits for it to go.
     greeting->visible = true;
-    for (const char* name : {"playSelect", "prevBtn", "nextBtn"}) {
-        if (auto* b = childOf(selectScreen, name)) b->visible = false;
-    }
-    if (auto* cover = childOf(selectScreen, "playDisabled")) cover->visible = true;
+    greeting->mouseEnabled = false;
+    if (auto* c = dynamic_cast<pf::Container*>(greeting)) c->mouseChildren = false;
     playCue("Unlock");
     newTractorFrames = kGreetingFrames;
     addEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
 }
 
-void Main::newTractorTick(pf::Event&) {
+void Main::newTractorTick(pf::Event& e) {
+    // From its first frame on: the click that opened the garage is still on its way up
+    // when the greeting starts, and must not end it.
+    if (!greetingTaps_) {
+        greetingTaps_ = true;
+        app_.stage().addEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
+    }
     const bool garageUp = selectScreen && selectScreen->parent() == this;
     if (garageUp && --newTractorFrames > 0) return;
+    finishGreeting(e);
+}
+
+void Main::finishGreeting(pf::Event&) {
     removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
-    if (!garageUp) return;
+    app_.stage().removeEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
+    greetingTaps_ = false;
     if (auto* greeting = childOf(selectScreen, "newTractor")) greeting->visible = false;
-    if (auto* b = childOf(selectScreen, "playSelect")) b->visible = true;
-    if (auto* cover = childOf(selectScreen, "playDisabled")) cover->visible = false;
-    if (auto* garage = dynamic_cast<GarageScreen*>(selectScreen.get())) garage->Update();
 }
 
 }  // namespace tractor

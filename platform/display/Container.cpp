@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/RenderContext.h"
 #include "platform/display/Stage.h"
 
 namespace pf {
@@ -106,8 +107,11 @@ void Container::render(RenderContext& ctx, const Matrix& parentMatrix, double pa
     if (!visible || alpha <= 0) return;
     const Matrix m = parentMatrix * transform();
     const double a = parentAlpha * alpha;
+    const double lit = ctx.light();
+    if (shade > 0) ctx.setLight(lit * (1 - std::min(1.0, shade)));
     renderSelf(ctx, m, a);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->render(ctx, m, a);
+    if (shade > 0) ctx.setLight(lit);
 }
 
 Rect Container::boundsIn(const Matrix& m) const {

@@ -32,6 +32,9 @@ public:
     double scaleX = 1;
     double scaleY = 1;
     double alpha = 1;
+    /// A container's pictures drawn this much darker, toward black (0: as they are, 1: black
+    /// silhouettes), its children's with it; their opacity is left alone.
+    double shade = 0;
     bool visible = true;
     /// False makes this object transparent to clicks and touches.
     bool mouseEnabled = true;

@@ -371,7 +371,8 @@ std::uintmax_t RenderContext::imageFileSize(const std::string& art) const {
 
 void RenderContext::drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha) {
     if (!tex || alpha <= 0) return;
-    const Color c{255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+    const auto lit = static_cast<std::uint8_t>(std::lround(std::clamp(light_, 0.0, 1.0) * 255));
+    const Color c{lit, lit, lit, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
     const Point p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({w, h}), p3 = m.apply({0, h});
     const std::vector<Vertex> v{{float(p0.x), float(p0.y), c, 0, 0},
                                 {float(p1.x), float(p1.y), c, 1, 0},

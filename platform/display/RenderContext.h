@@ -121,8 +121,12 @@ public:
 
     /// Draws a textured rectangle of size (w, h) design units at the origin of m.
     void drawImage(Texture* tex, const Matrix& m, double w, double h, double alpha);
+    /// How bright pictures are drawn now, 0 to 1: a shaded container's share (Container::shade).
+    double light() const { return light_; }
+    void setLight(double light) { light_ = light; }
 
 private:
+    double light_ = 1;
     /// Size of an art file's 1x picture: its size in design units; (0, 0) when missing.
     Point designSize(const std::string& art) const;
     /// The file an art name loads from at the current density and the pixel size it is made
