@@ -42,6 +42,8 @@ std::string usageText() {
            "  --lang CODE           show the game in this language (de, fr, pt_BR, ...)\n"
            "  --offline             no contact with the internet in this run (the title's\n"
            "                        \"Offers from the internet\" switch stays off)\n"
+           "  --course FILE         race the course file FILE at once (docs/COURSES.md)\n"
+           "  --import-svg SVG OUT  turn a course drawn in SVG into the course file OUT\n"
            "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
            "                        11 to 20 are the Harvest courses)\n"
            "  --help                show this text\n"
@@ -107,6 +109,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--lang expects a language code such as de, fr or pt_BR";
                 return std::nullopt;
             }
+        } else if (arg == "--course") {
+            if (!value(cl.course) || !named(cl.course)) return std::nullopt;
+        } else if (arg == "--import-svg") {
+            if (!value(cl.importSvg) || !named(cl.importSvg) || !value(cl.importOutput) || !named(cl.importOutput))
+                return std::nullopt;
         } else if (arg == "--dump-level") {
             if (!value(v)) return std::nullopt;
             int n = 0;

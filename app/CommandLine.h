@@ -25,6 +25,11 @@ struct CommandLine {
     bool drawFrames = false;
     std::string dataDir;
     std::optional<unsigned> dumpLevel;
+    /// A course file to race at once, without the menus.
+    std::string course;
+    /// An SVG drawing to turn into a course file (written to importOutput).
+    std::string importSvg;
+    std::string importOutput;
     /// The language to show ("de", "pt_BR"), over the player's choice and the system's.
     std::string language;
     /// No contact with the internet in this run, whatever the title's switch says.

@@ -10,6 +10,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameClasses.h"
+#include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseReader.h"
 #include "app/HeadlessGame.h"
 #include "app/KeysFile.h"
 #include "app/LevelDump.h"
@@ -98,6 +100,10 @@ tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store,
     services.audio = audio;
     services.http = http;
     services.ads = ads;
+    // The player's own courses are files of their data, beside the progress.
+    const std::string dir = foldersOf(cl).data;
+    if (!dir.empty()) services.courseDir = dir + "/courses";
+    services.startCourse = cl.course;
     return services;
 }
 
@@ -231,6 +237,14 @@ int main(int argc, char** argv) {
     }
     const std::string assetDir = findAssetDir(argv[0]);
     tractor::LevelStore::useCourseDir(assetDir + "/courses");
+    if (!cl->course.empty()) {
+        // Refused before any window opens, with the file, line and record at fault.
+        const tractor::CourseReading read = tractor::readCourseFile(cl->course, tractor::courseVocabulary());
+        if (!read) {
+            std::fprintf(stderr, "tractor-race: %s\n", read.error->text().c_str());
+            return 1;
+        }
+    }
     if (cl->dumpLevel) {
         if (const tractor::CourseError* problem = tractor::LevelStore::problem(*cl->dumpLevel)) {
             std::fprintf(stderr, "tractor-race: level %u is unavailable: %s\n", *cl->dumpLevel, problem->text().c_str());

@@ -1,14 +1,16 @@
 // Writes the seed corpus of every fuzz target: fuzz-seeds DIR makes DIR/feed, DIR/picture,
-// DIR/store, DIR/script, DIR/records and DIR/folder, each with a few small inputs of the kind
+// DIR/store, DIR/script, DIR/records, DIR/folder and DIR/course, each with a few small inputs of the kind
 // the target reads, all made here (the pictures by the tests' own writers).
 #include <sodium.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "code/BuildSettings.h"
 #include "fuzz/FuzzKey.h"
 #include "platform/backend/store/SealedValues.h"
 #include "tests/TestJpeg.h"
@@ -103,5 +105,16 @@ int main(int argc, char** argv) {
     put(out / "records", "auth.txt",
         std::string(1, '\2') + "Player " + std::string(32, 'a') + ":" + std::string(64, 'b'));
     put(out / "records", "controls.bin", std::string("\3\x60\x71\x05\x70\x90\x01", 7));
+    std::ifstream level(std::string(tractor::BuildSettings::ASSET_DIR) + "/courses/level15.xml", std::ios::binary);
+    put(out / "course", "level15.xml", std::string(std::istreambuf_iterator<char>(level), {}));
+    put(out / "course", "kinds.xml",
+        "<course format=\"1\" name=\"K\" look=\"Noon Fields\"><start x=\"1\" y=\"2\"/>"
+        "<medals gold=\"1\" silver=\"2\" bronze=\"3\"/><wall x=\"0\" y=\"9\" width=\"5\" rotation=\"0\"/>"
+        "<polygon points=\"0,15 9,15 9,20 0,20\"/><spikes x=\"3\" y=\"14\" width=\"1\" rotation=\"-1.5\"/>"
+        "<mine x=\"4\" y=\"14\" half=\"0.3\"/><crate x=\"5\" y=\"14\"/><boost x=\"6\" y=\"14\" half=\"0.4\" "
+        "picture=\"Key\"/><loose x=\"7\" y=\"14\" width=\"1\" rotation=\"0\"/><record type=\"rectangle\" "
+        "name=\"gate\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" rotation=\"0\" sensor=\"true\"/>"
+        "<finish x=\"8\" y=\"11\" width=\"6\" height=\"1.5\"/></course>");
+    put(out / "course", "cut.xml", "<course format=\"1\" name=\"C\" look=\"Noon Fields\"><start x=\"1\"");
     return 0;
 }

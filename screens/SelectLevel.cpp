@@ -1,10 +1,12 @@
 #include "screens/SelectLevel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "code/hosts/LevelSelectHost.h"
 #include "code/season/HarvestProgress.h"
+#include "platform/display/TextField.h"
 
 namespace tractor {
 
@@ -29,7 +31,25 @@ void SelectLevel::modifyLevels() {
         tab->buttonMode = harvestUnlocked > 0;
         if (harvestUnlocked > 0) tab->addEventListener(pf::EventType::CLICK, this, &SelectLevel::harvestClicked);
     }
-    showBoard(progress.harvest.playing());
+    if (auto* tab = childAs<pf::Clip>("customTab")) {
+        tab->buttonMode = true;
+        tab->addEventListener(pf::EventType::CLICK, this, &SelectLevel::customClicked);
+    }
+    if (auto* board = childAs<pf::Container>("custom")) {
+        for (int k = 1; k <= kCustomTiles; ++k) {
+            if (auto* tile = board->childAs<pf::Clip>("custom" + std::to_string(k)))
+                tile->addEventListener(pf::EventType::CLICK, this, &SelectLevel::customTileClicked);
+        }
+        if (auto* b = board->childAs<pf::Clip>("customPrev"))
+            b->addEventListener(pf::EventType::CLICK, this, &SelectLevel::customPrevClicked);
+        if (auto* b = board->childAs<pf::Clip>("customNext"))
+            b->addEventListener(pf::EventType::CLICK, this, &SelectLevel::customNextClicked);
+    }
+    if (host->racedCustom()) {
+        showCustomBoard();
+    } else {
+        showBoard(progress.harvest.playing());
+    }
 }
 
 void SelectLevel::modifyBoard(const std::string& board, int first, int levels, int unlocked) {
@@ -57,8 +77,78 @@ void SelectLevel::showBoard(bool harvest) {
     harvest = harvest && open;
     if (auto* board = child("container")) board->visible = !harvest;
     if (auto* board = child("harvest")) board->visible = harvest;
+    if (auto* board = child("custom")) board->visible = false;
     if (auto* tab = childAs<pf::Clip>("springTab")) tab->gotoAndStop(harvest ? 2 : 1);
     if (auto* tab = childAs<pf::Clip>("harvestTab")) tab->gotoAndStop(!open ? 3 : harvest ? 1 : 2);
+    if (auto* tab = childAs<pf::Clip>("customTab")) tab->gotoAndStop(2);
+}
+
+void SelectLevel::showCustomBoard() {
+    const LevelSelectHost* host = LevelSelectHost::of(*this);
+    const bool open = host && host->progress().harvest.open();
+    if (auto* board = child("container")) board->visible = false;
+    if (auto* board = child("harvest")) board->visible = false;
+    if (auto* board = child("custom")) board->visible = true;
+    if (auto* tab = childAs<pf::Clip>("springTab")) tab->gotoAndStop(2);
+    if (auto* tab = childAs<pf::Clip>("harvestTab")) tab->gotoAndStop(open ? 2 : 3);
+    if (auto* tab = childAs<pf::Clip>("customTab")) tab->gotoAndStop(1);
+    showCustomPage(customPage_);
+}
+
+void SelectLevel::showCustomPage(int page) {
+    const LevelSelectHost* host = LevelSelectHost::of(*this);
+    auto* board = childAs<pf::Container>("custom");
+    if (!host || !board) return;
+    const auto& tiles = host->customTiles();
+    const int count = static_cast<int>(tiles.size());
+    const int pages = std::max(1, (count + kCustomTiles - 1) / kCustomTiles);
+    customPage_ = std::clamp(page, 0, pages - 1);
+    for (int k = 1; k <= kCustomTiles; ++k) {
+        auto* tile = board->childAs<pf::Clip>("custom" + std::to_string(k));
+        if (!tile) continue;
+        const int index = customPage_ * kCustomTiles + k - 1;
+        tile->visible = index < count;
+        if (index >= count) continue;
+        const CustomTile& t = tiles[static_cast<std::size_t>(index)];
+        tile->buttonMode = t.level != 0;
+        if (auto* title = dynamic_cast<pf::TextField*>(tile->child("title"))) title->text = t.label;
+        if (auto* lacat = tile->child("lacat")) lacat->visible = t.level == 0;
+        if (auto* stars = tile->childAs<pf::Clip>("stars")) stars->gotoAndStop(t.starFrame);
+        if (auto* best = dynamic_cast<pf::TextField*>(tile->child("bestTime"))) best->text = t.best;
+    }
+    if (auto* empty = board->child("empty")) empty->visible = count == 0;
+    if (auto* b = board->childAs<pf::Clip>("customPrev")) b->visible = customPage_ > 0;
+    if (auto* b = board->childAs<pf::Clip>("customNext")) b->visible = customPage_ + 1 < pages;
+    if (auto* text = dynamic_cast<pf::TextField*>(board->child("page")))
+        text->text = pages > 1 ? std::to_string(customPage_ + 1) + " / " + std::to_string(pages) : "";
+}
+
+bool SelectLevel::showsCustom() const {
+    const auto* board = child("custom");
+    return board && board->visible;
+}
+
+void SelectLevel::customClicked(pf::Event&) { showCustomBoard(); }
+
+void SelectLevel::customPrevClicked(pf::Event&) { showCustomPage(customPage_ - 1); }
+
+void SelectLevel::customNextClicked(pf::Event&) { showCustomPage(customPage_ + 1); }
+
+void SelectLevel::customTileClicked(pf::Event& e) {
+    auto* tile = dynamic_cast<pf::DisplayObject*>(e.currentTarget);
+    LevelSelectHost* host = LevelSelectHost::of(*this);
+    if (!tile || !host || tile->name.size() <= 6) return;
+    int k = 0;
+    const std::string digits = tile->name.substr(6);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    if (ec != std::errc() || end != digits.data() + digits.size() || k < 1 || k > kCustomTiles) return;
+    const auto index = static_cast<std::size_t>(customPage_ * kCustomTiles + k - 1);
+    const auto& tiles = host->customTiles();
+    // An unavailable course's tile is shown, covered, and takes no press.
+    if (index >= tiles.size() || tiles[index].level == 0) return;
+    const std::uint32_t level = tiles[index].level;
+    while (numChildren() > 0) removeChildAt(0);
+    host->initiateGame(level);
 }
 
 bool SelectLevel::showsHarvest() const {

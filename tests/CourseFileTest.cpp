@@ -18,6 +18,7 @@ const char* const kSample = R"(<?xml version="1.0"?>
   <!-- the tractors wait here -->
   <start x="150" y="402"/>
   <medals gold="30000" silver="32000.0" bronze="34000"/>
+  <rivals first="7" second="7.5"/>
   <wall x="0.3" y="9.5" width="5.2" rotation="0.02"/>
   <plank x="10" y="15" width="10.00" rotation="-1.5708"/>
   <plank x="25" y="15" width="5" rotation="-1.5708" height="0.3"/>
@@ -47,6 +48,7 @@ TEST(CourseFile, ReadsEveryKindAsTheRecordsTheBuilderKnows) {
     EXPECT_EQ(c.start.y, 402);
     ASSERT_TRUE(c.medals);
     EXPECT_EQ(c.medals->silverMs, 32000);
+    EXPECT_EQ(c.rivals, (std::vector<double>{7, 7.5}));
     ASSERT_EQ(c.records.size(), 13u);
     const LevelRecord& wall = c.records[0];
     EXPECT_EQ(wall.name, "terrain");
@@ -200,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.xml:3: record 1 <record>: type \"circle\" is not rectangle or polygon"},
         BadFile{"medals out of order", course("<medals gold=\"3000\" silver=\"2000\" bronze=\"4000\"/>\n"),
                 "bad.xml:1: the medal times must be gold <= silver <= bronze"},
+        BadFile{"rival standing still", course("<rivals first=\"0\" second=\"7\"/>\n"),
+                "bad.xml:1: a rival's top speed must be above 0 and at most 30"},
         BadFile{"text inside", course("hello\n"), "bad.xml:3: text between the elements"},
         BadFile{"too many crates", course([] {
                     std::string s;

@@ -91,7 +91,8 @@ std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n) {
 }
 
 void registerLevelArt(pf::Library& library) {
-    for (std::uint32_t n = 1; n <= LevelStore::lastLevel; ++n)
+    // The player's courses are drawn under their numbers as the built-in ones are.
+    for (std::uint32_t n = 1; n <= LevelStore::lastCustom; ++n)
         library.registerSymbol("Level" + std::to_string(n), [n] { return buildLevelArt(n); });
 }
 

@@ -1,5 +1,7 @@
 #include "code/art/LevelLook.h"
 
+#include "code/courses/LevelStore.h"
+
 #include "platform/text/FormatText.h"
 
 namespace tractor::levelart {
@@ -187,10 +189,20 @@ const std::vector<LevelLook>& levelLooks() {
 
 const LevelLook& levelLook(std::uint32_t level) {
     const auto& looks = levelLooks();
+    // The course names its look; a level without a course takes the table's turn.
+    if (const Course* course = LevelStore::course(level)) {
+        for (const LevelLook& look : looks)
+            if (look.name == course->look) return look;
+    }
     return looks[(level > 0 ? level - 1 : 0) % looks.size()];
 }
 
 std::string levelTitle(std::uint32_t level, const pf::MessageCatalogue& words) {
+    // A player's course is called what its file calls it, in the player's own words.
+    if (LevelStore::isCustom(level)) {
+        const Course* course = LevelStore::course(level);
+        return course ? course->name : std::string();
+    }
     // TRANSLATORS: the plate over the countdown: the level's number, then its course's name.
     return pf::formatText(words.tr("Level %1$s \u2014 %2$s"), {std::to_string(level), words.tr(levelLook(level).name)});
 }

@@ -27,6 +27,8 @@ struct Course {
     std::string look;               ///< the name of one of the level looks
     StartPoint start;
     std::optional<CourseMedals> medals;
+    /// The two rival tractors' top speeds (wheel turns a second); empty: the game's own.
+    std::vector<double> rivals;
     std::vector<LevelRecord> records;
 };
 

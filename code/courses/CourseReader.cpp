@@ -82,6 +82,15 @@ public:
                 course.medals = m;
                 continue;
             }
+            if (name == "rivals") {
+                if (!course.rivals.empty()) return Refusal{node.offset_debug(), 0, "a second <rivals>"};
+                double first = 0, second = 0;
+                if (auto r = only(node, {"first", "second"}, 0)) return r;
+                if (auto r = number(node, "first", first, 0)) return r;
+                if (auto r = number(node, "second", second, 0)) return r;
+                course.rivals = {first, second};
+                continue;
+            }
             const Kind* kind = coursekinds::kindOfElement(name);
             if (!kind)
                 return Refusal{node.offset_debug(), 0,

@@ -124,6 +124,10 @@ std::string writeCourse(const Course& course) {
                    .close() +
                "\n";
     }
+    if (course.rivals.size() == 2) {
+        out += std::string("  ") + Element("rivals").num("first", course.rivals[0]).num("second", course.rivals[1]).close() +
+               "\n";
+    }
     for (const LevelRecord& r : course.records) out += std::string("  ") + recordElement(r) + "\n";
     out += "</course>\n";
     return out;

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <mutex>
 
 #include "code/BuildSettings.h"
 #include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseHash.h"
 #include "code/courses/CourseReader.h"
 
 namespace tractor {
@@ -17,6 +20,10 @@ struct Shelf {
     std::string dir = BuildSettings::ASSET_DIR + "/courses";
     bool read = false;
     std::array<CourseReading, LevelStore::lastLevel + 1> levels;
+    /// The player's courses by number from firstCustom; a deque, so what is handed out
+    /// stays where it is as more are added.
+    std::deque<Course> custom;
+    std::map<std::string, std::uint32_t> customByHash;
 };
 
 Shelf& shelf() {
@@ -42,6 +49,11 @@ const std::array<CourseReading, LevelStore::lastLevel + 1>& levels() {
 }  // namespace
 
 const Course* LevelStore::course(std::uint32_t n) {
+    if (isCustom(n)) {
+        Shelf& s = shelf();
+        std::lock_guard lock(s.mutex);
+        return n - firstCustom < s.custom.size() ? &s.custom[n - firstCustom] : nullptr;
+    }
     if (n < 1 || n > lastLevel) return nullptr;
     const CourseReading& r = levels()[n];
     return r ? &r.course : nullptr;
@@ -62,6 +74,18 @@ const std::vector<LevelRecord>& LevelStore::getLevel(std::uint32_t n) {
 StartPoint LevelStore::startPoint(std::uint32_t n) {
     const Course* c = course(n);
     return c ? c->start : StartPoint{};
+}
+
+std::uint32_t LevelStore::customSlot(const Course& course) {
+    const std::string hash = courseHash(course);
+    Shelf& s = shelf();
+    std::lock_guard lock(s.mutex);
+    if (auto it = s.customByHash.find(hash); it != s.customByHash.end()) return it->second;
+    if (s.custom.size() > lastCustom - firstCustom) return 0;
+    s.custom.push_back(course);
+    const auto n = static_cast<std::uint32_t>(firstCustom + s.custom.size() - 1);
+    s.customByHash[hash] = n;
+    return n;
 }
 
 void LevelStore::useCourseDir(const std::string& dir) {

@@ -34,12 +34,23 @@ public:
     static void useCourseDir(const std::string& dir);
     static std::string courseDir();
 
+    /// A player's course, raced as level number `n` >= firstCustom so that the race, the
+    /// art and the reference driver build it as they build the built-in ones. The same
+    /// course (by its hash) keeps its number for the whole run, so nothing drawn for it
+    /// goes stale; 0 when every number is taken.
+    static std::uint32_t customSlot(const Course& course);
+
     /// The levels of the first season, 1..levelCount; progression counts these.
     static constexpr std::uint32_t levelCount = 10;
     /// The Harvest season: levels harvestFirstLevel..lastLevel.
     static constexpr std::uint32_t harvestFirstLevel = levelCount + 1;
     static constexpr std::uint32_t harvestLevelCount = 10;
     static constexpr std::uint32_t lastLevel = levelCount + harvestLevelCount;
+
+    /// The numbers the player's courses are raced under.
+    static constexpr std::uint32_t firstCustom = lastLevel + 1;
+    static constexpr std::uint32_t lastCustom = lastLevel + 400;
+    static constexpr bool isCustom(std::uint32_t n) { return n >= firstCustom && n <= lastCustom; }
 
     static constexpr bool isHarvest(std::uint32_t n) { return n >= harvestFirstLevel && n <= lastLevel; }
 };

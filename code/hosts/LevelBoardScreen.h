@@ -8,6 +8,8 @@ class LevelBoardScreen {
 public:
     virtual ~LevelBoardScreen() = default;
     virtual bool showsHarvest() const = 0;
+    /// The Custom board is up: Play races the first of the player's courses.
+    virtual bool showsCustom() const { return false; }
 };
 
 }  // namespace tractor

@@ -47,7 +47,7 @@ ReplayOutcome replayRun(pf::Library& library, int level, int car, const RunContr
     levelContainer->scaleY = 1.2;
     race.initiateEveryTime(kStageWidthScale, StageMetrics::STAGEHEIGHT);
     const pf::Point spawn = Race::spawnPoint(graphics.get());
-    race.addOpponents(spawn, tuning.nrBoti, tuning.speedArray[n - 1], tuning.playerSuspensieFata,
+    race.addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(n), tuning.playerSuspensieFata,
                       tuning.playerSuspensieSpate);
     race.addPlayer(spawn, car, tuning.playerSpeed[c], tuning.playerSuspensieFata[c],
                    tuning.playerSuspensieSpate[c], kNewGameUpgrade);

@@ -35,6 +35,11 @@ struct GameServices {
     /// Whether the offers may be fetched, and whether the title asks; none: fetched at
     /// start without asking, as on the devices.
     OfferConsent* offers = nullptr;
+    /// The player's courses folder (the data folder's courses/), listed on the level
+    /// select's Custom board; empty: none.
+    std::string courseDir;
+    /// A course file to race as soon as the game has started (--course); empty: none.
+    std::string startCourse;
 };
 
 }  // namespace tractor

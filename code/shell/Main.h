@@ -108,6 +108,8 @@ public:
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
     const Progress& progress() const override { return progress_; }
+    const std::vector<CustomTile>& customTiles() const override { return customTiles_; }
+    bool racedCustom() const override;
     double& currentLevel = progress_.currentLevel;
     double& currentCar = progress_.currentCar;
     double& selectableLevel = progress_.selectableLevel;
@@ -201,6 +203,14 @@ public:
     void showWinRecord(double level, bool newRecord);
     /// Each won tile's stars and best time on the level select.
     void showTileRecords();
+    /// Reads the player's courses folder again (GameServices::courseDir): the Custom
+    /// board's tiles, each course under its number, with its records.
+    void refreshCustomCourses();
+    /// The player's course after `level` on the Custom board; 0 after the last.
+    double nextCustomLevel(double level) const;
+    /// A course file given to start with (GameServices::startCourse): read, and raced at
+    /// once; false (and said why) when it is refused.
+    bool raceStartCourse();
     void showGhostSwitch();
     /// Click handler of the title's ghostBtn.
     void toggleGhost(pf::Event& e);
@@ -329,6 +339,7 @@ public:
     /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
     std::function<void(const std::string& symbol)> pickupSound;
     Records records;
+    std::vector<CustomTile> customTiles_;
     /// The rules a race's outcome applies to the progress and the records.
     Progression progression_{progress_, records, [this] { Save(); }};
     /// Frames left of the garage's greeting of a new tractor.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "code/courses/LevelStore.h"
 #include "code/shell/Main.h"
 #include "platform/text/FormatText.h"
 #include "code/session/RaceHud.h"
@@ -18,7 +19,10 @@ void Main::setText(pf::DisplayObject* field, const std::string& text) {
 double Main::clockMs() const { return std::floor(app_.getTimer()); }
 
 void Main::updateInterface() {
-    setText(childOf(interfata, "level"), pf::formatText(words().tr("Level: %s"), {std::to_string(static_cast<long long>(raceLevel()))}));
+    const auto level = static_cast<std::uint32_t>(raceLevel());
+    const Course* custom = LevelStore::isCustom(level) ? LevelStore::course(level) : nullptr;
+    setText(childOf(interfata, "level"),
+            custom ? custom->name : pf::formatText(words().tr("Level: %s"), {std::to_string(level)}));
     if (race->start) {
         setText(childOf(interfata, "time"), pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
     }

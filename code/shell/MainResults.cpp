@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "code/courses/LevelStore.h"
 #include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
@@ -44,6 +45,8 @@ void Main::showResults() {
     // course again, or the next.
     if (screen == "Lost") {
         prepareRacePictures(raceLevel(), true);
+    } else if (screen == "Win" && LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel()))) {
+        if (const double next = nextCustomLevel(raceLevel())) prepareRacePictures(next, true);
     } else if (screen == "Win" && !goToGarage) {
         prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
     } else {

@@ -1,4 +1,5 @@
 #include "code/hosts/LevelBoardScreen.h"
+#include "code/courses/LevelStore.h"
 #include "code/shell/Main.h"
 #include "code/season/HarvestProgress.h"
 
@@ -17,6 +18,7 @@ void Main::showSelect() {
 }
 
 void Main::showLevelSelect() {
+    refreshCustomCourses();
     selectLevelScreen = addStage("SelectLevel");
     showTileRecords();
     wireClick(selectLevelScreen, "playSelectLvl", true);
@@ -46,7 +48,18 @@ void Main::buttonClick(pf::Event& e) {
         addAds();
         // The board on show says which season's current course Play races.
         const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
-        const double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
+        double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
+        if (board && board->showsCustom()) {
+            // The Custom board's Play races the first of the player's courses there is.
+            level = 0;
+            for (const CustomTile& t : customTiles_) {
+                if (t.level != 0) {
+                    level = t.level;
+                    break;
+                }
+            }
+            if (level == 0) return;
+        }
         changeScreen(selectLevelScreen, "playSelectLvl");
         initiateGame(level);
     } else if (name == "restart") {
@@ -61,6 +74,13 @@ void Main::buttonClick(pf::Event& e) {
             goToGarage = false;
             showSelect();
             greetNewTractor();
+        } else if (LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel()))) {
+            // A player's course leads on to the next on the Custom board, the last back to it.
+            if (const double next = nextCustomLevel(raceLevel())) {
+                initiateGame(next);
+            } else {
+                showLevelSelect();
+            }
         } else {
             // The results moved the season's current level on to the next one.
             initiateGame(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel);

@@ -116,6 +116,15 @@ void Main::showTitle(bool first) {
     wireClick(titleScreen, "settingsBtn", true, &Main::openSettings);
     showOffersSwitch();
     wireClick(titleScreen, "offersBtn", true, &Main::toggleOffers);
+    if (first && !services_.startCourse.empty()) {
+        // --course: the title gives way to the course's race at once.
+        wireClick(titleScreen, "ghostBtn", false, &Main::toggleGhost);
+        wireClick(titleScreen, "settingsBtn", false, &Main::openSettings);
+        changeScreen(titleScreen, "playTitle");
+        if (raceStartCourse()) return;
+        showTitle(false);
+        return;
+    }
     prepareRacePictures(currentLevel);
 }
 

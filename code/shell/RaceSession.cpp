@@ -7,6 +7,7 @@
 #include <string>
 
 #include "code/art/LevelLook.h"
+#include "code/courses/LevelStore.h"
 #include "code/hosts/TouchOverlay.h"
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
@@ -94,7 +95,8 @@ void RaceSession::begin(double level) {
     pf::Application& app = m.app();
     // A Harvest course is the Harvest's to remember: the first season's current level
     // keeps its meaning while the second season is raced.
-    if (!m.harvest.race(level)) m.currentLevel = level;
+    // A player's course leaves both seasons' places as they are.
+    if (!LevelStore::isCustom(static_cast<std::uint32_t>(level)) && !m.harvest.race(level)) m.currentLevel = level;
     levelContainer = std::make_shared<pf::Clip>();
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
     race = std::make_unique<Race>(level, levelContainer, app.library());
@@ -147,9 +149,9 @@ void RaceSession::begin(double level) {
     m.initiateEveryTime();
 
     const pf::Point spawn = Race::spawnPoint(levelGraphics.get());
-    const auto levelIndex = static_cast<std::size_t>(level) - 1;
     const Tuning& tuning = m.tuning;
-    race->addOpponents(spawn, tuning.nrBoti, tuning.speedArray[levelIndex], tuning.playerSuspensieFata,
+    race->addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(static_cast<std::uint32_t>(level)),
+                       tuning.playerSuspensieFata,
                        tuning.playerSuspensieSpate);
 
     startGhost();

@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "code/courses/LevelStore.h"
 #include "code/season/HarvestProgress.h"
 
 namespace tractor {
 
 std::string Progression::winScreenName(double level) const {
+    // A player's course is a race of its own: no season ends on it.
+    if (LevelStore::isCustom(static_cast<std::uint32_t>(level))) return "Win";
     if (HarvestProgress::isHarvestLevel(level))
         return level == HarvestProgress::kLastLevel ? "HarvestCongratulations" : "Win";
     return progress_.currentLevel == progress_.totalLevels ? "Congratulations" : "Win";
@@ -23,7 +26,9 @@ ProgressionStep Progression::apply(RaceOutcome outcome) {
     }
     step.screen = winScreenName(outcome.level);
     step.newRecord = records_.offer(static_cast<int>(outcome.level), outcome.gameTime, std::move(outcome.run));
-    if (step.screen == "Win") {
+    if (LevelStore::isCustom(static_cast<std::uint32_t>(outcome.level))) {
+        // Only its record moves: neither season's levels nor the tractors.
+    } else if (step.screen == "Win") {
         advance(outcome.level, outcome.levelpoints, step);
     } else if (!HarvestProgress::isHarvestLevel(outcome.level)) {
         // The first season won: the second opens.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace tractor {
@@ -25,6 +26,11 @@ struct Tuning {
         // Harvest: the rivals meet the same mines and crates as the player.
         {9, 9.4}, {9.75, 10.15}, {9, 9.4}, {10.25, 10.65}, {10.25, 10.65},
         {8.75, 9.15}, {10.5, 10.9}, {9.25, 9.65}, {9, 9.4}, {9.5, 9.9}};
+
+    /// The two opponents' top speeds on level n: the course's own when its file names
+    /// them, else the table's; a player's course without them gets the rivals of the first
+    /// season's third level, a fair race for every tractor.
+    std::vector<double> opponentSpeeds(std::uint32_t n) const;
 };
 
 }  // namespace tractor

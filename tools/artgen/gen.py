@@ -24,6 +24,7 @@ import icon
 import records
 import offers
 import seasons
+import custom
 import bots
 import crate
 import promo
@@ -131,6 +132,7 @@ seasons.add_to(symbols, label_button, BODY)
 settings.art()
 settings.add_to(symbols)
 offers.add_to(symbols)
+custom.add_to(symbols)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
 
 # sanity: every art file referenced exists

@@ -13,7 +13,7 @@ TAB_W, TAB_H = 168, 56
 # Where the tabs stand: on the board's top edge (y 135), under the title ribbon; tall
 # enough to tap on a phone.
 TAB_Y = 108
-SPRING_X, HARVEST_X = 262, 438
+SPRING_X, HARVEST_X = 190, 350
 AUTUMN = ["#e0702c", "#c8452a", "#f2b134", "#a8642a", "#e8953a", "#8f3b1f"]
 
 

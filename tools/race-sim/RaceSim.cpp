@@ -157,7 +157,7 @@ RaceOutcome runRace(const RaceSetup& setup) {
     Controls controls;
     race.initiateEveryTime(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
     const pf::Point spawn = Race::spawnPoint(graphics.get());
-    race.addOpponents(spawn, tuning.nrBoti, tuning.speedArray[level - 1], tuning.playerSuspensieFata,
+    race.addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(static_cast<std::uint32_t>(level)), tuning.playerSuspensieFata,
                       tuning.playerSuspensieSpate);
     race.addPlayer(spawn, setup.car, tuning.playerSpeed[car], tuning.playerSuspensieFata[car],
                    tuning.playerSuspensieSpate[car], kNewGameUpgrade);

@@ -1,0 +1,189 @@
+// The player's own courses: the courses folder and its packs as the Custom board lists
+// them, and a course raced from there keeping its best time and ghost under its own hash
+// across a restart, apart from the built-in courses' and from an edited copy's.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/HeadlessGame.h"
+#include "app/ReferenceDriver.h"
+#include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseHash.h"
+#include "code/courses/CourseWriter.h"
+#include "code/courses/CustomCourses.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Race.h"
+#include "code/shell/Main.h"
+#include "platform/backend/headless/MemoryStore.h"
+
+namespace tractor {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A built-in course under another name: a course of the player's that the reference
+/// driver can win.
+std::string renamed(std::uint32_t level, const std::string& name) {
+    Course c = *builtInCourse(level);
+    c.name = name;
+    c.season = "custom";
+    return writeCourse(c);
+}
+
+class CourseFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / (std::string("custom-courses-") + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "hills");
+        put("my.xml", renamed(1, "My Meadow"));
+        put("broken.xml", "<course format=\"1\" name=\"Broken\" look=\"Noon Fields\">\n<start x=\"1\"");
+        put("notes.txt", "not a course");
+        put("hills/pack.xml",
+            "<pack format=\"1\" name=\"Hill Country\">\n<course file=\"b.xml\"/>\n<course file=\"a.xml\"/>\n"
+            "<course file=\"../my.xml\"/>\n<course file=\"gone.xml\"/>\n</pack>\n");
+        put("hills/a.xml", renamed(3, "Hill A"));
+        put("hills/b.xml", renamed(2, "Hill B"));
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(CourseFolder, LooseFilesInNameOrderThenEachPackInItsOwnOrderWithEveryRefusalTold) {
+    const auto courses = scanCustomCourses(dir.string(), courseVocabulary());
+    ASSERT_EQ(courses.size(), 6u);
+    struct Want {
+        std::string label, pack;
+        bool ok;
+        std::string error;  // the start of the message
+    };
+    const Want want[] = {
+        {"broken", "", false, (dir / "broken.xml").string() + ":2: not a well-formed XML document"},
+        {"My Meadow", "", true, ""},
+        {"Hill B", "Hill Country", true, ""},
+        {"Hill A", "Hill Country", true, ""},
+        {"pack", "Hill Country", false,
+         (dir / "hills/pack.xml").string() +
+             ":4: \"../my.xml\" is not the name of a course file in the pack's folder"},
+        {"gone", "Hill Country", false, (dir / "hills/gone.xml").string() + ": the file cannot be opened"},
+    };
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(courses[i].label(), want[i].label);
+        EXPECT_EQ(courses[i].pack, want[i].pack);
+        EXPECT_EQ(courses[i].course.has_value(), want[i].ok);
+        if (!want[i].ok) {
+            ASSERT_TRUE(courses[i].error);
+            EXPECT_EQ(courses[i].error->text().substr(0, want[i].error.size()), want[i].error);
+        }
+    }
+    EXPECT_TRUE(scanCustomCourses((dir / "none").string(), courseVocabulary()).empty());
+}
+
+/// The real game with the folder as its player's courses folder.
+class CustomCourseGame : public CourseFolder {
+protected:
+    void boot() {
+        game = std::make_unique<HeadlessGame>(1280, 720, std::string(TRACTOR_BINARY_DIR) + "/assets");
+        GameServices services;
+        services.store = &store;
+        services.courseDir = dir.string();
+        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
+        root().refreshCustomCourses();
+    }
+    void TearDown() override {
+        if (game && game->root && game->root->race) game->root->resetLevel();
+        game.reset();
+        CourseFolder::TearDown();
+    }
+    Main& root() { return *game->root; }
+    std::string top() {
+        return root().numChildren() ? root().getChildAt(root().numChildren() - 1)->name : "";
+    }
+    std::uint32_t tile(const std::string& label) {
+        for (const CustomTile& t : root().customTiles())
+            if (t.label == label) return t.level;
+        return 0;
+    }
+    void race(double level) {
+        root().currentCar = 0;
+        Main::removeAllChilds(root());
+        root().initiateGame(level);
+        ReferenceDriver driver;
+        for (int f = 0; f < 30 * 300 && top() == "Interfata"; ++f) {
+            driver.drive(root());
+            game->frames(1);
+        }
+        root().resetKeys();
+    }
+
+    pf::MemoryStore store;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+TEST_F(CustomCourseGame, AWinKeepsItsRecordAndGhostUnderTheCourseAcrossARestartAndAnEditStartsFresh) {
+    boot();
+    const std::uint32_t mine = tile("My Meadow");
+    ASSERT_TRUE(LevelStore::isCustom(mine));
+    EXPECT_EQ(tile("broken"), 0u);
+    EXPECT_NE(tile("Hill A"), tile("Hill B"));
+    const std::string hash = courseHash(*LevelStore::course(mine));
+    EXPECT_NE(hash, courseHash(1u)) << "the same planks under another name are another course";
+
+    race(mine);
+    ASSERT_EQ(top(), "Win") << "a player's course ends on the Win screen";
+    const auto best = root().records.bestTime(hash);
+    ASSERT_TRUE(best);
+    ASSERT_TRUE(root().records.ghost(hash));
+    // Neither season moved on, and the built-in course it was copied from has no record.
+    EXPECT_EQ(root().progress().currentLevel, 1);
+    EXPECT_EQ(root().progress().selectableLevel, 1);
+    EXPECT_FALSE(root().records.bestTime(1));
+
+    // A restart on the same store: the tile shows the record, the race shows the ghost.
+    game->root->resetLevel();
+    game.reset();
+    boot();
+    const std::uint32_t again = tile("My Meadow");
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(root().records.bestTime(hash), best);
+    for (const CustomTile& t : root().customTiles()) {
+        if (t.label == "My Meadow") {
+            EXPECT_EQ(t.best, Main::raceTime(*best));
+        } else if (t.label == "Hill A") {
+            EXPECT_EQ(t.best, "");
+        }
+    }
+    Main::removeAllChilds(root());
+    root().initiateGame(again);
+    EXPECT_TRUE(root().session().ghostCar) << "the course's own best run drives beside the player";
+    root().resetLevel();
+    Main::removeAllChilds(root());
+    root().initiateGame(1);
+    EXPECT_FALSE(root().session().ghostCar) << "level 1 has no run of its own";
+    root().resetLevel();
+
+    // The same file with one plank moved is a new course: no record, no ghost.
+    Course edited = *LevelStore::course(again);
+    edited.records[3].y += 0.01;
+    put("my.xml", writeCourse(edited));
+    root().refreshCustomCourses();
+    const std::uint32_t fresh = tile("My Meadow");
+    ASSERT_NE(fresh, 0u);
+    EXPECT_NE(fresh, again);
+    EXPECT_FALSE(root().records.bestTime(static_cast<int>(fresh)));
+    Main::removeAllChilds(root());
+    root().initiateGame(fresh);
+    EXPECT_FALSE(root().session().ghostCar);
+}
+
+}  // namespace
+}  // namespace tractor
