@@ -32,12 +32,10 @@ Module.preRun.push(function () {
 // One tab of the game saves at a time, as one copy does on the desktop: the first takes a
 // lock the browser keeps until the tab closes; a tab that finds it taken plays from the
 // same progress without saving, so an older tab's copy never overwrites a newer one.
-// Pages without the Web Locks API (plain http away from 127.0.0.1) save as before.
+// Pages without the Web Locks API (plain http away from 127.0.0.1) ask their other tabs.
 function tractorTakeLock(done) {
   if (!navigator.locks || !navigator.locks.request) {
-    console.warn('tractor-race: this page cannot tell its other tabs apart (no Web Locks); ' +
-                 'play in one tab at a time');
-    done(true);
+    tractorAskOtherTabs(done);
     return;
   }
   navigator.locks.request('tractor-race-progress', { ifAvailable: true }, function (lock) {
@@ -48,6 +46,36 @@ function tractorTakeLock(done) {
     console.warn('tractor-race: the lock on the saved progress could not be asked for', err);
     done(false);
   });
+}
+
+// The same without Web Locks: a tab asks on a channel every tab of the page's address hears
+// whether one of them saves; the one that saves answers. Tabs that ask at the same moment
+// give way to the one with the lowest number, so only one of them takes it.
+function tractorAskOtherTabs(done) {
+  if (typeof BroadcastChannel !== 'function') {
+    console.warn('tractor-race: this browser cannot tell the game\'s tabs apart; play in one tab at a time');
+    done(true);
+    return;
+  }
+  var channel = new BroadcastChannel('tractor-race-progress');
+  var mine = Math.random();
+  var answered = false, yielded = false, held = false;
+  channel.onmessage = function (e) {
+    var m = e.data || {};
+    if (m.ask !== undefined) {
+      if (held) channel.postMessage({ taken: true });
+      else if (m.ask < mine) yielded = true;
+    } else if (m.taken) {
+      answered = true;
+    }
+  };
+  channel.postMessage({ ask: mine });
+  setTimeout(function () {
+    held = !answered && !yielded;
+    // A tab that does not save has nothing more to say.
+    if (!held) channel.close();
+    done(held);
+  }, 300);
 }
 
 // Why this run does not save, or an empty text: the game asks once, before it opens its

@@ -180,22 +180,35 @@ def check_network(browser, page):
         server.shutdown()
 
 
-def check_second_tab(browser, address):
+HIDE_WEB_LOCKS = "Object.defineProperty(Navigator.prototype, 'locks', {get: function () { return undefined; }});"
+
+
+def wait_for_game(tab):
+    deadline = time.time() + 30
+    while time.time() < deadline and tab.evaluate("window.tractorRace && tractorRace.topScreen()") in (None, ""):
+        time.sleep(0.2)
+
+
+def check_second_tab(browser, address, without_web_locks=False):
     """A second tab on the same site plays from the same progress without saving, as a
-    second copy does on the desktop, while the first goes on saving."""
+    second copy does on the desktop, while the first goes on saving; also on a page
+    without Web Locks (plain http away from 127.0.0.1), where the tabs ask each other."""
+    how = " (without Web Locks)" if without_web_locks else ""
     if not browser.evaluate("tractorRace.savesProgress()"):
-        raise Failure("the only tab of the game does not save")
-    second = browser.open_tab(address)
+        raise Failure("the only tab of the game does not save" + how)
+    second = browser.open_tab("about:blank")
     try:
-        deadline = time.time() + 30
-        while time.time() < deadline and second.evaluate("window.tractorRace && tractorRace.topScreen()") in (None, ""):
-            time.sleep(0.2)
+        second.call("Page.enable")
+        if without_web_locks:
+            second.call("Page.addScriptToEvaluateOnNewDocument", source=HIDE_WEB_LOCKS)
+        second.call("Page.navigate", url=address)
+        wait_for_game(second)
         if second.evaluate("tractorRace.savesProgress()") is not False:
-            raise Failure("a second tab of the game saves too: the last one to save would win")
+            raise Failure("a second tab of the game saves too: the last one to save would win" + how)
         if not browser.evaluate("tractorRace.savesProgress()"):
-            raise Failure("the first tab stopped saving when a second one opened")
-        print("a second tab plays without saving; the first still saves; lasting storage granted: %s"
-              % browser.evaluate("tractorRace.storagePersists()"))
+            raise Failure("the first tab stopped saving when a second one opened" + how)
+        print("a second tab plays without saving; the first still saves%s; lasting storage granted: %s"
+              % (how, browser.evaluate("tractorRace.storagePersists()")))
     finally:
         browser.close_tab(second)
 
@@ -302,6 +315,12 @@ def run(repo, page):
             raise Failure("after the reload level 2 is still locked: the progress was not kept")
         print("after a reload level 2 is unlocked and starts")
         check_second_tab(browser, address)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=HIDE_WEB_LOCKS)
+        browser.call("Page.reload", ignoreCache=True)
+        time.sleep(0.5)
+        # The page before the reload was racing: the title is the new page's.
+        game.wait_for("TitleScreen", 30)
+        check_second_tab(browser, address, without_web_locks=True)
         check_network(browser, page)
         return 0
     finally:
