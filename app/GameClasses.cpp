@@ -1,5 +1,9 @@
 #include "app/GameClasses.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "clips/BigAdContainerHolder_6.h"
 #include "clips/MenuMotion.h"
 #include "clips/_mobileSmallAd_30.h"
@@ -43,7 +47,14 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
 std::shared_ptr<Main> startGame(pf::Application& app) {
     auto root = app.library().createAs<Main>("Main");
     if (!root) return nullptr;
-    app.startContentLoading(app.library().artFiles());
+    // The title's pictures last: when not every picture fits the memory kept for them, the
+    // ones asked for longest ago go first, and the title must find its own still there.
+    std::vector<std::string> arts = app.library().artFiles();
+    const std::vector<std::string> title = app.library().artOf("TitleScreen");
+    std::stable_partition(arts.begin(), arts.end(), [&title](const std::string& art) {
+        return std::find(title.begin(), title.end(), art) == title.end();
+    });
+    app.startContentLoading(std::move(arts));
     app.stage().addChild(root);
     return root;
 }

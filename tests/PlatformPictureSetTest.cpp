@@ -5,7 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/backend/ImageHeader.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/display/RenderContext.h"
 #include "tests/TestPng.h"
@@ -67,6 +69,27 @@ TEST_F(PlatformPictureSet, ANewScreenScaleLoadsThePictureAgainAtItsNewSize) {
     ctx.setScreenMatrix({1.5, 0, 0, 1.5, 0, 0});
     ASSERT_NE(ctx.image("sign"), nullptr);
     EXPECT_EQ(ctx.image("sign")->width, 60);
+}
+
+// A folder with one set only (a browser downloads the one its screen needs): whatever the
+// scale, the picture comes from that set at its design size.
+TEST_F(PlatformPictureSet, OneSetAloneServesEveryScaleAtTheDesignSize) {
+    for (int only = 1; only <= 3; ++only) {
+        for (int d = 1; d <= 3; ++d)
+            if (d != only) fs::remove(dir / (std::to_string(d) + "x") / "sign.png");
+        for (const double scale : {1.0, 2.0, 3.0}) {
+            SCOPED_TRACE(std::to_string(only) + "x set at scale " + std::to_string(scale));
+            RenderContext ctx(*renderer, dir.string());
+            ctx.setScreenMatrix({scale, 0, 0, scale, 0, 0});
+            EXPECT_EQ(artDesignSize(dir.string(), "sign"), std::make_pair(40.0, 20.0));
+            Texture* sign = ctx.image("sign");
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(sign->width, 40 * scale);
+        }
+        for (int d = 1; d <= 3; ++d)
+            std::ofstream(dir / (std::to_string(d) + "x") / "sign.png", std::ios::binary)
+                << tractor::testing::makePng(40 * d, 20 * d, 0x3366ccffu);
+    }
 }
 
 TEST_F(PlatformPictureSet, PicturesNotAskedForLatelyGoOncePastTheBudget) {

@@ -78,10 +78,15 @@ TEST_P(RealRaceStill, TwoPicturesNinetyFramesApartAreTheSame) {
     if (c.hold == Hold::BackKey) input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     if (c.hold == Hold::FocusLost) input(pf::InputEvent::Kind::FocusLost);
     ASSERT_TRUE(game.root->pauzaOn || game.root->exitScreenPop);
+    // Drawn as a window draws, every frame that asks for it.
+    game.app.drawFrames = true;
     // The tapped button springs back over a few frames; the race stands still meanwhile.
     game.frames(8);
     auto first = game.shot("held-first");
+    // Nor is the still picture drawn again and again: a phone's battery is spared.
+    const auto draws = game.app.drawCount();
     game.frames(90);
+    EXPECT_EQ(game.app.drawCount(), draws);
     auto later = game.shot("held-later");
     ASSERT_TRUE(first && later);
     EXPECT_EQ(differing(*first, *later), 0u);
@@ -102,7 +107,12 @@ TEST_F(RealRace, PauseButtonAndResumeButtonBothResume) {
         tapHud(resume);
         EXPECT_FALSE(game.root->pauzaOn) << resume;
         EXPECT_FALSE(panelShown()) << resume;
-        game.frames(1);
+        // Running again, every frame is drawn.
+        game.app.drawFrames = true;
+        const auto draws = game.app.drawCount();
+        game.frames(10);
+        EXPECT_EQ(game.app.drawCount(), draws + 10) << resume;
+        game.app.drawFrames = false;
     }
 }
 

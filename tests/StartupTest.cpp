@@ -79,13 +79,14 @@ class StartupFlow : public ::testing::Test {
 protected:
     void SetUp() override { makeGame(); }
 
-    void makeGame(pf::Immersive* immersive = nullptr) {
+    void makeGame(pf::Immersive* immersive = nullptr, bool withSound = false) {
         root.reset();
         game.reset();
         game = std::make_unique<HeadlessGame>(1920, 1080, "/nonexistent");
         app = &game->app;
         GameServices services;
         services.immersive = immersive;
+        if (withSound) services.audio = &game->audio;
         // On the preloader's frame, the load's progress coming from the test alone.
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::unloaded, {kStartupCatalogue})) << game->error();
         root = game->root;
@@ -153,6 +154,27 @@ TEST_F(StartupFlow, TitleSetsDefaultsOnceAndPutsOnePromotionContainerAboveTheRoo
     EXPECT_FALSE(root->soundOn);
     EXPECT_EQ(app->stage().numChildren(), 2);
     EXPECT_TRUE(root->getChildByName("TitleScreen"));
+}
+
+// A game started without the focus (a page opened in a hidden tab, or on a phone held
+// upright) reaches its title paused, its frames stopped and its music silent; the focus
+// coming back starts both.
+TEST_F(StartupFlow, FocusLostBeforeAnyoneListensStillPausesTheTitle) {
+    makeGame(nullptr, true);
+    app->handleInput({pf::InputEvent::Kind::FocusLost});
+    frames(345);
+    ASSERT_TRUE(onTitle());
+    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_FALSE(root->stageFocus);
+    EXPECT_EQ(app->frameRate(), 0);
+    EXPECT_TRUE(game->audio.playing().empty());
+    const auto ticks = app->frameCount();
+    frames(30);
+    EXPECT_EQ(app->frameCount(), ticks);
+    app->handleInput({pf::InputEvent::Kind::FocusGained});
+    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_EQ(app->frameRate(), 30);
+    EXPECT_EQ(game->audio.playing("Music").size(), 1u);
 }
 
 TEST_F(StartupFlow, ImmersiveScreenSizeReplacesTheReportedOne) {

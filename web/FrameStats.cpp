@@ -29,19 +29,39 @@ double largest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_
 
 void FrameStats::add(double startMs, double workMs) {
     ++total_;
+    if (workMs > longest_) {
+        longest_ = workMs;
+        longestAt_ = total_;
+    }
     keep(work_, workMs);
     if (lastStartMs_ >= 0) keep(interval_, startMs - lastStartMs_);
     lastStartMs_ = startMs;
 }
 
-std::string FrameStats::json() const {
-    char text[256];
+void FrameStats::screenShown(const std::string& name, double workMs) {
+    double& longest = firstFrames_[name];
+    longest = std::max(longest, workMs);
+}
+
+std::string FrameStats::json(std::uint64_t drawn) const {
+    char text[360];
     std::snprintf(text, sizeof text,
-                  "{\"frames\":%zu,\"workMeanMs\":%.2f,\"workP95Ms\":%.2f,\"workMaxMs\":%.2f,"
-                  "\"intervalMeanMs\":%.2f,\"intervalP95Ms\":%.2f,\"intervalMaxMs\":%.2f}",
-                  total_, mean(work_), quantile(work_, 0.95), largest(work_), mean(interval_),
-                  quantile(interval_, 0.95), largest(interval_));
-    return text;
+                  "{\"frames\":%zu,\"drawn\":%llu,\"workMeanMs\":%.2f,\"workP95Ms\":%.2f,\"workMaxMs\":%.2f,"
+                  "\"intervalMeanMs\":%.2f,\"intervalP95Ms\":%.2f,\"intervalMaxMs\":%.2f,\"firstWorkMaxMs\":%.2f,\"firstWorkMaxAt\":%zu}",
+                  total_, static_cast<unsigned long long>(drawn), mean(work_), quantile(work_, 0.95), largest(work_),
+                  mean(interval_), quantile(interval_, 0.95), largest(interval_), longest_, longestAt_);
+    std::string out(text);
+    out.pop_back();
+    out += ",\"firstFrames\":{";
+    bool first = true;
+    for (const auto& [name, ms] : firstFrames_) {
+        char entry[96];
+        // Screen names are the catalogue's symbol names: letters and digits only.
+        std::snprintf(entry, sizeof entry, "%s\"%s\":%.2f", first ? "" : ",", name.c_str(), ms);
+        out += entry;
+        first = false;
+    }
+    return out + "}}";
 }
 
 }  // namespace web

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,22 @@ public:
 
     /// A frame that started at startMs (page clock) and took workMs.
     void add(double startMs, double workMs);
-    /// {"frames":N,"workMeanMs":..,"workP95Ms":..,"workMaxMs":..,"intervalMeanMs":..,"intervalMaxMs":..}
-    std::string json() const;
+    /// The frame just added put this screen on top: its first frame, the one that makes it.
+    void screenShown(const std::string& name, double workMs);
+    /// {"frames":N,"drawn":D,"workMeanMs":..,"workP95Ms":..,"workMaxMs":..,"intervalMeanMs":..,
+    /// "intervalMaxMs":..,"firstWorkMaxMs":..,"firstWorkMaxAt":..}: drawn is the count of
+    /// pictures drawn (given by the caller), firstWorkMaxMs the longest frame since the
+    /// first and firstWorkMaxAt its number (from 1); then "firstFrames":{SCREEN:ms,..}, the
+    /// longest first frame of each screen shown so far.
+    std::string json(std::uint64_t drawn) const;
 
 private:
     std::vector<double> work_;
     std::vector<double> interval_;
     std::size_t total_ = 0;
+    std::map<std::string, double> firstFrames_;
+    double longest_ = 0;
+    std::size_t longestAt_ = 0;
     double lastStartMs_ = -1;
 };
 

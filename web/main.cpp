@@ -2,6 +2,7 @@
 // with the browser's network, a store kept in the browser's database and a frame loop
 // driven by the page's animation frames.
 
+#include <SDL_mixer.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +23,7 @@
 #include "platform/backend/web/IdbfsStore.h"
 #include "platform/backend/web/WebHttp.h"
 #include "platform/text/LanguageChoice.h"
+#include "web/ButtonsView.h"
 #include "web/FrameStats.h"
 
 namespace {
@@ -42,7 +44,13 @@ struct WebGame {
     std::shared_ptr<tractor::Main> root;
     web::FrameStats stats;
     std::string topScreen;
+    bool soundsReady = false;
+    /// The topmost screen after the last frame.
+    std::string lastTop;
 };
+
+/// What a frame spends on making sounds ready, at most (a frame lasts 33 ms).
+constexpr double kSoundsAheadMs = 8;
 
 /// Lives until the page goes: the browser calls back into it between frames.
 std::unique_ptr<WebGame> game;
@@ -59,6 +67,38 @@ EM_JS(void, tellPage, (const char* state), {
     if (Module.tractorState) Module.tractorState(UTF8ToString(state));
 });
 
+/// Whether the page can be seen now (web/index.html): not in a hidden tab, not behind the
+/// rotate picture.
+EM_JS(int, pageShownNow, (), { return Module.tractorShown ? (Module.tractorShown() ? 1 : 0) : 1; });
+
+/// The page's unsafe edges in CSS pixels (env(safe-area-inset-*)), side 0-3: left, top,
+/// right, bottom.
+EM_JS(double, pageInset, (int side), {
+    var insets = Module.tractorInsets ? Module.tractorInsets() : null;
+    return insets ? (insets[side] || 0) : 0;
+});
+
+/// Screen pixels to a CSS pixel of the page.
+double screenPerCss() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    return cssWidth >= 1 ? game->backend->screenWidth() / cssWidth : 1;
+}
+
+/// The page's unsafe edges, in the screen's own pixels, to the game.
+void passSafeArea() {
+    if (!game || !game->app || !game->backend) return;
+    const double perCss = screenPerCss();
+    game->app->setSafeArea({pageInset(0) * perCss, pageInset(1) * perCss, pageInset(2) * perCss,
+                            pageInset(3) * perCss});
+}
+
+}  // namespace
+
+extern "C" const char* tractorTopScreen();
+
+namespace {
+
 void frame() {
     const double start = emscripten_get_now();
     const auto before = game->app->frameCount();
@@ -68,7 +108,16 @@ void frame() {
         tellPage("quit");
         return;
     }
-    if (game->app->frameCount() != before) game->stats.add(start, emscripten_get_now() - start);
+    if (game->app->frameCount() != before) {
+        const double work = emscripten_get_now() - start;
+        game->stats.add(start, work);
+        const std::string top = tractorTopScreen();
+        if (top != game->lastTop) game->stats.screenShown(top, work);
+        game->lastTop = top;
+    }
+    // The sounds are made ready while the art loads, a little each frame, so that the
+    // title's first frame need not convert them all (a quarter of a second in a browser).
+    if (game->audio && !game->soundsReady) game->soundsReady = game->audio->loadAhead(kSoundsAheadMs);
 }
 
 }  // namespace
@@ -85,18 +134,41 @@ EMSCRIPTEN_KEEPALIVE const char* tractorTopScreen() {
 /// Frame times so far, as JSON (web/FrameStats.h).
 EMSCRIPTEN_KEEPALIVE const char* tractorFrameStats() {
     static std::string text;
-    text = game ? game->stats.json() : "{}";
+    text = game && game->app ? game->stats.json(game->app->drawCount()) : "{}";
     return text.c_str();
+}
+
+/// Every button and pedal shown, in the page's CSS pixels (web/ButtonsView.h).
+EMSCRIPTEN_KEEPALIVE const char* tractorButtons() {
+    static std::string text;
+    text = game && game->root && game->backend ? web::buttonsJson(*game->app, *game->root, screenPerCss()) : "[]";
+    return text.c_str();
+}
+
+/// Sound channels playing now, music included: for the page's tests.
+EMSCRIPTEN_KEEPALIVE int tractorSoundsPlaying() {
+    if (!game || !game->audio) return 0;
+    return Mix_Playing(-1) + Mix_PlayingMusic();
 }
 
 /// The page tells whether the game can be seen: a hidden tab, or a phone held upright
 /// (the page then shows its rotate picture), is a focus loss. A hidden page gets no
-/// animation frames while its sound would play on, so the game hears of it at once.
+/// animation frames while its sound would play on, so the game hears of it at once. While
+/// unseen no frame runs at all, whatever the game is doing (loading, say, before it listens
+/// for focus events), and the game, told of the loss, keeps its music off.
 EMSCRIPTEN_KEEPALIVE void tractorPageShown(int shown) {
     if (!game || !game->app) return;
     using Kind = pf::InputEvent::Kind;
     game->app->handleInput({shown ? Kind::FocusGained : Kind::FocusLost});
+    if (shown) {
+        emscripten_resume_main_loop();
+    } else {
+        emscripten_pause_main_loop();
+    }
 }
+
+/// The page's unsafe edges changed (the phone turned, say).
+EMSCRIPTEN_KEEPALIVE void tractorSafeAreaChanged() { passSafeArea(); }
 
 }  // extern "C"
 
@@ -158,6 +230,11 @@ int main() {
         return 1;
     }
     tractor::registerGameClasses(app, services);
+    // What the page knows before the game starts: the screen's unsafe edges, and whether
+    // anyone can see it (a page opened upright or in a hidden tab starts paused).
+    passSafeArea();
+    const bool shown = pageShownNow() != 0;
+    if (!shown) app.handleInput({pf::InputEvent::Kind::FocusLost});
     game->root = tractor::startGame(app);
     if (!game->root) {
         tellPage("failed");
@@ -166,5 +243,6 @@ int main() {
     tellPage("running");
     // 0: the browser's animation frames drive the loop; the application keeps 30 a second.
     emscripten_set_main_loop(&frame, 0, 0);
+    if (!shown) emscripten_pause_main_loop();
     return 0;
 }

@@ -118,5 +118,9 @@ window.tractorRace = Object.freeze({
   frameStats: function () { return JSON.parse(tractorText('tractorFrameStats') || '{}'); },
   saving: function () { return tractorSyncRunning || tractorSyncAgain; },
   savesProgress: function () { return !Module.tractorWhyNotSaving(); },
-  storagePersists: function () { return !!Module.tractorStoragePersists; }
+  storagePersists: function () { return !!Module.tractorStoragePersists; },
+  buttons: function () { return JSON.parse(tractorText('tractorButtons') || '[]'); },
+  soundsPlaying: function () { return Module._tractorSoundsPlaying ? Module._tractorSoundsPlaying() : 0; },
+  density: function () { return Module.tractorDensity; },
+  offlineReady: function () { return !!(Module.tractorOffline && Module.tractorOffline.ready); }
 });

@@ -10,6 +10,11 @@ RaceLayout::Edges RaceLayout::edgesOf(const StageMetrics& m) {
     // The right edge mirrors the left about the stage's middle: pieces move out by the
     // offset on each side (the width's fraction cut off leaves the true edge up to a unit out).
     e.right = StageMetrics::STAGEWIDTH - m.STAGEOFFSETTO0;
+    // Then in again, clear of a notch, a rounded corner or a home bar.
+    e.left += m.safeLeft;
+    e.right -= m.safeRight;
+    e.top += m.safeTop;
+    e.bottom -= m.safeBottom;
     return e;
 }
 

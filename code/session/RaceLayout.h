@@ -19,7 +19,7 @@ namespace tractor {
 /// browser's bar shown) puts every piece where a race started on that shape would have.
 class RaceLayout {
 public:
-    /// The visible area in design units: what the corner pieces keep to.
+    /// The visible area in design units, less its unsafe edges: what the corner pieces keep to.
     struct Edges {
         double left = 0, right = StageMetrics::STAGEWIDTH, top = 0, bottom = StageMetrics::STAGEHEIGHT;
         double width() const { return right - left; }

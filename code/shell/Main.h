@@ -145,7 +145,10 @@ public:
     std::string lostLine(const Race& lost) const;
     /// The translations of the language shown.
     const pf::MessageCatalogue& words() const { return app_.library().words(); }
+    /// The screen's unsafe edges (Application::safeArea) in design units, into the metrics.
+    void placeSafeArea();
     void showTitle(bool first = true);
+    void prepareRaceAfterTitle(pf::Event& e);
     void initiateOnce();
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
     static void removeAllChilds(pf::Container& container);

@@ -22,6 +22,9 @@ void Main::subscribeApplicationEvents() {
                           [this, alive = aliveToken()](pf::Event&) {
                               if (!alive.expired()) resize();
                           });
+    // Under the pause panel or the exit popup nothing of the race moves: the picture is
+    // drawn again only when something asks for it.
+    app_.setStillPicture([this, alive = aliveToken()] { return !alive.expired() && raceShown() && (pauzaOn || exitScreenPop); });
     gamepad = std::make_unique<GamepadControls>(*this, app_);
     for (const std::string* type : {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
                                     &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {
@@ -29,6 +32,12 @@ void Main::subscribeApplicationEvents() {
                               [pad = gamepad.get(), alive = aliveToken()](pf::Event& e) {
                                   if (!alive.expired()) pad->onPad(e);
                               });
+    }
+    // The focus may have gone before anyone listened (a page opened in a hidden tab or on
+    // a phone held upright): the game starts paused, as if it had just lost it.
+    if (!app_.focused()) {
+        pf::Event lost(pf::EventType::DEACTIVATE);
+        onDeactivate(lost);
     }
 }
 

@@ -5,7 +5,11 @@ namespace tractor {
 
 // The race's set-up, main loop and teardown are the session's (RaceSession.cpp).
 
-void Main::initiateGame(double level) { session_.begin(level); }
+void Main::initiateGame(double level) {
+    // The pieces at the edges are placed for the screen's unsafe edges as they are now.
+    placeSafeArea();
+    session_.begin(level);
+}
 
 double Main::raceLevel() const { return race ? race->currentLevel : currentLevel; }
 

@@ -92,9 +92,27 @@ void Main::resize() {
     rescaleRatio = s.rescaleRatio;
     STAGEWIDTHScale = s.stageWidthScale;
     STAGEOFFSETTO0 = s.stageOffsetTo0;
+    placeSafeArea();
     session_.layOut();
     if (auto* promo = dynamic_cast<pf::Container*>(bigAdContainer.get()))
         if (auto* panel = dynamic_cast<FollowsResize*>(promo->getChildByName("container"))) panel->layOut();
+}
+
+void Main::placeSafeArea() {
+    const int w = app_.backend().screenWidth();
+    const int h = app_.backend().screenHeight();
+    const pf::Matrix m = app_.stage().screenMatrix(w, h);
+    const pf::Application::SafeArea& area = app_.safeArea();
+    if (m.a <= 0) {
+        metrics_.safeLeft = metrics_.safeTop = metrics_.safeRight = metrics_.safeBottom = 0;
+        return;
+    }
+    // The sides reach the screen's edges (the pieces there move out by STAGEOFFSETTO0);
+    // above and below, a band the stage does not fill already keeps some of an inset clear.
+    metrics_.safeLeft = std::max(0.0, area.left) / m.a;
+    metrics_.safeRight = std::max(0.0, area.right) / m.a;
+    metrics_.safeTop = std::max(0.0, area.top - m.ty) / m.a;
+    metrics_.safeBottom = std::max(0.0, area.bottom - m.ty) / m.a;
 }
 
 void Main::showTitle(bool first) {
@@ -107,7 +125,8 @@ void Main::showTitle(bool first) {
         if (bigAdContainer && parent()) parent()->addChild(bigAdContainer);
         subscribeApplicationEvents();
     }
-    if (soundOn) playMusic();
+    // Without the focus the music waits for its return (onActivate starts it).
+    if (soundOn && stageFocus) playMusic();
     addAds();
     wireClick(titleScreen, "playTitle", true);
     wireClick(titleScreen, "moreg", true);
@@ -125,6 +144,13 @@ void Main::showTitle(bool first) {
         showTitle(false);
         return;
     }
+    // The next race's pictures are asked for from the title's second frame: its first has
+    // the title's own to make.
+    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::prepareRaceAfterTitle);
+}
+
+void Main::prepareRaceAfterTitle(pf::Event&) {
+    removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::prepareRaceAfterTitle);
     prepareRacePictures(currentLevel);
 }
 

@@ -14,6 +14,13 @@ struct StageMetrics {
     /// The x of the visible area's left edge (negative on a wide screen).
     int STAGEOFFSETTO0 = 0;
     double rescaleRatio = 0;
+    /// How far in from each edge of the visible area the screen can be trusted to show
+    /// everything and take every touch (notches, rounded corners, a home bar): the pieces
+    /// that sit at the edges keep that far in. Zero on a plain rectangular screen.
+    double safeLeft = 0;
+    double safeTop = 0;
+    double safeRight = 0;
+    double safeBottom = 0;
 };
 
 }  // namespace tractor

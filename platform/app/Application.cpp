@@ -121,6 +121,10 @@ void Application::loadSomeContent() {
 
 void Application::handleInput(const InputEvent& e) {
     using Kind = InputEvent::Kind;
+    // A press shows on a still picture too (a button sinks, a panel answers).
+    const bool press = e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::TouchBegin ||
+                       e.kind == Kind::TouchEnd;
+    if (press && stillPicture_ && stillPicture_()) requestRedraw();
     switch (e.kind) {
         case Kind::MouseDown:
         case Kind::MouseUp: {
@@ -153,6 +157,7 @@ void Application::handleInput(const InputEvent& e) {
         }
         case Kind::FocusLost:
         case Kind::FocusGained: {
+            focused_ = e.kind == Kind::FocusGained;
             const std::string& type = e.kind == Kind::FocusLost ? EventType::DEACTIVATE : EventType::ACTIVATE;
             stage_->broadcast(type);
             Event appEvent(type);
@@ -205,11 +210,18 @@ void Application::updateTimers() {
     }
 }
 
+void Application::setSafeArea(const SafeArea& area) {
+    const bool same = area.left == safeArea_.left && area.top == safeArea_.top && area.right == safeArea_.right &&
+                      area.bottom == safeArea_.bottom;
+    safeArea_ = area;
+    if (!same) handleInput({InputEvent::Kind::Resize});
+}
+
 void Application::frame() {
     loadSomeContent();
     stage_->tick();
     ++frames_;
-    if (drawFrames) {
+    if (drawFrames && (redrawRequested_ || !stillPicture_ || stage_->pressShowing() || !stillPicture_())) {
         draw();
     } else {
         redrawRequested_ = false;
@@ -220,6 +232,7 @@ void Application::draw() {
     stage_->renderFrame(render_, backend_.screenWidth(), backend_.screenHeight());
     backend_.renderer().present();
     redrawRequested_ = false;
+    ++draws_;
 }
 
 bool Application::deliverPending() {

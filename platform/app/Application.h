@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -28,6 +29,15 @@ class Timer;
 /// Gamepad events (GamepadEvent) go to the application alone: no display object has them.
 class Application : public EventDispatcher {
 public:
+    /// The edges of the screen that a notch, a rounded corner or a home bar may cover, in
+    /// screen pixels from each side.
+    struct SafeArea {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+
     /// Milliseconds of cached-tile making a frame in a window may take (RenderContext): with
     /// the rest of a race frame it keeps within the 33 ms of a frame at 30 a second.
     static constexpr double kTileBudgetMs = 6;
@@ -63,6 +73,20 @@ public:
     void hideCursorWhileStill(bool hide) { backend_.hideCursorWhileStill(hide); }
     /// Draw the screen once more after the current event, even with the frame clock stopped.
     void requestRedraw() { redrawRequested_ = true; }
+    /// Asked before each frame is drawn: while it says the picture stands still, frames
+    /// still tick but the screen is drawn only when a redraw is asked for (requestRedraw,
+    /// or the player's touches and clicks), so a still picture costs nothing.
+    void setStillPicture(std::function<bool()> still) { stillPicture_ = std::move(still); }
+    /// Frames drawn so far (ticked ones and redraws alike).
+    std::uint64_t drawCount() const { return draws_; }
+
+    /// Whether the application has the focus: the last focus event said so, or none came.
+    bool focused() const { return focused_; }
+
+    /// The screen's unsafe edges, as the platform reports them; a change arrives as a
+    /// RESIZE event, so layouts work them out with the screen's size.
+    const SafeArea& safeArea() const { return safeArea_; }
+    void setSafeArea(const SafeArea& area);
 
     /// The sound device whose end-of-sound events are delivered with every batch of input.
     void setAudio(Audio* audio) { audio_ = audio; }
@@ -133,6 +157,10 @@ private:
     std::uint64_t frames_ = 0;
     bool quitting_ = false;
     bool redrawRequested_ = false;
+    std::function<bool()> stillPicture_;
+    std::uint64_t draws_ = 0;
+    bool focused_ = true;
+    SafeArea safeArea_;
     std::vector<Timer*> timers_;
     std::vector<std::string> loadQueue_;
     std::size_t loadNext_ = 0;

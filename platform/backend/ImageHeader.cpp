@@ -1,6 +1,7 @@
 #include "platform/backend/ImageHeader.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace pf {
 
@@ -104,6 +105,19 @@ bool wholePicture(const ImageHeader& h, const std::uint8_t* data, std::size_t si
 bool decodableSize(const ImageHeader& h) {
     return h.width > 0 && h.height > 0 && h.width <= kMaxDecodedSide && h.height <= kMaxDecodedSide &&
            std::uint64_t(h.width) * h.height <= kMaxDecodedPixels;
+}
+
+std::pair<double, double> artDesignSize(const std::string& assetDir, const std::string& art) {
+    for (int d = 1; d <= 3; ++d) {
+        std::ifstream in(assetDir + "/" + std::to_string(d) + "x/" + art + ".png", std::ios::binary);
+        // The signature and the IHDR chunk are all it takes to know the size.
+        std::uint8_t head[24] = {};
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) continue;
+        const auto header = readImageHeader(head, sizeof head);
+        if (header && header->format == ImageHeader::Format::Png)
+            return {double(header->width) / d, double(header->height) / d};
+    }
+    return {0, 0};
 }
 
 }  // namespace pf

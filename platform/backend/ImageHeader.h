@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace pf {
 
@@ -32,5 +34,10 @@ constexpr std::uint64_t kMaxDecodedPixels = 4096ull * 4096ull;
 
 /// Whether a header's size is within those limits and not empty.
 bool decodableSize(const ImageHeader& h);
+
+/// The design size (width, height) of an art's PNG in an asset folder: the 1x set's picture
+/// size, or a sharper set's divided by its multiple where the folder holds only that (a
+/// browser downloads the one its screen needs). (0, 0) when there is no such picture.
+std::pair<double, double> artDesignSize(const std::string& assetDir, const std::string& art);
 
 }  // namespace pf

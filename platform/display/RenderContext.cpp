@@ -347,14 +347,8 @@ Point RenderContext::designSize(const std::string& art) const {
     // Read once a file: a screen's list of pictures asked for ahead is gone through in one frame.
     auto known = designSizes_.find(file);
     if (known == designSizes_.end()) {
-        Point size;
-        std::ifstream in(artPath(assetDir_, 1, file), std::ios::binary);
-        // The signature and the IHDR chunk are all it takes to know the size.
-        std::uint8_t head[24] = {};
-        if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
-            const auto header = readImageHeader(head, sizeof head);
-            if (header && header->format == ImageHeader::Format::Png) size = {double(header->width), double(header->height)};
-        }
+        const auto [width, height] = artDesignSize(assetDir_, file);
+        const Point size{width, height};
         known = designSizes_.emplace(file, size).first;
     }
     return {known->second.x * scale, known->second.y * scale};

@@ -59,6 +59,9 @@ public:
     /// is drawn beyond the view shows in them.
     void setWidestView(int designUnits) { widestView_ = designUnits; }
 
+    /// Whether a pressed button is held down or still springing back from its release.
+    bool pressShowing() const { return !press_.button.expired(); }
+
 private:
     /// What the pointer at a stage point acts on: the stage itself where nothing is hit.
     DisplayObject* targetAt(double stageX, double stageY);

@@ -357,15 +357,8 @@ void Library::collectNodeTexts(const Node& n, std::vector<std::pair<TextStyle, s
 
 Point Library::artSize(const std::string& art) const {
     if (auto it = artSizes_.find(art); it != artSizes_.end()) return it->second;
-    Point size;
-    std::ifstream in(assetDir_ + "/1x/" + art + ".png", std::ios::binary);
-    // The signature and the IHDR chunk are all it takes to know the size.
-    std::uint8_t head[24] = {};
-    if (in.read(reinterpret_cast<char*>(head), sizeof head)) {
-        const auto header = readImageHeader(head, sizeof head);
-        if (header && header->format == ImageHeader::Format::Png)
-            size = {double(header->width), double(header->height)};
-    }
+    const auto [width, height] = artDesignSize(assetDir_, art);
+    const Point size{width, height};
     artSizes_[art] = size;
     return size;
 }

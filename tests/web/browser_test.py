@@ -3,9 +3,11 @@
 
 Serves build-web/ on 127.0.0.1, opens it, waits for the game to draw and for the title,
 taps Play through to the level select, holds the accelerate pedal (with a second finger
-on a tilt pedal for a moment) until level 1 is won, then reloads the page and taps the
-level 2 tile, which starts a race only if the saved progress came back. Last, a small
-page of its own (web/checks) runs the browser's network service against its server.
+on a tilt pedal for a moment, and a pause on the way during which nothing is drawn) until
+level 1 is won, then reloads the page and taps the level 2 tile, which starts a race only if
+the saved progress came back. Then a small page of its own (web/checks) runs the browser's
+network service against its server, and phone_checks.py plays the page as phones and a
+tablet meet it (first and second visits, offline, started upright, a notch).
 
 Usage: browser_test.py REPO_DIR [PAGE_DIR]. Exits 77 (skipped) when the page was not
 built or no Chromium is installed, saying why.
@@ -20,17 +22,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 
 import cdp  # noqa: E402
+import phone_checks  # noqa: E402
 import serve  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT = 1280, 720
-PAGE_FILES = ("index.html", "tractor-race.js", "tractor-race.wasm", "tractor-race.data")
-MAX_TRANSFER = 20 * 1024 * 1024
+PAGE_FILES = ("index.html", "sw.js", "manifest.webmanifest", serve.SERVED_LIST)
 STAGE_W, STAGE_H = 700, 525
 
 
-class Failure(Exception):
-    pass
+Failure = phone_checks.Failure
 
 
 class Layout:
@@ -111,19 +112,26 @@ def frames(browser):
     return browser.evaluate("tractorRace.frameStats().frames")
 
 
+def drawn(browser):
+    return browser.evaluate("tractorRace.frameStats().drawn")
+
+
 def expect_paused_then_running(browser, what, hide, show):
-    """hide() must stop the game's frames (a focus loss), show() must bring them back."""
+    """hide() must stop the game's frames (a focus loss) and its drawing, show() must bring
+    them back."""
     hide()
     time.sleep(0.5)
-    before = frames(browser)
+    before, pictures = frames(browser), drawn(browser)
     time.sleep(1.0)
     if frames(browser) != before:
         raise Failure("the game went on running while %s" % what)
+    if drawn(browser) != pictures:
+        raise Failure("the game went on drawing while %s" % what)
     show()
     time.sleep(1.0)
     if frames(browser) <= before:
         raise Failure("the game did not come back after %s" % what)
-    print("pauses while %s, and comes back" % what)
+    print("pauses while %s (no frame run or drawn), and comes back" % what)
 
 
 def check_pauses(browser):
@@ -213,6 +221,37 @@ def check_second_tab(browser, address, without_web_locks=False):
         browser.close_tab(second)
 
 
+def check_paused_race(browser, race_start, accelerate):
+    """Paused by its button (the pedal let go for the tap, as a player would), the race
+    draws nothing until resumed; the pedal is held again after."""
+    while time.time() - race_start < 5.5:
+        time.sleep(0.1)
+    pause = next((b for b in browser.evaluate("tractorRace.buttons()") or [] if b["name"] == "pauseBtn"), None)
+    if not pause:
+        raise Failure("the race shows no pause button")
+    at = (pause["x"] + pause["width"] / 2, pause["y"] + pause["height"] / 2)
+
+    def tap_pause():
+        browser.touch("touchStart", [(1, *at)])
+        time.sleep(0.15)
+        browser.touch("touchEnd", [])
+
+    browser.touch("touchEnd", [])
+    time.sleep(0.1)
+    tap_pause()
+    time.sleep(0.6)
+    before = drawn(browser)
+    time.sleep(1.5)
+    if drawn(browser) != before:
+        raise Failure("paused, the race drew %d frames in 1.5 s" % (drawn(browser) - before))
+    tap_pause()
+    time.sleep(0.5)
+    if drawn(browser) <= before:
+        raise Failure("resumed, the race draws nothing")
+    browser.touch("touchStart", [(1, *accelerate)])
+    print("paused by its button the race draws no frame; resumed, it draws again")
+
+
 MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playInstr", "Select"),
          ("Select", "playSelect", "SelectLevel")]
 
@@ -225,12 +264,6 @@ def run(repo, page):
     if not all(os.path.isfile(os.path.join(page, f)) for f in PAGE_FILES):
         print("SKIPPED: no browser build in %s (scripts/web builds it)" % page)
         return SKIP
-
-    transfer = sum(os.path.getsize(os.path.join(page, f)) for f in PAGE_FILES)
-    print("page transfer: %.1f MB (%s)" % (transfer / 1e6, ", ".join(
-        "%s %.1f MB" % (f, os.path.getsize(os.path.join(page, f)) / 1e6) for f in PAGE_FILES)))
-    if transfer >= MAX_TRANSFER:
-        raise Failure("the page needs %d bytes, over the 20 MB budget" % transfer)
 
     server, address = serve.serve_in_background(page)
     browser = cdp.Browser(chromium, WIDTH, HEIGHT)
@@ -279,6 +312,7 @@ def run(repo, page):
         time.sleep(0.5)
         # Chromium ends the touches a touchEnd lists.
         browser.touch("touchEnd", [(2, *tilt)])
+        check_paused_race(browser, race_start, accelerate)
         before = browser.evaluate("tractorRace.frameStats()")
         seen = set()
         while time.time() - race_start < 180:
@@ -322,10 +356,13 @@ def run(repo, page):
         game.wait_for("TitleScreen", 30)
         check_second_tab(browser, address, without_web_locks=True)
         check_network(browser, page)
-        return 0
     finally:
         browser.close()
         server.shutdown()
+    shots = os.path.join(page, "test-shots")
+    os.makedirs(shots, exist_ok=True)
+    phone_checks.run(chromium, page, shots)
+    return 0
 
 
 def main():
@@ -337,7 +374,8 @@ def main():
         print("FAILED: %s" % e)
         return 1
     if code == 0:
-        print("PASSED: the browser build plays through level 1 by touch and keeps its progress")
+        print("PASSED: the browser build plays through level 1 by touch and keeps its progress, and meets "
+              "phones as they are")
     return code
 
 

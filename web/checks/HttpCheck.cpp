@@ -80,6 +80,7 @@ int main() {
         {"missing", {base + "/no-such-page", 1 << 20, 5000}, false, 404, "", false},
         {"over its size", {base + "/http-check.html", 100, 5000}, false, 0, "", false},
         {"not fetchable", {"file:///etc/passwd", 1 << 20, 5000}, false, 0, "", false},
+        {"never resolves", {"https://promo.example.INVALID./feed.xml", 1 << 20, 5000}, false, 0, "", false},
         {"cancelled", {base + "/http-check.html", 1 << 20, 5000}, false, 0, "", true},
     };
     check->outcomes.resize(check->cases.size());

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/backend/PlaybackTiming.h"
+#include "platform/backend/sdl/SoundsAhead.h"
 
 namespace pf {
 
@@ -180,6 +181,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const std::string& soundDir) {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&audio->frequency_, &format, &channels);
+    audio->format_ = format;
+    audio->channels_ = channels;
     audio->bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(kChannels);
     audio->started_.resize(kChannels);
@@ -209,8 +212,15 @@ void SdlAudio::channelFinished(int channel) {
     openDevice->finished_.push_back(channel);
 }
 
+bool SdlAudio::loadAhead(double budgetMs) {
+    if (!ahead_) ahead_ = std::make_unique<SoundsAhead>(soundDir_, frequency_, format_, channels_);
+    return ahead_->work(budgetMs);
+}
+
 std::shared_ptr<Sound> SdlAudio::load(const std::string& symbol) {
-    Mix_Chunk* chunk = Mix_LoadWAV((soundDir_ + "/" + soundFileName(symbol) + ".wav").c_str());
+    const std::string name = soundFileName(symbol);
+    Mix_Chunk* chunk = ahead_ ? ahead_->take(name) : nullptr;
+    if (!chunk) chunk = Mix_LoadWAV((soundDir_ + "/" + name + ".wav").c_str());
     if (!chunk) return nullptr;
     return std::make_shared<SdlSound>(chunk, frequency_, bytesPerFrame_);
 }

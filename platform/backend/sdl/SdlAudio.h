@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/backend/Audio.h"
 
 namespace pf {
 
 class SdlChannel;
+class SoundsAhead;
 struct PitchShift;
 
 /// The sound device through SDL_mixer. Sounds are <soundDir>/<soundFileName(symbol)>.wav.
@@ -43,11 +46,18 @@ public:
     void stopAll() override;
     void dispatchEvents() override;
 
+    /// Makes every sound of the folder ready ahead of its load(), about budgetMs a call
+    /// (SoundsAhead); load() then takes the ready one. True once all are ready.
+    bool loadAhead(double budgetMs);
+
 private:
     explicit SdlAudio(std::string soundDir);
     static void channelFinished(int channel);
 
     std::string soundDir_;
+    std::unique_ptr<SoundsAhead> ahead_;
+    Uint16 format_ = 0;
+    int channels_ = 0;
     int frequency_ = 0;
     int bytesPerFrame_ = 0;
     /// Per mixer channel, its playbacks in the order they were started there. Each one

@@ -1,11 +1,41 @@
 #include "platform/backend/web/WebHttp.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace pf {
+
+namespace {
+
+/// A host under .invalid, the name kept for addresses that must never resolve (the build's
+/// placeholder promotion server is one): asking for it could only fail.
+bool neverResolves(const std::string& url) {
+    const std::size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    std::string host = url.substr(start + 3, url.find_first_of("/?#:", start + 3) - (start + 3));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    const std::string reserved = "invalid";
+    return host == reserved ||
+           (host.size() > reserved.size() && host.compare(host.size() - reserved.size() - 1, std::string::npos,
+                                                          "." + reserved) == 0);
+}
+
+}  // namespace
+
+/// The browser writes every failed request into its console as an error: a page that is
+/// offline, or an address that cannot resolve, fails here without asking.
+bool WebHttp::answerable(const std::string& url) {
+    if (!fetchable(url) || neverResolves(url)) return false;
+    return EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine !== false ? 1 : 0; }) != 0;
+}
 
 WebHttp::~WebHttp() {
     // The browser may still call back: its transfers are told there is no one to answer.
@@ -16,7 +46,7 @@ WebHttp::~WebHttp() {
 Http::Id WebHttp::get(Request request, Completion done) {
     const Id id = nextId_++;
     pending_[id] = std::move(done);
-    if (!fetchable(request.url)) {
+    if (!answerable(request.url)) {
         finished_.push_back({id, HttpResponse{}});
         return id;
     }

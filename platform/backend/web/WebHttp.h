@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/backend/Http.h"
 
@@ -33,6 +34,9 @@ public:
         Id id = 0;
         std::size_t maxBytes = 0;
     };
+
+    /// fetchable(), and worth asking the browser: it is online and the host can resolve.
+    static bool answerable(const std::string& url);
 
 private:
     static void succeeded(emscripten_fetch_t* fetch);
