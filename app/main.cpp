@@ -12,6 +12,8 @@
 #include "app/GameClasses.h"
 #include "code/courses/BuiltInCourses.h"
 #include "code/courses/CourseReader.h"
+#include "code/courses/CourseWriter.h"
+#include "code/courses/SvgCourse.h"
 #include "app/HeadlessGame.h"
 #include "app/KeysFile.h"
 #include "app/LevelDump.h"
@@ -217,6 +219,39 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     return 0;
 }
 
+/// --import-svg: the drawing turned into a course file, and what was made of it told.
+int importSvg(const std::string& svgPath, const std::string& outPath) {
+    std::ifstream in(svgPath, std::ios::binary);
+    std::string svg;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        svg.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (svg.size() > 16 * 1024 * 1024) {
+            std::fprintf(stderr, "tractor-race: %s is over 16 MiB\n", svgPath.c_str());
+            return 1;
+        }
+    }
+    if (!in.eof()) {
+        std::fprintf(stderr, "tractor-race: cannot read %s\n", svgPath.c_str());
+        return 1;
+    }
+    const tractor::SvgCourse made = tractor::courseFromSvg(svg, tractor::courseVocabulary());
+    for (const std::string& note : made.notes) std::printf("%s\n", note.c_str());
+    if (!made.error.empty()) {
+        std::fprintf(stderr, "tractor-race: %s: %s\n", svgPath.c_str(), made.error.c_str());
+        return 1;
+    }
+    std::ofstream out(outPath, std::ios::binary);
+    out << tractor::writeCourse(made.course);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tractor-race: cannot write %s\n", outPath.c_str());
+        return 1;
+    }
+    std::printf("%s: \"%s\", %zu records\n", outPath.c_str(), made.course.name.c_str(), made.course.records.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +272,7 @@ int main(int argc, char** argv) {
     }
     const std::string assetDir = findAssetDir(argv[0]);
     tractor::LevelStore::useCourseDir(assetDir + "/courses");
+    if (!cl->importSvg.empty()) return importSvg(cl->importSvg, cl->importOutput);
     if (!cl->course.empty()) {
         // Refused before any window opens, with the file, line and record at fault.
         const tractor::CourseReading read = tractor::readCourseFile(cl->course, tractor::courseVocabulary());

@@ -30,7 +30,7 @@ TEST(ReadmeShots, DocsPicturesMatchWhatScriptsReadmeShotsRenders) {
     const std::string command = std::string(TRACTOR_SOURCE_DIR) + "/scripts/readme-shots " +
                                 TRACTOR_BINARY_DIR + "/tractor-race " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const char* name : {"title.png", "race.png"}) {
+    for (const char* name : {"title.png", "race.png", "example-course.png"}) {
         const auto committed = pf::PngPicture::load(std::string(TRACTOR_SOURCE_DIR) + "/docs/" + name);
         const auto rendered = pf::PngPicture::load((out / "docs" / name).string());
         ASSERT_TRUE(committed && rendered) << name;

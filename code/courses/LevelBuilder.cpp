@@ -23,6 +23,10 @@ void LevelBuilder::constructLevel(b2World& world, std::uint32_t level) {
     level_ = level;
     const auto& records = LevelStore::getLevel(level);
     for (const LevelRecord& r : records) {
+        if (r.type == "polygon") {
+            draw_polygon(world, r);
+            continue;
+        }
         if (r.type != "rectangle") continue;
         draw_box(world, r.x, r.y, r.width, r.height, r.rotation + pf::kPi / 2, r.name, r.sensor.value_or(false));
     }
@@ -73,6 +77,30 @@ b2Body* LevelBuilder::draw_box(b2World& world, double x, double y, double width,
         levelContainer_.addChild(picture);
         bodies_.pictured.push_back({body, picture});
     }
+    return body;
+}
+
+b2Body* LevelBuilder::draw_polygon(b2World& world, const LevelRecord& r) {
+    // The course checker let only shapes through that the physics takes as they are: 3 to
+    // 8 corners, convex, none welded together.
+    if (r.points.size() < 3 || r.points.size() > b2_maxPolygonVertices) return nullptr;
+    b2Vec2 corners[b2_maxPolygonVertices];
+    for (std::size_t i = 0; i < r.points.size(); ++i)
+        corners[i].Set(static_cast<float>(r.points[i].x), static_cast<float>(r.points[i].y));
+    b2PolygonShape shape;
+    shape.Set(corners, static_cast<int32>(r.points.size()));
+    b2BodyDef def;
+    b2Body* body = world.CreateBody(&def);
+    if (r.name.size() > 2) {
+        auto tagged = std::make_shared<pf::Clip>();
+        tagged->name = r.name;
+        BodyUserData::attach(body, bodies_.make(tagged));
+    }
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.restitution = 0.3f;
+    fixture.isSensor = r.sensor.value_or(false);
+    body->CreateFixture(&fixture);
     return body;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "code/race/CrateFixture.h"
+#include "code/courses/CourseRecord.h"
 #include "code/race/RaceBodies.h"
 #include "code/race/Units.h"
 #include "platform/display/Container.h"
@@ -35,6 +36,8 @@ public:
     /// One record; nothing comes back for a crate ("Box").
     b2Body* draw_box(b2World& world, double x, double y, double width, double height, double angle,
                      const std::string& name, bool sensor);
+    /// A polygon record: a static convex piece of ground, tagged as a plank is.
+    b2Body* draw_polygon(b2World& world, const LevelRecord& record);
     void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
     b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
                         double halfHeight, double offsetX, double offsetY, double left, double top, double angle,

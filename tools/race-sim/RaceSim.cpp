@@ -233,7 +233,8 @@ RaceOutcome runRace(const RaceSetup& setup) {
 }
 
 std::string describe(const RaceSetup& setup, const RaceOutcome& o) {
-    std::string line = "level=" + std::to_string(setup.level) + " car=" + std::to_string(setup.car) +
+    std::string line = (setup.course.empty() ? "level=" + std::to_string(setup.level) : "course=" + setup.course) +
+                       " car=" + std::to_string(setup.car) +
                        " policy=" + policyName(setup.policy) + " result=" + o.result;
     if (setup.throttlePercent < 100) line += " throttle=" + std::to_string(setup.throttlePercent);
     if (o.position > 0) line += " position=" + std::to_string(o.position);

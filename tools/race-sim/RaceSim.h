@@ -32,6 +32,8 @@ struct RaceSetup {
     Policy policy = Policy::reference;
     /// The run ends, unfinished, when the race clock reaches this.
     double maxSeconds = 300;
+    /// The course file raced under `level`, named in the line instead of the level.
+    std::string course;
     /// The asset directory whose library.xml is read.
     std::string assetDir;
     /// With the reference driver: the share of frames (in tens of per cent, 10 to 100) on

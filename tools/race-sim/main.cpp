@@ -2,6 +2,10 @@
 //
 //   race-sim --level N --car C --policy idle|accelerate|reference [--max-seconds S]
 //            [--throttle PERCENT] [--ghost FILE] [--controls FILE] [--trace EVERY]
+//   race-sim --course FILE [--car C] [--policy P]   a course file: every tractor and
+//            policy not given, one line each (course=FILE instead of level=N)
+//   race-sim (--level N | --course FILE) [--car C] --medals
+//            the gold, silver and bronze targets worked out as the built-in courses' were
 //
 // N is 1 to 20; 11 to 20 are the Harvest courses.
 // One line of key=value fields goes to standard output, for example
@@ -30,6 +34,9 @@
 #include "code/race/Race.h"
 #include "code/state/Controls.h"
 
+#include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseReader.h"
+#include "tools/race-sim/MedalTargets.h"
 #include "tools/race-sim/RaceSim.h"
 
 namespace {
@@ -67,7 +74,9 @@ void trace(const tractor::Race& race, const tractor::Controls& controls, long fr
 
 int usage() {
     std::fputs("usage: race-sim --level 1..20 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
-               "                [--throttle PERCENT] [--ghost FILE] [--controls FILE]\n",
+               "                [--throttle PERCENT] [--ghost FILE] [--controls FILE]\n"
+               "       race-sim --course FILE [--car 0..3] [--policy P] [--max-seconds S]\n"
+               "       race-sim (--level N | --course FILE) [--car 0..3] --medals\n",
                stderr);
     return 2;
 }
@@ -81,8 +90,14 @@ int main(int argc, char** argv) {
     long traceEvery = 0;
     std::string ghostFile;
     std::string controlsFile;
+    std::string courseFile;
+    bool medals = false, carGiven = false, policyGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--medals") {
+            medals = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const char* value = argv[++i];
         double number = 0;
@@ -94,11 +109,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--car") {
             if (!readWhole(value, 0, 3, whole)) return badValue(arg, value, "a tractor from 0 to 3");
             setup.car = static_cast<int>(whole);
+            carGiven = true;
         } else if (arg == "--max-seconds") {
             if (!readNumber(value, number) || number <= 0) return badValue(arg, value, "a number of seconds above 0");
             setup.maxSeconds = number;
         } else if (arg == "--policy" && parsePolicy(value)) {
             setup.policy = *parsePolicy(value);
+            policyGiven = true;
+        } else if (arg == "--course") {
+            courseFile = value;
         } else if (arg == "--trace") {
             if (!readWhole(value, 1, LONG_MAX, whole)) return badValue(arg, value, "a number of frames from 1");
             traceEvery = whole;
@@ -118,6 +137,43 @@ int main(int argc, char** argv) {
     }
     if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 || setup.car > 3) return usage();
     tractor::LevelStore::useCourseDir(setup.assetDir + "/courses");
+    if (!courseFile.empty()) {
+        const tractor::CourseReading read = tractor::readCourseFile(courseFile, tractor::courseVocabulary());
+        if (!read) {
+            std::fprintf(stderr, "race-sim: %s\n", read.error->text().c_str());
+            return 1;
+        }
+        setup.level = static_cast<int>(tractor::LevelStore::customSlot(read.course));
+        setup.course = courseFile;
+    }
+    if (medals) {
+        const auto m = measureMedals(setup);
+        if (!m) {
+            std::fprintf(stderr, "race-sim: the reference driver does not win this course with tractor %d\n", setup.car);
+            return 1;
+        }
+        std::printf("gold=%.0f silver=%.0f bronze=%.0f\n", m->goldMs, m->silverMs, m->bronzeMs);
+        std::printf("<medals gold=\"%.0f\" silver=\"%.0f\" bronze=\"%.0f\"/>\n", m->goldMs, m->silverMs, m->bronzeMs);
+        return 0;
+    }
+    if (!courseFile.empty() && (!carGiven || !policyGiven)) {
+        // A designer's balance check: the course with each tractor and policy not pinned.
+        for (int car = carGiven ? setup.car : 0; car <= (carGiven ? setup.car : 3); ++car) {
+            for (Policy p : {Policy::reference, Policy::accelerate, Policy::idle}) {
+                if (policyGiven && p != setup.policy) continue;
+                RaceSetup one = setup;
+                one.car = car;
+                one.policy = p;
+                const RaceOutcome outcome = runRace(one);
+                if (outcome.result == "error") {
+                    std::fprintf(stderr, "race-sim: %s\n", outcome.reason.c_str());
+                    return 1;
+                }
+                std::puts(describe(one, outcome).c_str());
+            }
+        }
+        return 0;
+    }
     if (traceEvery > 0) {
         setup.observe = [traceEvery](const tractor::Race& race, const tractor::Controls& controls, long frame) {
             if (frame % traceEvery == 0) trace(race, controls, frame);
