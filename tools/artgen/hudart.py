@@ -36,7 +36,7 @@ def go_badge_art(rel):
     o += rr(8, 8, w - 16, h - 24, 44, f"url(#{gid})", INK, 5)
     o += rr(20, 16, w - 40, 20, 10, "#ffffff", None, extra='opacity="0.35"')
     o += rr(16, 16, w - 32, h - 40, 36, "none", "#fff4d6", 3, 'opacity="0.8"')
-    o += text(w / 2, h / 2 + 22, "GO!", 76, "#ffffff", INK, 11)
+    # Its word is a text of the countdown over the sign, so that it is said in the player's language.
     write_svg(rel, w, h, o, (0, 0, w, h), defs)
 
 def pedal_art(rel, kind, pressed):
