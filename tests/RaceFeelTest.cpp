@@ -103,6 +103,7 @@ TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhileP
     EXPECT_GT(fx.shakeFrames(), 0);
     EXPECT_GE(fx.particles().count(), 30u) << "smoke and sparks";
     EXPECT_EQ(audio->playing("Crunch").size(), 1u);
+    EXPECT_TRUE(game->backend.vibrations().empty()) << "vibration is off until the player turns it on";
 
     game->frames(2);
     auto* flash = hud().child("lifeBar.lifeFlash");
@@ -122,6 +123,26 @@ TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhileP
     std::vector<double> after;
     for (const pf::Particle& p : fx.particles().particles()) after.insert(after.end(), {p.position.x, p.position.y, p.age});
     EXPECT_EQ(before, after);
+}
+
+TEST_F(RaceFeel, WithLessMotionAndVibrationOnAWreckBuzzesOnceWithoutShakeOrFlash) {
+    start(true);
+    Main::removeAllChilds(root());
+    root().resetLevel();
+    root().settings().reducedMotion = true;
+    root().settings().vibration = true;
+    root().initiateGame(1);
+    root().controls().hold(Control::up, true);
+    for (int f = 0; f < 900 && chassisLife() > 0; ++f) {
+        if (f == 300) root().controls().hold(Control::left, true);
+        game->frames(1);
+    }
+    ASSERT_LE(chassisLife(), 0) << "the tractor never went over";
+    EXPECT_EQ(root().effects->shakeFrames(), 0);
+    EXPECT_GE(root().effects->particles().count(), 30u) << "the smoke and sparks stay";
+    game->frames(2);
+    EXPECT_EQ(hud().child("lifeBar.lifeFlash")->alpha, 0) << "the life bar empties without its flash";
+    EXPECT_EQ(game->backend.vibrations(), std::vector<int>{300});
 }
 
 TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {

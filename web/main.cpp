@@ -63,6 +63,11 @@ EM_JS(void, browserLanguages, (char* out, int size), {
     stringToUTF8(list.join("\n"), out, size);
 });
 
+// Whether the player's system asks pages for less motion.
+EM_JS(int, prefersReducedMotion, (), {
+    return (window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+});
+
 EM_JS(void, tellPage, (const char* state), {
     if (Module.tractorState) Module.tractorState(UTF8ToString(state));
 });
@@ -214,6 +219,7 @@ int main() {
     services.audio = game->audio.get();
     services.http = &game->http;
     services.ads = &game->ads;
+    services.prefersReducedMotion = prefersReducedMotion() != 0;
     {
         char listed[512] = {};
         browserLanguages(listed, sizeof listed);

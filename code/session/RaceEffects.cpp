@@ -119,7 +119,7 @@ void RaceEffects::takeEvents() {
                 if (wrecked_) break;
                 wrecked_ = true;
                 wreckBurst(chassisContact());
-                shakeLeft_ = kShakeFrames;
+                if (!reducedMotion) shakeLeft_ = kShakeFrames;
                 cue_("Crunch");
                 break;
             case RaceEvent::Kind::finished:
@@ -269,16 +269,18 @@ void RaceEffects::wreckBurst(const pf::Point& at) {
 
 void RaceEffects::confetti(const pf::Point& around) {
     static constexpr std::uint32_t kColours[] = {0xe0402c, 0xf7c531, 0x5cb83a, 0x3a8fd8, 0xff8fa3, 0xffffff};
-    for (int k = 0; k < 80; ++k) {
+    // With less motion: a third of the pieces, falling slower and barely turning.
+    const double calm = reducedMotion ? 0.35 : 1;
+    for (int k = 0; k < static_cast<int>(80 * calm); ++k) {
         pf::Particle p;
         p.position = {around.x + between(-140, 160), around.y - between(70, 190)};
-        p.velocity = {between(-40, 40), between(-90, 10)};
+        p.velocity = {between(-40, 40) * calm, between(-90, 10) * calm};
         p.acceleration = {0, 130};
         p.drag = 0.9;
         p.size = 2.6;
         p.endSize = 2.4;
         p.rotation = between(0, 180);
-        p.spin = between(-400, 400);
+        p.spin = between(-400, 400) * calm * calm;
         p.look = pf::ParticleLook::Chip;
         p.color = pf::Color::rgb(kColours[static_cast<std::size_t>(random() * 6) % 6]);
         p.endColor = p.color;

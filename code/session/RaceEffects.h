@@ -48,6 +48,8 @@ public:
 
     const pf::ParticleLayer& particles() const { return *particles_; }
     pf::ParticleLayer& particles() { return *particles_; }
+    /// No camera shake, gentler confetti: the player asked for less motion.
+    bool reducedMotion = false;
     /// Frames of camera shake left.
     int shakeFrames() const { return shakeLeft_; }
     /// The particle pool's size: every effect together stays within it.

@@ -125,7 +125,11 @@ void RaceHud::updateStrip() {
 void RaceHud::updateLifeBar() {
     const BodyUserData* chassis = chassisOf(player_);
     const double target = chassis ? std::clamp(chassis->life / player_.maxLife, 0.0, 1.0) : 1;
-    if (target <= 0 && shownLife_ > 0 && flashLeft_ == 0) flashLeft_ = kFlashFrames;
+    if (target <= 0 && shownLife_ > 0 && flashLeft_ == 0) {
+        if (!reducedMotion) flashLeft_ = kFlashFrames;
+        if (wrecked && !wreckTold_) wrecked();
+        wreckTold_ = true;
+    }
     if (shownLife_ > target) {
         shownLife_ = std::max(target, shownLife_ - kEmptyPerFrame);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/text/MessageCatalogue.h"
 
 #include <string>
@@ -25,6 +27,11 @@ public:
     RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truck*> rivals, double startX,
             double finishX, const pf::MessageCatalogue& words = {});
 
+    /// Called once, in the frame the player's life runs out (the wreck): a buzz, say.
+    std::function<void()> wrecked;
+    /// No flash of the life bar as it empties (the player asked for less motion).
+    bool reducedMotion = false;
+
     /// One frame of the display. `place` is the finishing position once it is decided (the
     /// race's own count), or -1.
     void update(int place);
@@ -48,6 +55,7 @@ private:
     const Truck& player_;
     std::vector<const Truck*> rivals_;
     const pf::MessageCatalogue& words_;
+    bool wreckTold_ = false;
     double startX_;
     double finishX_;
     /// The bar's fill shown (0 to 1) and the frames of its flash left.

@@ -40,6 +40,9 @@ struct GameServices {
     std::string courseDir;
     /// A course file to race as soon as the game has started (--course); empty: none.
     std::string startCourse;
+    /// The system asks for less motion (a browser's prefers-reduced-motion): the game's
+    /// "Less motion" starts on until the player sets it.
+    bool prefersReducedMotion = false;
 };
 
 }  // namespace tractor

@@ -13,6 +13,7 @@
 
 namespace tractor {
 
+
 namespace {
 
 /// The race's one-shot cues, heard at full volume like the pickups.

@@ -25,6 +25,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     if (!services_.ads) services_.ads = &noAds_;
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
+    settings_.reducedMotion = services_.prefersReducedMotion;
     // The system's language from the first screen on; the player's own choice, saved with the
     // progress, follows once that is read.
     applyLanguage();

@@ -31,6 +31,9 @@ namespace {
 
 std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
 
+// A wreck's buzz: long enough to feel in the hand, short enough not to startle.
+constexpr int kWreckBuzzMs = 300;
+
 std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
     const BodyUserData* data = BodyUserData::of(body);
     return data ? data->display : nullptr;
@@ -328,14 +331,20 @@ void RaceSession::startRaceFeel(double startX) {
     Truck* masina = race->masina.get();
     std::vector<const Truck*> rivals;
     for (const auto& bot : arrayBoti) rivals.push_back(bot.get());
-    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get()))
+    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get())) {
         raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100), root_.words());
+        raceHud->reducedMotion = root_.settings().reducedMotion;
+        raceHud->wrecked = [this] {
+            if (root_.settings().vibration) root_.app().backend().vibrate(kWreckBuzzMs);
+        };
+    }
     root_.engineSpin = 0;
     if (!root_.juice) return;
     std::vector<Truck*> drawnBelow;
     for (const auto& bot : arrayBoti) drawnBelow.push_back(bot.get());
     effects = std::make_unique<RaceEffects>(*levelContainer, *masina, drawnBelow, race->report,
                                             [this](const std::string& symbol) { root_.playCue(symbol); });
+    effects->reducedMotion = root_.settings().reducedMotion;
 }
 
 void RaceSession::prepareResultPictures() {

@@ -45,6 +45,9 @@ public:
     virtual void waitUntil(double ms) = 0;
     virtual void setHandCursor(bool hand) = 0;
     virtual void keepAwake(bool awake) = 0;
+    /// A short buzz of about `ms` milliseconds where the device has one (a phone's motor, a
+    /// gamepad's rumble); nothing elsewhere.
+    virtual void vibrate(int ms) { (void)ms; }
     /// While set the mouse cursor hides whenever the mouse keeps still (during a race); a
     /// move shows it again for a while, so the race display's buttons stay in reach.
     virtual void hideCursorWhileStill(bool /*hide*/) {}

@@ -37,6 +37,9 @@ public:
     void waitUntil(double ms) override;
     void setHandCursor(bool hand) override { handCursor_ = hand; }
     void keepAwake(bool awake) override { awake_ = awake; }
+    void vibrate(int ms) override { vibrations_.push_back(ms); }
+    /// Every buzz asked for, in milliseconds, in order.
+    const std::vector<int>& vibrations() const { return vibrations_; }
     void hideCursorWhileStill(bool hide) override { cursorHidden_ = hide; }
     bool headless() const override { return true; }
 
@@ -68,6 +71,7 @@ private:
     double now_ = 0;
     bool handCursor_ = false;
     bool awake_ = false;
+    std::vector<int> vibrations_;
     bool cursorHidden_ = false;
 };
 

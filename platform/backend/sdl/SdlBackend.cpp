@@ -1,5 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <SDL_image.h>
 
 #include <chrono>
@@ -339,6 +343,14 @@ void SdlBackend::keepAwake(bool awake) {
     } else {
         SDL_EnableScreenSaver();
     }
+}
+
+void SdlBackend::vibrate(int ms) {
+#ifdef __EMSCRIPTEN__
+    // A phone's browser has the motor; a desktop's ignores it.
+    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+#endif
+    pads_.rumble(ms);
 }
 
 }  // namespace pf

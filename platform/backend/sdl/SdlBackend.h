@@ -74,6 +74,7 @@ public:
     void waitUntil(double ms) override;
     void setHandCursor(bool hand) override;
     void keepAwake(bool awake) override;
+    void vibrate(int ms) override;
     void hideCursorWhileStill(bool hide) override;
 
     /// Full screen or the window (F11 and Alt+Enter do it from the keyboard).

@@ -125,4 +125,9 @@ bool SdlGamepads::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     }
 }
 
+void SdlGamepads::rumble(int ms) {
+    for (auto& [id, pad] : pads_)
+        if (pad->controller) SDL_GameControllerRumble(pad->controller, 0xc000, 0xffff, static_cast<Uint32>(ms));
+}
+
 }  // namespace pf

@@ -32,6 +32,8 @@ public:
     /// Pads open now.
     std::size_t count() const { return pads_.size(); }
 
+    /// Every open pad that can rumble does, for `ms` milliseconds.
+    void rumble(int ms);
     /// Turns an SDL controller event into the game's; true when the event was a pad's.
     bool translate(const SDL_Event& e, std::vector<InputEvent>& out);
 
