@@ -57,8 +57,16 @@ void ScreenControl::layOut(const StageMetrics& metrics) {
     for (std::size_t i = 0; i < std::size(kPedals); ++i) {
         auto* pedal = child(kPedals[i].name);
         if (!pedal) continue;
-        pedal->x = RaceLayout::alongEdge(base_[i].x, kPedals[i].shift > 0, edges);
-        pedal->y = base_[i].y + edges.bottom - StageMetrics::STAGEHEIGHT;
+        const bool right = kPedals[i].shift > 0;
+        const double x = RaceLayout::alongEdge(base_[i].x, right, edges);
+        const double y = base_[i].y + edges.bottom - StageMetrics::STAGEHEIGHT;
+        // Larger, the pair on each side grows from its corner of the screen, gaps and all (the
+        // overlay hangs from the stage's bottom edge: its own y 0).
+        const double cornerX = right ? edges.right : edges.left;
+        const double cornerY = edges.bottom - StageMetrics::STAGEHEIGHT;
+        pedal->x = cornerX + (x - cornerX) * edges.pedalScale;
+        pedal->y = cornerY + (y - cornerY) * edges.pedalScale;
+        pedal->scaleX = pedal->scaleY = edges.pedalScale;
     }
 }
 

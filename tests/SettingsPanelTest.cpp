@@ -3,6 +3,7 @@
 // player's pick.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "app/HeadlessGame.h"
@@ -70,6 +71,63 @@ TEST_F(SettingsPanelGame, TheCommandLinesLanguageWinsUntilThePlayerPicksOne) {
     play(*game, "click settingsBtn\nwait 2\nclick langPrev\nwait 2\n");
     EXPECT_EQ(game->root->languageShown(), "es");
     EXPECT_EQ(playLabel(*game), "JUGAR");
+}
+
+}  // namespace
+}  // namespace tractor
+
+namespace tractor {
+namespace {
+
+// Bigger buttons: the pedals a quarter larger and the top bar's round buttons larger, all
+// still on the screen and clear of each other, on a small phone and a wide screen; with them
+// the rivals' pins by shape.
+TEST(BiggerButtons, ThePedalsAndRoundButtonsGrowAndStayOnScreenApart) {
+    for (const auto& [w, h] : {std::pair{800, 480}, std::pair{2400, 1080}}) {
+        // In design units: the visible area runs from its left edge to its right, 0 to 525 down.
+        std::map<bool, std::map<std::string, pf::Rect>> seen;
+        std::pair<double, double> edges;
+        for (bool large : {false, true}) {
+            HeadlessGame game(w, h, assetDir);
+            ASSERT_TRUE(game.boot({}, HeadlessGame::Start::title)) << game.error();
+            game.root->settings().largeButtons = large;
+            game.root->settings().clearMarkers = large;
+            game.root->settingsChanged();
+            Main::removeAllChilds(*game.root);
+            game.root->initiateGame(1);
+            game.frames(2);
+            auto* hud = dynamic_cast<pf::Container*>(game.root->interfata.get());
+            auto* pedals = dynamic_cast<pf::Container*>(game.root->screencontrol.get());
+            ASSERT_TRUE(hud && pedals);
+            // Colour-blind markers: each rival's pin by its shape, not its round one.
+            for (const char* rival : {"progress.rival1", "progress.rival2"}) {
+                auto* pin = hud->childAs<pf::Container>(rival);
+                ASSERT_TRUE(pin) << rival;
+                ASSERT_EQ(pin->numChildren(), 2) << rival;
+                EXPECT_EQ(pin->child("shape")->visible, large) << rival;
+                EXPECT_EQ(pin->getChildAt(0)->visible, !large) << rival;
+            }
+            for (const char* name : {"accPedal", "backPedal", "upPedal", "downPedal"})
+                seen[large][name] = pedals->child(name)->getBounds(game.root.get());
+            for (const char* name : {"resetb", "moreg", "soundBtn", "pauseBtn"})
+                seen[large][name] = hud->child(name)->getBounds(game.root.get());
+            edges = {double(game.root->STAGEOFFSETTO0), double(StageMetrics::STAGEWIDTH - game.root->STAGEOFFSETTO0)};
+            game.root->resetLevel();
+        }
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        for (const auto& [name, r] : seen[true]) {
+            const pf::Rect before = seen[false][name];
+            EXPECT_GT(r.width, before.width * 1.1) << size << " " << name;
+            EXPECT_GE(r.x, edges.first - 1) << size << " " << name;
+            EXPECT_GE(r.y, -1) << size << " " << name;
+            EXPECT_LE(r.x + r.width, edges.second + 1) << size << " " << name;
+            EXPECT_LE(r.y + r.height, StageMetrics::STAGEHEIGHT + 1) << size << " " << name;
+            for (const auto& [other, o] : seen[true])
+                if (other < name) {
+                    EXPECT_FALSE(r.intersects(o)) << size << " " << name << " and " << other;
+                }
+        }
+    }
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ void RaceHud::updateStrip() {
     place("player", player_);
 }
 
+void RaceHud::markByShape(bool on) {
+    for (const char* rival : {"progress.rival1", "progress.rival2"}) {
+        auto* pin = hud_.childAs<pf::Container>(rival);
+        if (!pin) continue;
+        for (const auto& look : pin->children()) look->visible = (look->name == "shape") == on;
+    }
+}
+
 void RaceHud::updateLifeBar() {
     const BodyUserData* chassis = chassisOf(player_);
     const double target = chassis ? std::clamp(chassis->life / player_.maxLife, 0.0, 1.0) : 1;

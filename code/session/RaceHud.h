@@ -32,6 +32,10 @@ public:
     /// No flash of the life bar as it empties (the player asked for less motion).
     bool reducedMotion = false;
 
+    /// The rivals' pins on the progress strip by their shapes (a triangle, a square) as well as
+    /// their colours, for a player who tells colours apart poorly; or by colour alone.
+    void markByShape(bool on);
+
     /// One frame of the display. `place` is the finishing position once it is decided (the
     /// race's own count), or -1.
     void update(int place);

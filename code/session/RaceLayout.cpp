@@ -15,6 +15,10 @@ RaceLayout::Edges RaceLayout::edgesOf(const StageMetrics& m) {
     e.right -= m.safeRight;
     e.top += m.safeTop;
     e.bottom -= m.safeBottom;
+    if (m.largeButtons) {
+        e.buttonScale = kLargeButton;
+        e.pedalScale = kLargePedals;
+    }
     return e;
 }
 
@@ -33,7 +37,8 @@ RaceLayout::RaceLayout(pf::Container& hud) {
         const bool life = o->name == "lifePlaque" || o->name == "life" || o->name == "lifeBar";
         // The right-hand corner: pause, sound and the life reading; the rest keeps to the left.
         const bool right = life || o->name == "pauseBtn" || o->name == "soundBtn";
-        pieces_.push_back({o, o->x, o->y, right, life});
+        const bool button = o->name == "resetb" || o->name == "moreg" || o->name == "soundBtn" || o->name == "pauseBtn";
+        pieces_.push_back({o, o->x, o->y, right, life, button});
     }
 }
 
@@ -42,6 +47,7 @@ void RaceLayout::apply(const Edges& e) {
     for (const Piece& p : pieces_) {
         p.object->x = alongEdge(p.x, p.rightSide, e) + (p.life && lifeUp ? kLifeUpX : 0);
         p.object->y = p.y + e.top + (p.life && lifeUp ? kLifeUpY : 0);
+        if (p.button) p.object->scaleX = p.object->scaleY = e.buttonScale;
     }
 }
 

@@ -22,6 +22,10 @@ public:
     /// The visible area in design units, less its unsafe edges: what the corner pieces keep to.
     struct Edges {
         double left = 0, right = StageMetrics::STAGEWIDTH, top = 0, bottom = StageMetrics::STAGEHEIGHT;
+        /// How much larger than drawn the top bar's round buttons are (each about its own
+        /// centre, which keeps clear of its neighbours) and the pedals (together, about their
+        /// corner of the screen).
+        double buttonScale = 1, pedalScale = 1;
         double width() const { return right - left; }
     };
     /// The one place the screen's edges are worked out from the stage metrics.
@@ -34,6 +38,8 @@ public:
     /// beside the sound button.
     static constexpr double kLifeOnTopRowFrom = 780;
     static constexpr double kLifeUpX = -172, kLifeUpY = -80;
+    /// Bigger buttons: as much as the top bar's gaps allow, and the pedals a quarter larger.
+    static constexpr double kLargeButton = 1.15, kLargePedals = 1.25;
 
     /// Remembers where the race display's top bar stands in the catalogue. `hud` must
     /// outlive this.
@@ -47,6 +53,7 @@ private:
         double x, y;
         bool rightSide;
         bool life;
+        bool button;
     };
     std::vector<Piece> pieces_;
 };

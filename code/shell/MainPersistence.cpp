@@ -20,6 +20,7 @@ void Main::Load() {
     progress_.load(*store);
     records.load(*store);
     settings_.load(*store);
+    metrics_.largeButtons = settings_.largeButtons;
     applyLanguage();
     if (services_.offers) services_.offers->load(*store);
     // A save from before the Harvest lacks its keys; a best time of the first season's last

@@ -23,6 +23,8 @@ void Main::settingsChanged() {
     // A language picked on the panel is the player's from now on, over the command line's.
     if (!settings_.language.empty() && settings_.language != languageShown()) services_.language.clear();
     applyLanguage();
+    // The next race lays its pedals and buttons out at the size asked for.
+    metrics_.largeButtons = settings_.largeButtons;
     // Only the settings are written: progress reaches the store with a won race alone.
     if (services_.store) {
         pf::StoreBatch batch;

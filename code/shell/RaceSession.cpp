@@ -334,6 +334,7 @@ void RaceSession::startRaceFeel(double startX) {
     if (auto* hud = dynamic_cast<pf::Container*>(interfata.get())) {
         raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100), root_.words());
         raceHud->reducedMotion = root_.settings().reducedMotion;
+        raceHud->markByShape(root_.settings().clearMarkers);
         raceHud->wrecked = [this] {
             if (root_.settings().vibration) root_.app().backend().vibrate(kWreckBuzzMs);
         };

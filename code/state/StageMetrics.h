@@ -21,6 +21,9 @@ struct StageMetrics {
     double safeTop = 0;
     double safeRight = 0;
     double safeBottom = 0;
+    /// The player asked for bigger buttons: the race's round buttons and its pedals are drawn
+    /// (and answer taps) larger.
+    bool largeButtons = false;
 };
 
 }  // namespace tractor

@@ -5,7 +5,7 @@ from common import *
 from lib import *
 import ui
 from widgets import BODY, OUT, dim, label_button, ribbon
-from records import find
+from records import find, kid
 
 ROWS = 5
 ROW0, ROW_STEP = 146, 56
@@ -37,7 +37,20 @@ def switch_art(rel, on):
     write_svg(rel, w, h, o, defs=defs)
 
 
+def shape_marker_art(rel, color, shape):
+    """A rival's pin told apart by its shape as well as its colour: a triangle or a square."""
+    s = 16
+    if shape == "triangle":
+        o = poly([(s / 2, 1.5), (s - 1.5, s - 2), (1.5, s - 2)], color, INK, 2)
+    else:
+        o = rr(2, 2, s - 4, s - 4, 2, color, INK, 2)
+    write_svg(rel, s, s, o)
+
+
 def art():
+    from tractors import TRACTORS
+    shape_marker_art("hud/marker_bot4_shape", TRACTORS[4]["body"], "triangle")
+    shape_marker_art("hud/marker_bot5_shape", TRACTORS[5]["body"], "square")
     gear_button_art("buttons/settings")
     switch_art("ui/switch_on", True)
     switch_art("ui/switch_off", False)
@@ -72,5 +85,9 @@ def add_to(symbols):
     kids.append(label_button("closeSettings", 350, 430, "buttons/done", 160, 58, "DONE", "green", 26, 16))
     symbols.append(symbol("SettingsPanel", kids, cls="SettingsPanel",
                           comment="the language and the accessibility switches, over the title"))
+    # Colour-blind markers: each rival's pin has a shape of its own beside its round one.
+    progress = kid(find(symbols, "Interfata"), "progress")
+    for rival, k in (("rival1", 4), ("rival2", 5)):
+        kid(progress, rival).kids.append(img(f"hud/marker_bot{k}_shape", 0, 0, "center", name="shape", visible="false"))
     title = find(symbols, "TitleScreen")
     title.kids.append(button("settingsBtn", 648, 40, [img("buttons/settings", 0, 0, "center")]))
