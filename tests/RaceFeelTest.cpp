@@ -138,8 +138,8 @@ TEST_F(RaceFeel, WithLessMotionAndVibrationOnAWreckBuzzesOnceWithoutShakeOrFlash
         game->frames(1);
     }
     ASSERT_LE(chassisLife(), 0) << "the tractor never went over";
-    EXPECT_EQ(root().effects->shakeFrames(), 0);
-    EXPECT_GE(root().effects->particles().count(), 30u) << "the smoke and sparks stay";
+    EXPECT_EQ(root().session().effects->shakeFrames(), 0);
+    EXPECT_GE(root().session().effects->particles().count(), 30u) << "the smoke and sparks stay";
     game->frames(2);
     EXPECT_EQ(hud().child("lifeBar.lifeFlash")->alpha, 0) << "the life bar empties without its flash";
     EXPECT_EQ(game->backend.vibrations(), std::vector<int>{300});

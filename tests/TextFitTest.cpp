@@ -55,6 +55,7 @@ void fillCodeTexts(pf::Container& screen, const pf::MessageCatalogue& words) {
     set("mesaj", pf::formatText(words.tr("You have to finish on first place. Your current position was %s."), {"3"}));
     set("medal", std::string(words.tr("Bronze medal")));
     set("bestTime", pf::formatText(words.tr("Best: %s"), {"99:59:99"}));
+    set("starTally.count", pf::formatText(words.trn("%d star", "%d stars", 58), {"58"}));
     set("languageName", pf::languageName(words.language().empty() ? "en" : words.language()));
 }
 

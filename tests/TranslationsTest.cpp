@@ -90,6 +90,23 @@ TEST(MessageCatalogues, AShippedCatalogueTranslatesAndLeavesTheUnknownInEnglish)
     EXPECT_EQ(pf::readLanguage(assetDir, "en").size(), 0u);
 }
 
+TEST(MessageCatalogues, ACountTakesItsLanguagesForm) {
+    const struct {
+        std::string language;
+        std::map<unsigned long, std::string> said;
+    } cases[] = {
+        {"en", {{1, "%d star"}, {2, "%d stars"}, {0, "%d stars"}}},
+        {"fr", {{0, "%d étoile"}, {1, "%d étoile"}, {2, "%d étoiles"}}},
+        {"pl", {{1, "%d gwiazdka"}, {3, "%d gwiazdki"}, {5, "%d gwiazdek"}, {12, "%d gwiazdek"}, {22, "%d gwiazdki"}}},
+        {"ru", {{1, "%d звезда"}, {21, "%d звезда"}, {4, "%d звезды"}, {11, "%d звёзд"}, {25, "%d звёзд"}}},
+        {"ro", {{1, "%d stea"}, {19, "%d stele"}, {20, "%d de stele"}}},
+    };
+    for (const auto& c : cases) {
+        const auto words = pf::readLanguage(assetDir, c.language);
+        for (const auto& [n, form] : c.said) EXPECT_EQ(words.trn("%d star", "%d stars", n), form) << c.language << " " << n;
+    }
+}
+
 TEST(MessageCatalogues, DamagedFilesGiveEnglishAndSayWhy) {
     const std::string good = readAll(assetDir + "/locale/de.mo");
     ASSERT_GT(good.size(), 100u);

@@ -46,7 +46,8 @@ void Main::showWinRecord(double level, bool newRecord) {
 
 void Main::showTileRecords() {
     // Each board's tiles: the first season's in the container, the Harvest's in its own.
-    const auto showBoard = [this](const std::string& board, int first, int last, double unlocked) {
+    unsigned long starsWon = 0;
+    const auto showBoard = [this, &starsWon](const std::string& board, int first, int last, double unlocked) {
         for (int n = first; n <= last; ++n) {
             const std::string tile = board + ".level" + std::to_string(n);
             // Frame 1 shows no stars: a level not won yet (or locked, whatever an old save says).
@@ -55,6 +56,7 @@ void Main::showTileRecords() {
             if (n <= unlocked) {
                 if (const auto best = records.bestTime(n)) {
                     starFrame = 1 + starsFor(medalFor(n, *best));
+                    starsWon += static_cast<unsigned long>(starFrame - 1);
                     time = raceTime(*best);
                 }
             }
@@ -65,6 +67,9 @@ void Main::showTileRecords() {
     };
     showBoard("container", 1, static_cast<int>(totalLevels), selectableLevel);
     showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel, harvest.unlockedLevel());
+    // TRANSLATORS: under the level select's board: the stars won on every course so far.
+    setText(childOf(selectLevelScreen, "starTally.count"),
+            pf::formatText(words().trn("%d star", "%d stars", starsWon), {std::to_string(starsWon)}));
 }
 
 void Main::showGhostSwitch() {

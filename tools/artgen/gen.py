@@ -37,6 +37,7 @@ import falls
 import results
 import racehud
 import settings
+import tally
 from widgets import BODY, label_button
 from lib import *
 
@@ -131,6 +132,7 @@ seasons.add_to(symbols, label_button, BODY)
 # Last, so that the pictures before keep their gradient names.
 settings.art()
 settings.add_to(symbols)
+tally.add_to(symbols)
 offers.add_to(symbols)
 custom.add_to(symbols)
 write_library(common.LIBRARY, symbols, "Symbol catalogue of Tractor Race (format: README.md). Art: art/<path>.svg.")
