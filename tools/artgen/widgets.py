@@ -25,7 +25,9 @@ def mini_ad(x, y, scale=0.5):
 def label_button(name, x, y, art_, w, h, label, color, size=28, dx=14, **kw):
     kids = [img(art_, 0, 0, "center")]
     if label:
-        kids.append(text(-w / 2 + 10 + dx, -h / 2 - 1, w - 20, h - 6, size, label, outline=OUT[color]))
+        # The label is centred dx off the middle, away from the icon, and kept off the icon's
+        # side: a longer word in another language shrinks before it reaches the icon.
+        kids.append(text(-w / 2 + 10 + dx + abs(dx), -h / 2 - 1, w - 20 - 2 * abs(dx), h - 6, size, label, outline=OUT[color]))
     return button(name, x, y, kids, **kw)
 
 
