@@ -41,19 +41,20 @@ def add_to(symbols):
         pops = [(0, 1.5, 0.4), (1, 1.3, 0.7), (2, 1.15, 0.9), (3, 1.05, 1.0)]
         # Each pop-in frame's number is drawn from a picture made at its size: copied, not scaled.
         def face(**kw):
-            # GO! is a word: a text over its sign, scaled with it.
-            if name != "go":
-                return img(f"counter/{name}", 0, 0, "center", **kw)
-            sized = kw.pop("sized", None)
-            return sprite(None, [img("counter/go", 0, 0, "center", sized=sized),
-                                 text(-92, -50, 184, 80, 62, "GO!", outline=INK)], **kw)
+            # GO! is a word: a text over its sign, scaled with it. The sign's own scale stays
+            # on its picture, so the pop-in draws it from one made at that size.
+            kids = [img(f"counter/{name}", 0, 0, "center", **kw)]
+            if name == "go":
+                kw.pop("sized", None)
+                kids.append(sprite(None, [text(-92, -50, 184, 80, 62, "GO!", outline=INK)], **kw))
+            return kids
         for i, sc, a in pops:
-            cf.append(frame(s0 + i, [face(scaleX=sc, scaleY=sc, alpha=a, sized=True)]))
-        cf.append(frame(s0 + 4, [face()], to=s0 + 23))
+            cf.append(frame(s0 + i, face(scaleX=sc, scaleY=sc, alpha=a, sized=True)))
+        cf.append(frame(s0 + 4, face(), to=s0 + 23))
         for i in range(6):
             a = round(1.0 - (i + 1) / 7, 3)
             sc = round(1.0 - 0.03 * (i + 1), 3)
-            cf.append(frame(s0 + 24 + i, [face(scaleX=sc, scaleY=sc, alpha=a)]))
+            cf.append(frame(s0 + 24 + i, face(scaleX=sc, scaleY=sc, alpha=a)))
     # The course's name on a plaque over the count, until GO!; the race sets its text.
     ui.plaque_art("hud/plaque_title", 420, 50)
     cf.insert(0, frame(1, [sprite("levelPlate", [img("hud/plaque_title", -210, -25),
