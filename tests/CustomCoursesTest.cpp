@@ -2,6 +2,8 @@
 // them, and a course raced from there keeping its best time and ghost under its own hash
 // across a restart, apart from the built-in courses' and from an edited copy's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +88,37 @@ TEST_F(CourseFolder, LooseFilesInNameOrderThenEachPackInItsOwnOrderWithEveryRefu
         }
     }
     EXPECT_TRUE(scanCustomCourses((dir / "none").string(), courseVocabulary()).empty());
+}
+
+// A pipe or a device planted in the courses folder is refused, not waited on: the level
+// select lists the rest. (In a child with an alarm, so that a read that hangs fails.)
+TEST_F(CourseFolder, APipeOrDeviceInTheFolderIsRefusedNotWaitedOn) {
+    const std::pair<const char*, const char*> plants[] = {
+        {"a pipe as the pack's file", "hills/pack.xml"},
+        {"a pipe as a course the pack names", "hills/a.xml"},
+        {"an endless device as a course the pack names", "hills/b.xml"},
+    };
+    for (const auto& [what, name] : plants) {
+        SetUp();
+        fs::remove(dir / name);
+        if (std::string(what).find("pipe") != std::string::npos) {
+            ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/zero", dir / name);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            const auto courses = scanCustomCourses(dir.string(), courseVocabulary());
+            bool refused = false;
+            for (const auto& c : courses) refused = refused || (c.error && c.error->text().find(name) != std::string::npos);
+            ::_exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << " " << status;
+    }
 }
 
 /// The real game with the folder as its player's courses folder.

@@ -1,7 +1,6 @@
 #include "code/courses/CourseReader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "code/courses/CourseKinds.h"
 #include "code/courses/CourseNumbers.h"
+#include "platform/files/FolderFile.h"
 
 namespace tractor {
 
@@ -331,25 +331,23 @@ CourseReading readCourse(std::string_view text, const std::string& file, const C
 
 CourseReading readCourseFile(const std::string& path, const CourseVocabulary& words) {
     CourseReading reading;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reading.error = CourseError{path, 0, 0, "the file cannot be opened"};
-        return reading;
-    }
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > CourseLimits::kMaxFileBytes) {
+    // Without blocking, regular files only: a pipe or a device put in the courses folder
+    // must not stall the level select.
+    const pf::folder::Read r = pf::folder::read(path, CourseLimits::kMaxFileBytes);
+    switch (r.status) {
+        case pf::folder::Read::Status::Ok:
+            return readCourse(r.text(), path, words);
+        case pf::folder::Read::Status::Missing:
+            reading.error = CourseError{path, 0, 0, "the file cannot be opened"};
+            break;
+        case pf::folder::Read::Status::Unreadable:
+            reading.error = CourseError{path, 0, 0, "the file cannot be opened (" + r.error + ")"};
+            break;
+        case pf::folder::Read::Status::TooLarge:
             reading.error = CourseError{path, 0, 0, "the file is over 2 MiB"};
-            return reading;
-        }
+            break;
     }
-    if (in.bad()) {
-        reading.error = CourseError{path, 0, 0, "the file cannot be read"};
-        return reading;
-    }
-    return readCourse(text, path, words);
+    return reading;
 }
 
 }  // namespace tractor

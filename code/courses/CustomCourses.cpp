@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
 #include <system_error>
 
 #include "code/courses/CourseReader.h"
+#include "platform/files/FolderFile.h"
 
 namespace tractor {
 
@@ -62,13 +62,12 @@ void readPack(const fs::path& folder, const CourseVocabulary& words, std::vector
         c.error = CourseError{packFile.string(), line, 0, std::move(why)};
         out.push_back(std::move(c));
     };
-    std::ifstream in(packFile, std::ios::binary);
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxPackBytes) return refuse(0, "the pack file is over 64 KiB");
-    }
+    // Without blocking, regular files only, as every file of the player's folders.
+    const pf::folder::Read file = pf::folder::read(packFile, kMaxPackBytes);
+    if (file.status == pf::folder::Read::Status::Missing) return;
+    if (file.status == pf::folder::Read::Status::TooLarge) return refuse(0, "the pack file is over 64 KiB");
+    if (!file.ok()) return refuse(0, "the pack file cannot be read (" + file.error + ")");
+    const std::string text = file.text();
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     auto lineOf = [&](std::ptrdiff_t offset) {
@@ -120,8 +119,7 @@ std::vector<CustomCourse> scanCustomCourses(const std::string& dir, const Course
     }
     for (const fs::path& folder : sortedEntries(dir, true)) {
         if (out.size() >= kMaxCustomCourses) return out;
-        std::error_code ec;
-        if (fs::is_regular_file(folder / "pack.xml", ec)) readPack(folder, words, out);
+        readPack(folder, words, out);
     }
     return out;
 }
