@@ -110,7 +110,14 @@ class Tab:
                 self.events.append(message)
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        """The expression's value, or None when it throws or the page is between documents
+        (a reload or navigation under way has no page to ask)."""
+        try:
+            result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        except RuntimeError as e:
+            if "navigated or closed" in str(e):
+                return None
+            raise
         if "exceptionDetails" in result:
             return None
         return result.get("result", {}).get("value")
