@@ -5,6 +5,8 @@ phone or tablet by touch, against a server that counts what it sends.
   chose), within the budget on a 2x screen; no error in the console; the title's first frame;
 - second visit: the service worker answers, nothing of the game is sent again; with the
   network cut the page still reaches the title and a race starts;
+- an update: the next build's worker takes over while the game plays on; the next start is
+  the new build, with the progress as it was;
 - started upright: no frame runs and no sound plays until the phone is turned;
 - notch and home bar: every button and pedal of a race lies inside the safe area.
 """
@@ -184,6 +186,102 @@ def second_visits(phone, what):
     phone.server.cut = False
 
 
+def next_build(page, into):
+    """A copy of the page as the next build would serve it: another document (a marker in
+    it) and so another service worker; every content-named file the same."""
+    import os
+    import re
+    import shutil
+    if os.path.isdir(into):
+        shutil.rmtree(into)
+    os.makedirs(into)
+    files = serve.page_files(page)
+    for name in files:
+        try:
+            os.link(os.path.join(page, name), os.path.join(into, name))
+        except OSError:
+            shutil.copyfile(os.path.join(page, name), os.path.join(into, name))
+    for name in ("index.html", "sw.js"):
+        os.remove(os.path.join(into, name))
+        for suffix in (".br", ".gz"):
+            if name + suffix in files:
+                os.remove(os.path.join(into, name + suffix))
+                del files[name + suffix]
+        text = open(os.path.join(page, name), encoding="utf-8").read()
+        if name == "index.html":
+            text = text.replace("<title>Tractor Race</title>",
+                                '<title>Tractor Race</title>\n<meta name="tractor-build" content="next">')
+        else:
+            text = re.sub(r"var VERSION = '([0-9a-f]+)';", r"var VERSION = '\1next';", text)
+        with open(os.path.join(into, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    with open(os.path.join(into, serve.SERVED_LIST), "w", encoding="utf-8") as f:
+        json.dump(files, f)
+    version = re.search(r"var VERSION = '([0-9a-fnext]+)';", open(os.path.join(into, "sw.js")).read()).group(1)
+    return version
+
+
+def data_files(phone):
+    """The saved files in the browser's database, by name, with their bytes."""
+    return phone.evaluate("JSON.stringify(FS.readdir('/data/tractor-race').filter(n => n[0] !== '.').sort()"
+                          ".map(n => [n, Array.from(FS.readFile('/data/tractor-race/' + n)).join(',')]))")
+
+
+def update_arrives(phone, page, what):
+    """A new build on the server: fetched in the background while the game plays on, shown
+    on the next start, with the progress as it was."""
+    import os
+    phone.reload()
+    phone.wait_for("TitleScreen", 60)
+    phone.press("ghostBtn")
+    deadline = time.time() + 10
+    time.sleep(0.5)
+    while phone.evaluate("tractorRace.saving()") and time.time() < deadline:
+        time.sleep(0.1)
+    saved = data_files(phone)
+    if not saved or saved == "[]":
+        raise Failure("%s: nothing saved to update across" % what)
+    port = phone.server.server_address[1]
+    # The old build's server answers no more, on the connections the browser keeps open too.
+    phone.server.cut = True
+    phone.server.shutdown()
+    phone.server.server_close()
+    # Beside the page, so its files can be linked rather than copied.
+    copy = os.path.join(page, "next-build-check")
+    version = next_build(page, copy)
+    try:
+        phone.server, _ = serve.serve_in_background(copy, record=phone.sent, port=port)
+        phone.evaluate("window.tractorUpdated = null; navigator.serviceWorker.getRegistration()"
+                       ".then(function (r) { return r.update(); }).then(function () {}, function () {}); 1")
+        deadline = time.time() + 60
+        check = ("caches.has('tractor-race-%s').then(function (h) { window.tractorUpdated = h && "
+                 "!!navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'; }); 1"
+                 % version)
+        while time.time() < deadline:
+            phone.evaluate(check)
+            time.sleep(0.3)
+            if phone.evaluate("window.tractorUpdated"):
+                break
+        if not phone.evaluate("window.tractorUpdated"):
+            raise Failure("%s: the next build's service worker did not take over" % what)
+        before = phone.stats().get("frames", 0)
+        time.sleep(1)
+        if phone.stats().get("frames", 0) <= before or phone.screen() != "TitleScreen":
+            raise Failure("%s: the running game stopped when the update came" % what)
+        phone.reload()
+        phone.wait_for("TitleScreen", 60)
+        if not phone.evaluate("!!document.querySelector('meta[name=tractor-build]')"):
+            raise Failure("%s: the next start is still the old build" % what)
+        if data_files(phone) != saved:
+            raise Failure("%s: the progress changed across the update: %s, then %s" % (what, saved, data_files(phone)))
+        print("update, %s: the next build came in the background while the game ran on; the next start "
+              "shows it, the saved files byte for byte as they were (%s)"
+              % (what, ", ".join(name for name, _ in json.loads(saved))))
+    finally:
+        import shutil
+        shutil.rmtree(copy, ignore_errors=True)
+
+
 def started_upright(chromium, page):
     phone = Phone(chromium, page, 915, 412, 2.625, upright=True)
     try:
@@ -240,6 +338,7 @@ def run(chromium, page, shots_dir=None):
             first_visit(phone, what, density)
             if i == 0:
                 second_visits(phone, what)
+                update_arrives(phone, page, what)
             if insets:
                 picture = buttons_inside(phone, what, insets)
                 if shots_dir:
