@@ -167,9 +167,10 @@ void SelectLevel::buttonClicked(pf::Event& e) {
     if (level < 1) return;
     LevelSelectHost* host = LevelSelectHost::of(*this);
     if (!host) return;
-    // The emptied screen (removeAllChilds) stays on the root until the race's teardown clears it.
+    // The emptied screen (removeAllChilds) stays on the root until the race's teardown clears
+    // it; the race is set up once this tap is over.
     while (numChildren() > 0) removeChildAt(0);
-    host->initiateGame(level);
+    host->startLevel(level);
 }
 
 int SelectLevel::levelOf(const std::string& tileName) {

@@ -200,6 +200,8 @@ TEST_P(BannerAroundResults, HiddenOnceOnTheResultScreenAndShownAgainOnLeaving) {
     ASSERT_TRUE(screen);
     pf::MouseEvent click(pf::EventType::CLICK, 0, 0);
     screen->getChildByName(c.leaveBy)->dispatchEvent(click);
+    // The change of screen is carried out once the click is over.
+    root->screens().applyPending();
     EXPECT_EQ(service.count("showBanner"), 2);
     EXPECT_EQ(service.count("hideBanner"), 1);
     EXPECT_TRUE(root->adsExiste);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code/shell/CongratulationsScreen.h"
 #include "code/race/BodyUserData.h"
 #include "code/shell/Main.h"
 #include "code/race/Race.h"
@@ -213,9 +214,7 @@ INSTANTIATE_TEST_SUITE_P(GameSound, LeavingARace,
 
 TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
     frames(40);
-    root->congraScreen = root->addStage("Congratulations");
-    auto* playAgain = dynamic_cast<pf::Container*>(root->congraScreen.get())->child("playAgain");
-    playAgain->addEventListener(pf::EventType::CLICK, root.get(), &Main::buttonClick);
+    root->screens().show(std::make_unique<CongratulationsScreen>(*root, "Congratulations"));
     const int stopsBefore = audio->stopAllCount();
     press(root->congraScreen, "playAgain");
     EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);

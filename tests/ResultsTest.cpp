@@ -7,6 +7,8 @@
 
 #include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "platform/display/Button.h"
+#include "platform/display/Shape.h"
 #include "tests/CaseNames.h"
 #include "tests/MenuHarness.h"
 #include "tests/RaceHarness.h"
@@ -193,12 +195,21 @@ TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
     EXPECT_EQ(root->numChildren(), 3);
 }
 
-TEST_F(ResultButtons, UnknownButtonChangesNothing) {
+TEST_F(ResultButtons, AButtonTheScreenDidNotWireChangesNothing) {
     win(3);
     auto* c = dynamic_cast<pf::Container*>(root->winScreen.get());
-    c->getChildByName("nextLevel")->name = "somethingElse";
+    // A button of the screen's art that nothing of the game answers to.
+    auto stray = std::make_shared<pf::Button>();
+    stray->name = "somethingElse";
+    stray->x = 100;
+    stray->y = 100;
+    auto face = std::make_shared<pf::Shape>();
+    face->addRect(-20, -20, 40, 40, {136, 136, 136, 255});
+    stray->addChild(face);
+    c->addChild(stray);
     press(root->winScreen, "somethingElse");
     EXPECT_EQ(topScreen(), "Win");
+    EXPECT_FALSE(onScreen("Interfata"));
 }
 
 // The title's buttons work on every visit: the first at start-up and the one that follows

@@ -26,6 +26,8 @@ public:
     virtual ~LevelSelectHost() = default;
     /// Sets up and starts a race of the level (1-10, or a Harvest course 11-20).
     virtual void initiateGame(double level) = 0;
+    /// Asks for a race of the level, set up once the tap that chose it is over.
+    virtual void startLevel(double level) = 0;
     virtual const Progress& progress() const = 0;
     /// The player's courses, as the Custom board lists them.
     virtual const std::vector<CustomTile>& customTiles() const = 0;

@@ -15,6 +15,7 @@
 #include "code/hosts/StageHost.h"
 #include "code/shell/GameServices.h"
 #include "code/shell/RaceSession.h"
+#include "code/shell/ScreenStack.h"
 #include "code/hosts/GarageHost.h"
 #include "code/hosts/LevelSelectHost.h"
 #include "code/hosts/SettingsHost.h"
@@ -62,6 +63,7 @@ class Main : public pf::Clip,
     Controls controls_;
     StageMetrics metrics_;
     RaceSession session_{*this};
+    ScreenStack screens_{*this};
     friend class RaceSession;
 
 public:
@@ -153,11 +155,22 @@ public:
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
     static void removeAllChilds(pf::Container& container);
 
-    // Screen flow (MainScreens.cpp).
-    void buttonClick(pf::Event& e);
+    // Screen flow (MainScreens.cpp; each screen wires its own buttons, TitleScreen.h, ...).
     void showInstructions();
     void showSelect();
     void showLevelSelect();
+    /// The screens on the root and the changes of screen asked for (ScreenStack.h).
+    ScreenStack& screens() { return screens_; }
+    /// What the level select's Play races: the current course of the board on show.
+    double boardLevel() const;
+    /// A level tile: a race of `level` once the tap is over.
+    void startLevel(double level) override;
+    /// The win screen's next: the garage after an unlock, else the next race.
+    void nextFromWin();
+    /// The pause panel's menu button: the race left for the garage.
+    void menuFromPause();
+    /// The race display's restart: the same course from its start.
+    void restartRace();
 
     // Race lifecycle and main loop (MainRace.cpp).
     void initiateGame(double level) override;
@@ -380,14 +393,6 @@ public:
 private:
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
     pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
-    /// Subscribes or unsubscribes a click handler (buttonClick unless named) on a screen's button.
-    void wireClick(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path, bool on,
-                   void (Main::*handler)(pf::Event&) = &Main::buttonClick);
-    /// A change of screen: the leaving screen's play button and moreg stop reporting, then
-    /// the root clip is cleared.
-    void changeScreen(const std::shared_ptr<pf::DisplayObject>& leaving, const std::string& playButton);
-    /// Subscribes or unsubscribes the exit popup's two answers.
-    void wireExitPopup(bool on);
     /// The millisecond clock in whole milliseconds, as the race clock counts.
     double clockMs() const;
     /// Sets the text of a text field; anything else is left alone.

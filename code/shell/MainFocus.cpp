@@ -1,5 +1,7 @@
 #include "code/shell/Main.h"
 
+#include "code/shell/ExitPopupScreen.h"
+
 #include "code/shell/GamepadControls.h"
 #include "code/race/Race.h"
 #include "platform/display/Stage.h"
@@ -87,19 +89,13 @@ void Main::onBackBtn(pf::Event& e) {
     addAds();
     exitScreenPop = true;
     session_.holdWhilePaused();
-    exitScreen = addStage("ExitPopup");
-    wireExitPopup(true);
+    screens_.show(std::make_unique<ExitPopupScreen>(*this));
     app_.stage().focus = nullptr;
     redrawNow();
 }
 
-void Main::wireExitPopup(bool on) {
-    wireClick(exitScreen, "yesBtn", on);
-    wireClick(exitScreen, "noBtn", on);
-}
-
 void Main::exitYes() {
-    wireExitPopup(false);
+    screens_.close(exitScreen.get(), false);
     if (soundOn) silenceAll();
     app_.quit();
 }
@@ -110,8 +106,7 @@ void Main::exitNo() {
     session_.holdWhilePaused();
     // The time under the popup does not count in the race.
     if (race) race->initialTime = clockMs();
-    wireExitPopup(false);
-    if (exitScreen) removeChild(exitScreen.get());
+    screens_.close(exitScreen.get());
     app_.stage().focus = nullptr;
 }
 

@@ -1,7 +1,10 @@
 #include <utility>
 
 #include "code/courses/LevelStore.h"
+#include "code/shell/CongratulationsScreen.h"
+#include "code/shell/LostScreen.h"
 #include "code/shell/Main.h"
+#include "code/shell/WinScreen.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/season/HarvestProgress.h"
@@ -24,21 +27,15 @@ void Main::showResults() {
     const ProgressionStep step = progression_.apply(std::move(outcome));
     const std::string& screen = step.screen;
     if (screen == "Lost") {
-        lostScreen = addStage("Lost");
-        wireClick(lostScreen, "restart", true);
-        wireClick(lostScreen, "moreg", true);
+        screens_.show(std::make_unique<LostScreen>(*this));
         setText(childOf(lostScreen, "mesaj"), race ? lostLine(*race) : "");
     } else if (screen == "Win") {
         goToGarage = step.goToGarage;
-        winScreen = addStage("Win");
-        wireClick(winScreen, "nextLevel", true);
-        wireClick(winScreen, "moreg", true);
+        screens_.show(std::make_unique<WinScreen>(*this));
         setText(childOf(winScreen, "time"), raceTime(gameTime));
         showWinRecord(won, step.newRecord);
     } else {
-        congraScreen = addStage(screen);
-        wireClick(congraScreen, "playAgain", true);
-        wireClick(congraScreen, "moreg", true);
+        screens_.show(std::make_unique<CongratulationsScreen>(*this, screen));
     }
     resultScreenAds();
     // What the player is most likely to race next, as the screen's buttons start it: this

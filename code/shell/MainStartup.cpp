@@ -7,6 +7,7 @@
 #include "code/shell/GamepadControls.h"
 #include "code/shell/GameLanguage.h"
 #include "code/shell/Main.h"
+#include "code/shell/TitleScreen.h"
 #include "platform/text/Languages.h"
 #include "code/records/GhostCar.h"
 #include "code/session/RaceEffects.h"
@@ -20,6 +21,10 @@ namespace tractor {
 
 Main::Main(pf::Application& app, GameServices services) : app_(app), services_(services) {
     session_.onOver = [this](const RaceEnd& end) { raceOver(end); };
+    // Changes of screen are carried out once the event that asked for them is over.
+    app_.setAfterEvents([this, alive = aliveToken()] {
+        if (!alive.expired()) screens_.applyPending();
+    });
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;
     if (!services_.ads) services_.ads = &noAds_;
@@ -118,7 +123,7 @@ void Main::placeSafeArea() {
 
 void Main::showTitle(bool first) {
     stop();
-    titleScreen = addStage("TitleScreen");
+    screens_.show(std::make_unique<TitleScreen>(*this));
     if (first) {
         initiateOnce();
         bigAdContainer = app_.library().create(PromoPanel::name);
@@ -129,20 +134,13 @@ void Main::showTitle(bool first) {
     // Without the focus the music waits for its return (onActivate starts it).
     if (soundOn && stageFocus) playMusic();
     addAds();
-    wireClick(titleScreen, "playTitle", true);
-    wireClick(titleScreen, "moreg", true);
     showGhostSwitch();
-    wireClick(titleScreen, "ghostBtn", true, &Main::toggleGhost);
-    wireClick(titleScreen, "settingsBtn", true, &Main::openSettings);
     showOffersSwitch();
-    wireClick(titleScreen, "offersBtn", true, &Main::toggleOffers);
     if (first && !services_.startCourse.empty()) {
         // --course: the title gives way to the course's race at once.
-        wireClick(titleScreen, "ghostBtn", false, &Main::toggleGhost);
-        wireClick(titleScreen, "settingsBtn", false, &Main::openSettings);
-        changeScreen(titleScreen, "playTitle");
-        if (raceStartCourse()) return;
-        showTitle(false);
+        screens_.change([this] {
+            if (!raceStartCourse()) showTitle(false);
+        });
         return;
     }
     // The next race's pictures are asked for from the title's second frame: its first has

@@ -93,6 +93,12 @@ void RaceSession::wire(const char* path, void (Main::*handler)(pf::Event&)) {
         subscriptions_.emplace_back(*button, pf::EventType::CLICK, &root_, handler);
 }
 
+void RaceSession::onClick(const char* path, std::function<void()> fn) {
+    if (pf::DisplayObject* button = root_.childOf(interfata, path))
+        subscriptions_.emplace_back(*button, pf::EventType::CLICK, pf::ListenerKey{this, path},
+                                    [fn = std::move(fn)](pf::Event&) { fn(); });
+}
+
 void RaceSession::begin(double level) {
     Main& m = root_;
     pf::Application& app = m.app();
@@ -138,8 +144,8 @@ void RaceSession::begin(double level) {
     }
     if (auto* panel = m.childOf(interfata, "chenarPauza")) panel->visible = false;
     wire("chenarPauza.resumeBtn", &Main::doPause);
-    wire("chenarPauza.menuBtn", &Main::buttonClick);
-    wire("moreg", &Main::buttonClick);
+    onClick("chenarPauza.menuBtn", [&m] { m.screens().change([&m] { m.menuFromPause(); }, false); });
+    onClick("moreg", [&m] { m.openStoreLink(); });
     Main::setText(m.childOf(interfata, "counter.levelPlate.levelName"),
                   levelart::levelTitle(static_cast<std::uint32_t>(level), m.words()));
 
@@ -202,7 +208,7 @@ void RaceSession::begin(double level) {
 
 void RaceSession::startRace() {
     wire("pauseBtn", &Main::doPause);
-    wire("resetb", &Main::buttonClick);
+    onClick("resetb", [&m = root_] { m.screens().change([&m] { m.restartRace(); }, false); });
     race->startRace(root_.clockMs());
 }
 

@@ -80,6 +80,8 @@ private:
     void onFrame(pf::Event&) { frame(); }
     /// A click on the race display's button at `path` goes to `handler` of the root.
     void wire(const char* path, void (Main::*handler)(pf::Event&));
+    /// A click on the race display's button at `path` runs `fn`.
+    void onClick(const char* path, std::function<void()> fn);
 
     Main& root_;
     std::vector<pf::Subscription> subscriptions_;

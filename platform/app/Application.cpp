@@ -120,6 +120,11 @@ void Application::loadSomeContent() {
 }
 
 void Application::handleInput(const InputEvent& e) {
+    deliverInput(e);
+    if (afterEvents_) afterEvents_();
+}
+
+void Application::deliverInput(const InputEvent& e) {
     using Kind = InputEvent::Kind;
     // A press shows on a still picture too (a button sinks, a panel answers).
     const bool press = e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::TouchBegin ||
@@ -220,6 +225,7 @@ void Application::setSafeArea(const SafeArea& area) {
 void Application::frame() {
     loadSomeContent();
     stage_->tick();
+    if (afterEvents_) afterEvents_();
     ++frames_;
     if (drawFrames && (redrawRequested_ || !stillPicture_ || stage_->pressShowing() || !stillPicture_())) {
         draw();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -117,6 +118,10 @@ public:
     /// The real loop, paced by the backend's clock, until quit.
     void run();
 
+    /// Runs after every input event has been handled and after every frame's tick: what an
+    /// event asked to be done once it is over (a change of screen) happens there, between
+    /// events, never inside one.
+    void setAfterEvents(std::function<void()> fn) { afterEvents_ = std::move(fn); }
     void handleInput(const InputEvent& e);
     void draw();
     /// A frame may run this many milliseconds before it is due. A loop woken by the
@@ -132,6 +137,8 @@ public:
     void removeTimer(Timer* t);
 
 private:
+    /// One input event, without what runs after events.
+    void deliverInput(const InputEvent& e);
     /// Backend input, finished sounds and requests, due timers: all that arrived since the
     /// last call. False when quitting already or on input asking to quit; whatever came
     /// after that input is not delivered.
@@ -161,6 +168,7 @@ private:
     std::uint64_t draws_ = 0;
     bool focused_ = true;
     SafeArea safeArea_;
+    std::function<void()> afterEvents_;
     std::vector<Timer*> timers_;
     std::vector<std::string> loadQueue_;
     std::size_t loadNext_ = 0;
