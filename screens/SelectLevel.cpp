@@ -148,7 +148,7 @@ void SelectLevel::customTileClicked(pf::Event& e) {
     if (index >= tiles.size() || tiles[index].level == 0) return;
     const std::uint32_t level = tiles[index].level;
     while (numChildren() > 0) removeChildAt(0);
-    host->initiateGame(level);
+    host->startLevel(level);
 }
 
 bool SelectLevel::showsHarvest() const {
