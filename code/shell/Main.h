@@ -36,13 +36,7 @@ class b2Body;
 namespace tractor {
 
 class GamepadControls;
-class Viewport;
 class Race;
-class RaceEffects;
-class RaceHud;
-class RaceLayout;
-class GhostRecorder;
-class GhostCar;
 struct CrateFixture;
 struct RaceEnd;
 
