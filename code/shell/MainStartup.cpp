@@ -137,10 +137,12 @@ void Main::showTitle(bool first) {
     showGhostSwitch();
     showOffersSwitch();
     if (first && !services_.startCourse.empty()) {
-        // --course: the title gives way to the course's race at once.
+        // --course: the title gives way to the course's race at once, in this frame: no
+        // button of the title's is being handled.
         screens_.change([this] {
             if (!raceStartCourse()) showTitle(false);
         });
+        screens_.applyPending();
         return;
     }
     // The next race's pictures are asked for from the title's second frame: its first has
