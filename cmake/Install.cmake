@@ -1,7 +1,8 @@
 # Install layout and the Debian package, as Debian lays out its games: games/tractor-race,
 # its data under share/games/tractor-race (found from the binary's own place at run time),
-# the menu entry, hicolor icons rendered from our own icon art, AppStream metainfo, the man
-# page, and in share/doc the machine-readable copyright and the package's changelog.
+# the menu entry and AppStream metainfo in every shipped language, hicolor icons rendered
+# from our own icon art, the man page, and in share/doc the machine-readable copyright and
+# the package's changelog.
 include(GNUInstallDirs)
 
 set(TRACTOR_SCREENSHOTS_URL "${SOCIAL_PAGE_URL}/screenshots" CACHE STRING
@@ -10,14 +11,40 @@ set(TRACTOR_PACKAGE_RELEASE 2 CACHE STRING "Debian revision of the package")
 set(CPACK_PACKAGE_CONTACT "${PUBLISHER_NAME} <games@example.com>" CACHE STRING "Maintainer of the package")
 set(DIST_OUT ${CMAKE_BINARY_DIR}/dist)
 
-configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.desktop.in ${DIST_OUT}/${TRACTOR_APP_ID}.desktop @ONLY)
+# The menu entry and the metainfo in English, then with every language's texts merged in
+# from po/ (msgfmt takes the languages from po/LINGUAS).
+set(DIST_TEMPLATES ${DIST_OUT}/english)
+configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.desktop.in ${DIST_TEMPLATES}/${TRACTOR_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.metainfo.xml.in
-  ${DIST_OUT}/${TRACTOR_APP_ID}.metainfo.xml @ONLY)
+  ${DIST_TEMPLATES}/${TRACTOR_APP_ID}.metainfo.xml @ONLY)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS linguas REGEX "^[^#]")
+set(po_langs)
+foreach(po ${PO_FILES})
+  get_filename_component(lang ${po} NAME_WE)
+  list(APPEND po_langs ${lang})
+endforeach()
+list(SORT linguas)
+list(SORT po_langs)
+if(NOT linguas STREQUAL po_langs)
+  message(FATAL_ERROR "po/LINGUAS (${linguas}) does not list the languages in po/ (${po_langs})")
+endif()
+set(DIST_OUTPUTS)
+foreach(mode desktop xml)
+  if(mode STREQUAL desktop)
+    set(name ${TRACTOR_APP_ID}.desktop)
+  else()
+    set(name ${TRACTOR_APP_ID}.metainfo.xml)
+  endif()
+  add_custom_command(OUTPUT ${DIST_OUT}/${name}
+    COMMAND ${MSGFMT} --${mode} --template=${DIST_TEMPLATES}/${name} -d ${CMAKE_SOURCE_DIR}/po
+            --output-file=${DIST_OUT}/${name}
+    DEPENDS ${DIST_TEMPLATES}/${name} ${PO_FILES} ${CMAKE_SOURCE_DIR}/po/LINGUAS VERBATIM)
+  list(APPEND DIST_OUTPUTS ${DIST_OUT}/${name})
+endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/dist/tractor-race.6 ${DIST_OUT}/tractor-race.6 @ONLY)
 
 set(ICON_SVG ${CMAKE_SOURCE_DIR}/assets/icon/tractor-race.svg)
 set(ICON_SIZES 16 32 48 64 128 256 512)
-set(DIST_OUTPUTS)
 foreach(size ${ICON_SIZES})
   set(out ${DIST_OUT}/icons/${size}/${TRACTOR_APP_ID}.png)
   add_custom_command(OUTPUT ${out}
