@@ -1,8 +1,8 @@
 # Install layout and the Debian package, as Debian lays out its games: games/tractor-race,
 # its data under share/games/tractor-race (found from the binary's own place at run time),
 # the menu entry and AppStream metainfo in every shipped language, hicolor icons rendered
-# from our own icon art, the man page, and in share/doc the machine-readable copyright and
-# the package's changelog.
+# from our own icon art, the man page (in those languages too), and in share/doc the
+# machine-readable copyright and the package's changelog.
 include(GNUInstallDirs)
 
 set(TRACTOR_SCREENSHOTS_URL "${SOCIAL_PAGE_URL}/screenshots" CACHE STRING
@@ -58,6 +58,35 @@ add_custom_command(OUTPUT ${DIST_OUT}/tractor-race.6.gz
   COMMAND ${GZIP} -9nf -k ${DIST_OUT}/tractor-race.6
   DEPENDS ${DIST_OUT}/tractor-race.6 VERBATIM)
 list(APPEND DIST_OUTPUTS ${DIST_OUT}/tractor-race.6.gz)
+# The man page in each language of po/man (po4a): translated from dist/tractor-race.6 into
+# man/LL/ here, its version filled in and compressed; paragraphs a po file lacks stay English.
+find_program(PO4A po4a REQUIRED)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/man/po4a.cfg man_langs REGEX "^\\[po4a_langs\\]")
+string(REGEX REPLACE "^\\[po4a_langs\\] *" "" man_langs "${man_langs}")
+separate_arguments(man_langs)
+list(SORT man_langs)
+if(NOT man_langs STREQUAL linguas)
+  message(FATAL_ERROR "po/man/po4a.cfg's languages (${man_langs}) are not those of po/LINGUAS (${linguas})")
+endif()
+file(GLOB MAN_PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/man/*.po)
+set(man_pages)
+set(man_steps)
+foreach(lang ${man_langs})
+  set(page ${DIST_OUT}/man/${lang}/tractor-race.6)
+  list(APPEND man_steps
+    COMMAND ${CMAKE_COMMAND} -DIN=${page}.in -DOUT=${page} -DPROJECT_VERSION=${PROJECT_VERSION}
+            -P ${CMAKE_SOURCE_DIR}/cmake/ConfigureManPage.cmake
+    COMMAND ${GZIP} -9nf -k ${page})
+  list(APPEND man_pages ${page} ${page}.gz)
+endforeach()
+add_custom_command(OUTPUT ${man_pages}
+  COMMAND ${PO4A} --no-update --force --srcdir ${CMAKE_SOURCE_DIR} --destdir ${DIST_OUT} ${CMAKE_SOURCE_DIR}/po/man/po4a.cfg
+  ${man_steps}
+  WORKING_DIRECTORY ${DIST_OUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/tractor-race.6 ${CMAKE_SOURCE_DIR}/po/man/po4a.cfg ${MAN_PO_FILES}
+          ${CMAKE_SOURCE_DIR}/cmake/ConfigureManPage.cmake
+  VERBATIM)
+list(APPEND DIST_OUTPUTS ${man_pages})
 configure_file(${CMAKE_SOURCE_DIR}/dist/changelog ${DIST_OUT}/changelog.Debian @ONLY)
 add_custom_command(OUTPUT ${DIST_OUT}/changelog.Debian.gz
   COMMAND ${GZIP} -9nf -k ${DIST_OUT}/changelog.Debian
@@ -91,6 +120,9 @@ endforeach()
 install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${TRACTOR_APP_ID}.svg)
 install(FILES ${DIST_OUT}/tractor-race.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(lang ${man_langs})
+  install(FILES ${DIST_OUT}/man/${lang}/tractor-race.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+endforeach()
 
 set(CPACK_PACKAGE_NAME tractor-race)
 set(CPACK_PACKAGE_VENDOR "${PUBLISHER_NAME}")

@@ -1,12 +1,14 @@
-// The menu entry and the AppStream metainfo the build installs speak every language the
-// game ships: each text the desktop shows about the game is there in each language, the
-// game's name stays its own, and Debian's validators accept the files as merged.
+// The menu entry, the AppStream metainfo and the man page the build installs speak every
+// language the game ships: each text the desktop shows about the game is there in each
+// language, the game's name stays its own, and Debian's validators accept the files as made.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +59,44 @@ CommandOutput run(const std::string& command) {
 }
 
 bool haveTool(const std::string& name) { return run("command -v " + name).status == 0; }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string manPage(const std::string& lang) {
+    return kBuild + "/dist/" + (lang.empty() ? "" : "man/" + lang + "/") + "tractor-race.6";
+}
+
+// What a translation must keep of the page: its options, and its sections and entries.
+struct ManShape {
+    std::set<std::string> options;
+    int sections = 0;
+    int entries = 0;
+    std::string name;  // the line under NAME
+};
+
+ManShape shapeOf(const std::string& page) {
+    ManShape shape;
+    static const std::regex option(R"(\\-\\-[a-z]+(\\-[a-z]+)*)");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), option); it != std::sregex_iterator(); ++it)
+        shape.options.insert(it->str());
+    std::istringstream lines(page);
+    bool underName = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH", 0) == 0) {
+            underName = ++shape.sections == 1;
+        } else if (line.rfind(".TP", 0) == 0) {
+            ++shape.entries;
+        } else if (underName && shape.name.empty()) {
+            shape.name = line;
+        }
+    }
+    return shape;
+}
 
 TEST(DesktopTranslations, TheMenuEntryCarriesEveryShippedLanguage) {
     const auto langs = shippedLanguages();
@@ -124,23 +164,54 @@ TEST(DesktopTranslations, TheMetainfoCarriesEveryShippedLanguage) {
     EXPECT_EQ(component.select_nodes("developer_name").size(), 1u);
 }
 
+TEST(DesktopTranslations, TheManPageIsTranslatedForEveryShippedLanguage) {
+    const ManShape english = shapeOf(readAll(manPage("")));
+    ASSERT_GT(english.options.size(), 10u);
+    ASSERT_FALSE(english.name.empty());
+    for (const std::string& lang : shippedLanguages()) {
+        const std::string page = readAll(manPage(lang));
+        ASSERT_FALSE(page.empty()) << manPage(lang) << " is missing";
+        const ManShape shape = shapeOf(page);
+        EXPECT_EQ(shape.options, english.options) << lang << ": every option named as in English";
+        EXPECT_EQ(shape.sections, english.sections) << lang;
+        EXPECT_EQ(shape.entries, english.entries) << lang;
+        EXPECT_NE(shape.name, english.name) << lang << ": the NAME line is in English";
+        EXPECT_EQ(page.find('@'), std::string::npos) << lang << ": a placeholder left";
+        EXPECT_NE(page.find(".TH TRACTOR\\-RACE 6"), std::string::npos) << lang;
+        EXPECT_NE(page.find("Tractor Race " + tractor::BuildSettings::VERSION), std::string::npos) << lang;
+        // Every paragraph translated: none of the page falls back to English.
+        const std::string po = std::string(TRACTOR_SOURCE_DIR) + "/po/man/" + lang + ".po";
+        const CommandOutput stats = run("msgfmt --statistics -o /dev/null " + po);
+        EXPECT_EQ(stats.status, 0) << stats.output;
+        EXPECT_EQ(stats.output.find("untranslated"), std::string::npos) << po << ": " << stats.output;
+        EXPECT_EQ(stats.output.find("fuzzy"), std::string::npos) << po << ": " << stats.output;
+    }
+}
+
 TEST(DesktopTranslations, DebiansValidatorsAcceptTheMergedFiles) {
-    const struct {
+    struct Check {
         std::string tool;
         std::string command;
-    } checks[] = {
+    };
+    const Check checks[] = {
         {"desktop-file-validate", "desktop-file-validate " + distFile(".desktop")},
         {"appstreamcli", "appstreamcli validate --no-net --no-color " + distFile(".metainfo.xml")},
     };
+    std::vector<Check> all(std::begin(checks), std::end(checks));
+    // man's own warnings, as lintian asks for them, on the page in every language.
+    for (const std::string& lang : shippedLanguages()) {
+        all.push_back({"man", "{ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l " + manPage(lang) +
+                                  " >/dev/null; }"});
+    }
     std::vector<std::string> missing;
-    for (const auto& check : checks) {
+    for (const auto& check : all) {
         if (!haveTool(check.tool)) {
             missing.push_back(check.tool);
             continue;
         }
         const CommandOutput result = run(check.command);
         EXPECT_EQ(result.status, 0) << check.command << "\n" << result.output;
-        if (check.tool == "desktop-file-validate") {
+        if (check.tool != "appstreamcli") {
             EXPECT_EQ(result.output, "") << check.command;
         }
     }
