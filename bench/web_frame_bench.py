@@ -124,7 +124,7 @@ def main():
     if not cdp.find_chromium():
         print("web_frame_bench: no Chromium on PATH (scripts/setup --web installs it)")
         return 1
-    if not os.path.isfile(os.path.join(page, "tractor-race.wasm")):
+    if not all(os.path.isfile(os.path.join(page, f)) for f in browser_test.PAGE_FILES):
         print("web_frame_bench: no browser build in %s (scripts/web builds it)" % page)
         return 1
     server, address = serve.serve_in_background(page)
