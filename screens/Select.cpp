@@ -1,6 +1,8 @@
 #include "screens/Select.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "code/hosts/GarageHost.h"
 
@@ -23,6 +25,7 @@ void Select::setUp() {
     // The current tractor is always an unlocked one.
     show("playDisabled", false);
     Update();
+    showStats();
     if (auto* prev = child("prevBtn"))
         prev->addEventListener(pf::EventType::CLICK, this, &Select::fl_ClickToGoToPreviousFrame);
     if (auto* next = child("nextBtn"))
@@ -64,6 +67,19 @@ void Select::browse(int step) {
     truckClick(visibleCar);
     show("playDisabled", !(visibleCar < progress().selectableCar));
     Update();
+    showStats();
+}
+
+void Select::showStats() {
+    GarageHost* host = GarageHost::of(*this);
+    const std::vector<int> pips = host ? host->statPips(visibleCar) : std::vector<int>{};
+    show("stats", !pips.empty());
+    for (std::size_t s = 0; s < pips.size() && s < std::size(GarageHost::kStatNames); ++s) {
+        for (int i = 1; i <= kMaxPips; ++i) {
+            const std::string pip = std::string("stats.") + GarageHost::kStatNames[s] + ".on" + std::to_string(i);
+            if (auto* on = child(pip)) on->visible = i <= pips[s];
+        }
+    }
 }
 
 void Select::truckClick(int k) {

@@ -35,6 +35,9 @@ private:
     void setUp();
     /// Shows tractor clip visibleCar + step instead of visibleCar and makes it the choice.
     void browse(int step);
+    /// The stats of the tractor on view, as its pips (GarageHost::statPips).
+    void showStats();
+    static constexpr int kMaxPips = 5;
     pf::Clip* truck(int k) const;
     /// The game's progress once the screen is on it; before that, or on no game, a fresh one.
     Progress& progress() const { return *progress_; }

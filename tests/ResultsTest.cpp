@@ -108,6 +108,9 @@ TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
         EXPECT_EQ(text(root->winScreen, "time"), "01:05:43");
     } else if (std::string(c.screen) == "Lost") {
         EXPECT_EQ(text(root->lostScreen, "mesaj"), "You hit a spike");
+        // What the race came to, and no best to measure it by before a win of the course.
+        EXPECT_EQ(text(root->lostScreen, "reached"), "Time: 01:05:43");
+        EXPECT_EQ(text(root->lostScreen, "best"), "No best time yet");
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "code/state/Progress.h"
 #include "code/hosts/HostAbove.h"
 #include "platform/display/Container.h"
@@ -12,6 +14,15 @@ class GarageHost {
 public:
     virtual ~GarageHost() = default;
     virtual Progress& progress() = 0;
+    /// How tractor k (0-3) compares with the other three, from the race's own tuning: one
+    /// count of pips (1 to 5) for each of the garage's stats, in the order kStatNames gives
+    /// (the best of the four 5, the least 1). Empty when the game cannot tell.
+    virtual std::vector<int> statPips(int tractor) {
+        (void)tractor;
+        return {};
+    }
+    /// The garage's stats, by the names of their rows on the screen.
+    static constexpr const char* kStatNames[] = {"speed", "grip", "weight"};
 
     /// The host a screen sits under, or nullptr when it is on none.
     static GarageHost* of(const pf::DisplayObject& screen) {

@@ -103,6 +103,7 @@ public:
 
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
+    std::vector<int> statPips(int tractor) override;
     const Progress& progress() const override { return progress_; }
     const std::vector<CustomTile>& customTiles() const override { return customTiles_; }
     bool racedCustom() const override;
@@ -354,6 +355,9 @@ public:
     Progression progression_{progress_, records, [this] { Save(); }};
     /// Frames left of the garage's greeting of a new tractor.
     int newTractorFrames = 0;
+    /// Each player's tractor's stats as the race makes them: top speed (m/s), the
+    /// suspension's hold (N) and the whole tractor's mass (kg); worked out once.
+    std::vector<std::vector<double>> tractorStats_;
     /// The greeting listens for the tap that finishes it.
     bool greetingTaps_ = false;
 

@@ -5,6 +5,7 @@
 #include "code/shell/LostScreen.h"
 #include "code/shell/Main.h"
 #include "code/shell/WinScreen.h"
+#include "platform/text/FormatText.h"
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/season/HarvestProgress.h"
@@ -29,6 +30,11 @@ void Main::showResults() {
     if (screen == "Lost") {
         screens_.show(std::make_unique<LostScreen>(*this));
         setText(childOf(lostScreen, "mesaj"), race ? lostLine(*race) : "");
+        // The clock the race stopped at, and the course's best win to measure it by.
+        setText(childOf(lostScreen, "reached"), pf::formatText(words().tr("Time: %s"), {raceTime(gameTime)}));
+        const auto best = records.bestTime(static_cast<int>(won));
+        setText(childOf(lostScreen, "best"), best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)})
+                                                  : std::string(words().tr("No best time yet")));
     } else if (screen == "Win") {
         goToGarage = step.goToGarage;
         screens_.show(std::make_unique<WinScreen>(*this));
@@ -36,6 +42,9 @@ void Main::showResults() {
         showWinRecord(won, step.newRecord);
     } else {
         screens_.show(std::make_unique<CongratulationsScreen>(*this, screen));
+        // The champion's picture is the tractor the last race was won with.
+        if (auto* champion = dynamic_cast<pf::Clip*>(childOf(congraScreen, "champion")))
+            champion->gotoAndStop(static_cast<int>(currentCar) + 1);
     }
     resultScreenAds();
     // What the player is most likely to race next, as the screen's buttons start it: this

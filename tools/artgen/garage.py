@@ -3,6 +3,7 @@ import tractors as T
 from widgets import backdrop, label_button, more_button, play_button, ribbon
 from common import *
 from lib import *
+import ui
 
 
 def add_to(symbols):
@@ -33,5 +34,12 @@ def add_to(symbols):
         play_button("playSelect", 594, 270),
         label_button("playDisabled", 594, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
         more_button(594, 350),
+        # Under the board: how the tractor on view compares with the others, a row of pips
+        # for each stat (the game shows as many as the race's tuning gives it).
+        sprite("stats", [img("ui/stats_plate", 0, 0)] + [
+            sprite(name, [text(6, 4, 120, 30, 22, label, outline="#5a3412")]
+                   + [img("ui/pip_off", 13 + 22 * i, 38) for i in range(5)]
+                   + [sprite(f"on{i + 1}", [img("ui/pip_on", 13 + 22 * i, 38)]) for i in range(5)], 132 * k, 0)
+            for k, (name, label) in enumerate((("speed", "SPEED"), ("grip", "GRIP"), ("weight", "WEIGHT")))], 60, 430),
         inst("socialButton", "facebook_btn", 594, 428),
     ], cls="Select"))

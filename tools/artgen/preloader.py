@@ -21,6 +21,9 @@ def add_to(symbols):
                               scaleY=round(1 + 0.03 * math.sin(k * math.pi / 30), 4))]) for k in range(60)
         ], frames=60),
         text(200, 296, 300, 40, 30, "Loading...", color="#ffffff", outline="#3b2a1a"),
+        # The game steps preloaderBar, which stays hidden; loadingBar shows where it stands: the
+        # bar fills and the little tractor drives along it.
         clip("preloaderBar", bar_frames, 200, 362, frames=100, stop=True),
+        clip("loadingBar", bar_frames, 200, 362, frames=100, stop=True),
     ], cls="preloaderScreen_1"))
     symbols.append(symbol("Main", [frame(1, [inst("preloaderScreen", "preloaderScreen")])], cls="Main", frames=3, stop=True))

@@ -25,9 +25,12 @@ def add_to(symbols, title_tractor):
     symbols.append(symbol("Lost", [
         backdrop("backdrop_dusk"),
         img("ui/board_lost", 40, 110),
-        img("ui/sad_wheel", 350, 198, "center", scaleX=1.15, scaleY=1.15),
-        img("ui/inset_wide", 70, 262),
-        text(70, 262, 560, 70, 22, "You have to finish on first place. Your current position was 2.", name="mesaj", color="#ffffff", outline="#3b2a1a", wrap=True),
+        img("ui/sad_wheel", 350, 176, "center", scaleX=0.95, scaleY=0.95),
+        img("ui/inset_wide", 70, 220),
+        text(70, 220, 560, 70, 22, "You have to finish on first place. Your current position was 2.", name="mesaj", color="#ffffff", outline="#3b2a1a", wrap=True),
+        # What the race came to: the clock when it ended, and the best win of the course.
+        img("ui/plaque_result", 80, 302), text(80, 302, 264, 36, 22, "Time: 00:00:00", name="reached", outline="#3b2a1a"),
+        img("ui/plaque_result", 356, 302), text(356, 302, 264, 36, 22, "Best: 00:00:00", name="best", outline="#3b2a1a"),
         ribbon(350, 100, "RACE LOST", "ui/ribbon", 320, 30),
         more_button(RESULT_LEFT, 455),
         mini_ad(*MINI_AD_AT),
@@ -42,7 +45,9 @@ def add_to(symbols, title_tractor):
         text(265, 203, 300, 34, 22, "The county's fastest", color="#ffe27a", outline=BODY),
         text(265, 231, 300, 34, 22, "tractor driver is you!", color="#ffe27a", outline=BODY),
         # Wheels and all on the board, whose bottom edge is at y 366.
-        img("title/tractor", 318, round(356 - title_tractor[1] * 0.34, 1), scaleX=0.34, scaleY=0.34),
+        # The tractor the player won with (frame k + 1 for tractor k), standing on the board's edge.
+        clip("champion", [frame(k + 1, [img(f"tractors/garage{k}", 0, 0, scaleX=0.52, scaleY=0.52)]) for k in range(4)],
+             304, 262, frames=4, stop=True),
         ribbon(350, 100, "CONGRATULATIONS!", "ui/ribbon_wide", 420, 28),
         more_button(RESULT_LEFT, 455),
         mini_ad(*MINI_AD_AT),

@@ -154,8 +154,8 @@ def add_to(symbols, label_button, body_outline):
     backdrop_, more_, ad_, again_ = (k for k in base.kids if k.attrs.get("art") == "screens/backdrop_sunset" or
                                      k.attrs.get("name") in ("moreg", "miniAd", "playAgain"))
     # The champion's tractor stands on the board's bottom edge, as on the first season's screen.
-    tractor = next(k for k in base.kids if k.attrs.get("art") == "title/tractor")
-    tractor_ = N("image", dict(tractor.attrs, x=214))
+    tractor = next(k for k in base.kids if k.attrs.get("name") == "champion")
+    tractor_ = N("clip", dict(tractor.attrs, x=236), tractor.kids)
     symbols.append(symbol("HarvestCongratulations", [
         backdrop_,
         inst("harvestLeaves", "confetti"),

@@ -183,6 +183,19 @@ def plaque_art(rel, w, h):
     write_svg(rel, w, h, o, defs=defs)
 
 
+def pip_art(rel, on):
+    """One pip of a garage stat: a green gem when it counts, an empty socket when not."""
+    s = 18
+    if on:
+        gid = uid("pip")
+        defs = lin(gid, [(0, "#9be05a"), (1, "#3f9a24")])
+        o = rr(1.5, 1.5, s - 3, s - 3, 4, f"url(#{gid})", INK, 2)
+        o += rr(4, 3.5, s - 8, 4, 2, "#ffffff", None, extra='opacity="0.45"')
+        write_svg(rel, s, s, o, defs=defs)
+    else:
+        write_svg(rel, s, s, rr(1.5, 1.5, s - 3, s - 3, 4, "#5a3a1e", INK, 2, 'opacity="0.75"'))
+
+
 def padlock_art(rel, s=1.0):
     w, h = 44 * s, 56 * s
     o = ""
