@@ -1,5 +1,6 @@
 #include "clips/BigAdContainerHolder_6.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "code/BuildSettings.h"
@@ -173,9 +174,17 @@ void BigAdContainerHolder_6::SetupImage() {
 void BigAdContainerHolder_6::SetImage(int i) {
     auto* ad = childAs<pf::Container>("container.ad");
     if (!ad || i < 0 || i >= static_cast<int>(_loaders.size())) return;
-    ad->addChild(std::make_shared<pf::Picture>(_loaders[i]));
-    ad->setWidth(450);
-    ad->setHeight(350);
+    // Fitted into the 450 x 350 box and centred in it, its shape kept.
+    auto picture = std::make_shared<pf::Picture>(_loaders[i]);
+    ad->scaleX = ad->scaleY = 1;
+    const double w = picture->width(), h = picture->height();
+    if (w > 0 && h > 0) {
+        const double s = std::min(kBoxWidth / w, kBoxHeight / h);
+        picture->scaleX = picture->scaleY = s;
+        picture->x = (kBoxWidth - w * s) / 2;
+        picture->y = (kBoxHeight - h * s) / 2;
+    }
+    ad->addChild(picture);
     _text = _images[i].link;
 }
 
@@ -187,8 +196,6 @@ void BigAdContainerHolder_6::ChangeImage() {
 }
 
 void BigAdContainerHolder_6::initContainer() {
-    // The picture moves with its board (bg, which also holds the picture's frame), so the
-    // two stay together on every screen shape.
     parked_ = true;
     layOut();
     x = -StageHost::metricsOf(*this).STAGEWIDTHScale;
@@ -206,9 +213,10 @@ void BigAdContainerHolder_6::initContainer() {
 void BigAdContainerHolder_6::layOut() {
     if (!parked_) return;
     const StageMetrics& stage = StageHost::metricsOf(*this);
-    for (const char* name : {"bg", "openBtn", "closeBtn", "container"}) {
-        if (pf::DisplayObject* o = child(name)) o->x -= stage.STAGEOFFSETTO0 - laidOutOffset_;
-    }
+    // Only the tab keeps to the visible area's left edge while parked; the board, its
+    // picture and its close button stay centred on the stage, so the open panel stands in the
+    // middle of any screen.
+    if (pf::DisplayObject* o = child("openBtn")) o->x -= stage.STAGEOFFSETTO0 - laidOutOffset_;
     laidOutOffset_ = stage.STAGEOFFSETTO0;
     // Open or sliding in, it comes to rest at 0 whatever the shape; closed, one width out.
     const bool open = child("closeBtn") && child("closeBtn")->visible;

@@ -38,10 +38,13 @@ public:
     static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
     static constexpr double kFeedTimeoutMs = 15000;
     static constexpr double kPictureTimeoutMs = 30000;
-    /// The largest pictures decoded: what the panel (450 x 350) and a mini ad (254 x 194)
-    /// show at the largest screen density, about three times their boxes.
-    static constexpr pf::PictureLimits kPanelPictureLimits{1350, 1050};
-    static constexpr pf::PictureLimits kMiniAdPictureLimits{762, 582};
+    /// The largest pictures kept: what the panel (450 x 350) and a mini ad (254 x 194) show
+    /// at the largest screen density, about three times their boxes. A larger one (a
+    /// publisher's picture made for a bigger screen) is scaled down to fit when decoded.
+    static constexpr pf::PictureLimits kPanelPictureLimits{1350, 1050, true};
+    static constexpr pf::PictureLimits kMiniAdPictureLimits{762, 582, true};
+    /// The box a picture is shown in, design units.
+    static constexpr double kBoxWidth = 450, kBoxHeight = 350;
     /// The slides in and out, in seconds.
     static constexpr double kSlideSeconds = 0.3;
 

@@ -91,6 +91,40 @@ TEST(PictureDecoding, GivesStraightRgbaWithinTheLimits) {
     EXPECT_FALSE(decodePicture(kJpeg, {15, 8}));
 }
 
+// A picture larger than its use asks for, within what is decoded at all, is scaled down to
+// fit when the limits allow it: its shape kept, its colour and its see-through pixels too.
+TEST(PictureDecoding, ALargerPictureIsScaledDownToFitWhenTheLimitsSaySo) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::uint32_t rgba;
+        PictureLimits limits;
+        int wantW, wantH;  // 0: refused
+    };
+    const Case cases[] = {
+        {"wide, fitted to the width", 1600, 150, 0x3366ccff, {1350, 1050, true}, 1350, 126},
+        {"tall, fitted to the height", 200, 1200, 0x3366ccff, {1350, 1050, true}, 175, 1050},
+        {"half see-through keeps its colour", 40, 20, 0x3366cc80, {10, 10, true}, 10, 5},
+        {"within the limits as it is", 90, 70, 0x3366ccff, {1350, 1050, true}, 90, 70},
+        {"larger, not to be scaled", 2000, 500, 0x3366ccff, {1350, 1050, false}, 0, 0},
+        {"beyond what is decoded at all", 5000, 10, 0x3366ccff, {1350, 1050, true}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto got = decodePicture(makePng(c.w, c.h, c.rgba), c.limits);
+        if (c.wantW == 0) {
+            EXPECT_FALSE(got) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.what;
+        EXPECT_EQ(got->width, c.wantW) << c.what;
+        EXPECT_EQ(got->height, c.wantH) << c.what;
+        ASSERT_EQ(got->rgba.size(), std::size_t(c.wantW) * c.wantH * 4) << c.what;
+        const std::uint8_t want[4] = {0x33, 0x66, 0xcc, static_cast<std::uint8_t>(c.rgba & 0xff)};
+        for (std::size_t at : {std::size_t{0}, got->rgba.size() / 2 / 4 * 4, got->rgba.size() - 4})
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(got->rgba[at + i], want[i], 1) << c.what << " at " << at;
+    }
+}
+
 // The game's thread hands a picture over and goes on: the decoding runs elsewhere, and
 // the result comes back only when the game's thread asks for it.
 TEST(PictureDecoderThread, DecodesElsewhereAndDeliversOnTheCallersThread) {

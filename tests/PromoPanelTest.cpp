@@ -62,14 +62,15 @@ TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
                                       {png("11", "/m1.png", 127, 97), png("12", "/m2.png", 254, 194)});
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->x, -933);
-    EXPECT_DOUBLE_EQ(part(p, "bg")->x, 100 + 116);
+    // The tab keeps to the visible area's left edge while parked; the board stays centred
+    // on the stage, so the open panel stands in the middle of the screen.
+    EXPECT_DOUBLE_EQ(part(p, "bg")->x, 100);
     EXPECT_DOUBLE_EQ(part(p, "openBtn")->x, 702 + 116);
-    EXPECT_DOUBLE_EQ(part(p, "closeBtn")->x, 592 + 116);
+    EXPECT_DOUBLE_EQ(part(p, "closeBtn")->x, 592);
     EXPECT_TRUE(part(p, "openBtn")->visible);
     EXPECT_FALSE(part(p, "closeBtn")->visible);
     EXPECT_EQ(p->childAs<pf::Clip>("closeBtn")->currentFrame(), 1);
-    // The picture stays on its board: both moved by the same margin.
-    EXPECT_DOUBLE_EQ(p->child("container")->x, 125 + 116);
+    // The picture stays on its board.
     EXPECT_DOUBLE_EQ(p->child("container")->x - part(p, "bg")->x, 25);
     ASSERT_EQ(p->_total, 3);
     ASSERT_GE(p->_next, 0);
@@ -124,9 +125,10 @@ TEST_F(PromoPanel, AFileThatIsNoPictureCountsButShowsNothing) {
     EXPECT_EQ(onShow(p), nullptr);
 }
 
-// Pictures are decoded no larger than the boxes show them at the largest density: a
-// larger one counts as loaded and shows nothing, like a file that is no picture.
-TEST_F(PromoPanel, PicturesLargerThanTheirBoxesNeedCountButShowNothing) {
+// Pictures are kept no larger than the boxes show them at the largest density: a larger
+// one is scaled down to fit when decoded, its shape kept, and shown fitted into the box,
+// centred.
+TEST_F(PromoPanel, PicturesLargerThanTheirBoxesAreScaledDownAndShownWhole) {
     const auto panelMax = BigAdContainerHolder_6::kPanelPictureLimits;
     const auto miniMax = BigAdContainerHolder_6::kMiniAdPictureLimits;
     EXPECT_EQ(panelMax.maxWidth, 3u * 450);
@@ -140,12 +142,28 @@ TEST_F(PromoPanel, PicturesLargerThanTheirBoxesNeedCountButShowNothing) {
     ASSERT_TRUE(runUntil([&] { return p->mMiniAdsReady; }));
     EXPECT_DOUBLE_EQ(p->x, -933);
     ASSERT_EQ(p->_loaders.size(), 3u);
-    EXPECT_TRUE(p->_loaders[0]);
-    EXPECT_FALSE(p->_loaders[1]);
-    EXPECT_FALSE(p->_loaders[2]);
+    for (const auto& t : p->_loaders) {
+        ASSERT_TRUE(t);
+        EXPECT_LE(t->width, pw);
+        EXPECT_LE(t->height, static_cast<int>(panelMax.maxHeight));
+    }
+    EXPECT_EQ(p->_loaders[1]->width, pw) << "1351 x 10 scaled to fit 1350 wide";
     ASSERT_EQ(p->_loadersMiniAd.size(), 2u);
     EXPECT_TRUE(p->_loadersMiniAd[0]);
-    EXPECT_FALSE(p->_loadersMiniAd[1]);
+    ASSERT_TRUE(p->_loadersMiniAd[1]);
+    EXPECT_LE(p->_loadersMiniAd[1]->width, mw);
+    // Each picture, wider or taller than the box's shape, fills the box one way, keeps its
+    // shape and stands in the box's middle.
+    for (int shown = 0; shown < 3; ++shown) {
+        const pf::Texture& t = *p->_loaders[static_cast<std::size_t>(p->_next)];
+        const pf::Rect r = ad(p)->getChildAt(0)->getBounds(ad(p));
+        const double w = BigAdContainerHolder_6::kBoxWidth, h = BigAdContainerHolder_6::kBoxHeight;
+        EXPECT_NEAR(std::max(r.width / w, r.height / h), 1, 1e-6);
+        EXPECT_NEAR(r.width / r.height, static_cast<double>(t.width) / t.height, 1e-6);
+        EXPECT_NEAR(r.x + r.width / 2, w / 2, 1e-6);
+        EXPECT_NEAR(r.y + r.height / 2, h / 2, 1e-6);
+        click(part(p, "closeBtn"));
+    }
 }
 
 TEST_F(PromoPanel, OpenSlidesInAndCloseSlidesOutWithTheNextPicture) {

@@ -1,5 +1,7 @@
 #include "platform/app/PictureLoader.h"
 
+#include "platform/backend/PictureShrink.h"
+
 #include "platform/backend/ImageHeader.h"
 
 namespace pf {
@@ -26,13 +28,17 @@ PictureLoader::PictureLoader(PictureDecoder& decoder, Renderer& renderer, std::s
 PictureLoader::Id PictureLoader::load(const std::string& bytes, PictureLimits limits, Done done) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto header = readImageHeader(data, bytes.size());
+    const bool larger = header && (header->width > limits.maxWidth || header->height > limits.maxHeight);
     if (!header || !wholePicture(*header, data, bytes.size()) || !decodableSize(*header) ||
-        header->width > limits.maxWidth || header->height > limits.maxHeight) {
+        (larger && !limits.shrinkToFit)) {
         done(nullptr);
         return 0;
     }
-    const std::size_t cost = decodedBytes(header->width, header->height);
-    if (cost > budget_ - *used_) {
+    // What is kept is the picture as it fits; while it is decoded whole it must fit the
+    // budget at its full size too.
+    const FittedSize kept = fittedSize(header->width, header->height, limits.maxWidth, limits.maxHeight);
+    const std::size_t cost = decodedBytes(kept.width, kept.height);
+    if (decodedBytes(header->width, header->height) > budget_ - *used_) {
         done(nullptr);
         return 0;
     }

@@ -20,6 +20,10 @@ struct DecodedPicture {
 struct PictureLimits {
     std::uint32_t maxWidth = 0;
     std::uint32_t maxHeight = 0;
+    /// A larger picture, still within what is decoded at all (kMaxDecodedSide and
+    /// kMaxDecodedPixels), is decoded whole and scaled down to fit, its shape kept, instead
+    /// of refused.
+    bool shrinkToFit = false;
 };
 
 /// Bytes a picture of this size takes decoded.
@@ -29,7 +33,8 @@ constexpr std::size_t decodedBytes(std::uint32_t width, std::uint32_t height) {
 
 /// Decodes a PNG or JPEG held in memory (any bytes at all: they come from the network) on
 /// the calling thread. None when readImageHeader() refuses it, when it is larger than the
-/// limits, or when it does not decode whole to the size its header gave. PNG goes through
+/// limits (unless they shrink it to fit), or when it does not decode whole to the size its
+/// header gave. PNG goes through
 /// a decoder with its own limits on chunk sizes, kept chunk data and picture size; JPEG
 /// through the image library after the header check.
 std::optional<DecodedPicture> decodePicture(const std::string& bytes, const PictureLimits& limits);

@@ -8,7 +8,8 @@ def add_to(symbols):
     tiles = []
     for n in range(1, 11):
         col, row = (n - 1) % 5, (n - 1) // 5
-        x, y = 130 + col * 110, 210 + row * 112
+        # Rows far enough apart for a won tile's stars and best time under it.
+        x, y = 130 + col * 110, 210 + row * 128
         tiles.append(clip(f"level{n}", [
             frame(k, [img("levels/tile", 0, 0, "center"), text(-40, -44, 80, 58, 44, str(k), outline="#5a3412")]) for k in range(1, 11)
         ] + [frame(1, [

@@ -82,8 +82,8 @@ def add_to(symbols, label_button, body_outline):
         stars_clip("stars", 200, 298, "ui/star_on", "ui/star_off", 40, False),
         text(110, 314, 180, 32, 22, "Gold medal!", name="medal", color="#ffe27a", outline=body_outline),
         text(285, 304, 260, 32, 22, "Best: 00:00:00", name="bestTime", color="#fff7e0", outline=body_outline),
-        # A stamp on the time's corner.
-        text(448, 226, 150, 32, 24, "", name="record", color="#ffd23a", outline="#7a2a0a", rotation=-9),
+        # A stamp on the board's lower right, under the best time, clear of the time and its box.
+        text(420, 336, 150, 32, 24, "", name="record", color="#ffd23a", outline="#7a2a0a", rotation=-6),
     ]
 
     # Level select: a won level's tile shows its stars on the grass and its best time under it.

@@ -47,7 +47,7 @@ def add_to(symbols, title_tractor):
         # Wheels and all on the board, whose bottom edge is at y 366.
         # The tractor the player won with (frame k + 1 for tractor k), standing on the board's edge.
         clip("champion", [frame(k + 1, [img(f"tractors/garage{k}", 0, 0, scaleX=0.52, scaleY=0.52)]) for k in range(4)],
-             304, 262, frames=4, stop=True),
+             360, 262, frames=4, stop=True),
         ribbon(350, 100, "CONGRATULATIONS!", "ui/ribbon_wide", 420, 28),
         more_button(RESULT_LEFT, 455),
         mini_ad(*MINI_AD_AT),

@@ -177,7 +177,8 @@ def backdrop(rel, variant="day", barn_x=640, barn_y=None, tractor_hill=None, fie
         sun = (520, 70, "#fff3a6", "#ffd447")
     elif variant == "sunset":
         stops = [(0, "#6a9bd8"), (0.45, "#f4b27a"), (1, "#ffd98a")]
-        sun = (560, 210, "#fff1b0", "#ffb347")
+        # Low in the sky right of the result boards, not half hidden behind them.
+        sun = (642, 84, "#fff1b0", "#ffb347")
     else:
         stops = [(0, "#3f4f86"), (0.5, "#8b78a8"), (1, "#e7a98a")]
         sun = (110, 250, "#ffe0a0", "#f08a5a")

@@ -141,7 +141,7 @@ def add_to(symbols, label_button, body_outline):
     congra.kids.insert(len(congra.kids) - 3, sprite("harvestOpen", [
         img("ui/ribbon_news", 0, 0, "center"),
         text(-100, -27, 200, 36, 22, "The Harvest is open!", name="title", outline="#1f5512"),
-    ], 186, 336, rotation=-4))
+    ], 252, 336, rotation=-4))
 
     # The Harvest's own congratulations, after the win of its last course.
     random.seed(17)

@@ -143,7 +143,7 @@ bool renderSize(int width, int height, const std::string& out) {
     // after its last course, won with the best tractor.
     Main::removeAllChilds(s.root());
     s.root().showLevelSelect();
-    ok = ok && s.play("wait 4\nclick harvestTab\nwait 4\nshot 27-levels-harvest\n");
+    ok = ok && s.play("wait 4\nshot 27-levels-records\nclick harvestTab\nwait 4\nshot 27-levels-harvest\n");
     s.root().currentCar = 3;
     s.race(20);
     ok = ok && s.play("drive reference\nwait 10\nshot 28-harvest-congratulations\n");

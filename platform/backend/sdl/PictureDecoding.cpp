@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/backend/ImageHeader.h"
+#include "platform/backend/PictureShrink.h"
 
 namespace pf {
 
@@ -82,11 +83,15 @@ std::optional<DecodedPicture> decodeJpeg(const std::string& bytes, const ImageHe
 std::optional<DecodedPicture> decodePicture(const std::string& bytes, const PictureLimits& limits) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto header = readImageHeader(data, bytes.size());
-    if (!header || !wholePicture(*header, data, bytes.size()) || !decodableSize(*header) ||
-        header->width > limits.maxWidth || header->height > limits.maxHeight)
-        return std::nullopt;
-    return header->format == ImageHeader::Format::Png ? decodePng(bytes, *header, limits)
-                                                      : decodeJpeg(bytes, *header);
+    if (!header || !wholePicture(*header, data, bytes.size()) || !decodableSize(*header)) return std::nullopt;
+    const bool larger = header->width > limits.maxWidth || header->height > limits.maxHeight;
+    if (larger && !limits.shrinkToFit) return std::nullopt;
+    // Larger than asked but within what is decoded at all: decoded whole, then scaled down.
+    const PictureLimits whole = larger ? PictureLimits{kMaxDecodedSide, kMaxDecodedSide} : limits;
+    auto decoded = header->format == ImageHeader::Format::Png ? decodePng(bytes, *header, whole)
+                                                              : decodeJpeg(bytes, *header);
+    if (!decoded || !larger) return decoded;
+    return shrinkToFit(*decoded, limits.maxWidth, limits.maxHeight);
 }
 
 }  // namespace pf
