@@ -15,7 +15,9 @@ def add_to(symbols, title_tractor, rival_h):
          [(-330, 52, "mid"), (-160, 28, "mid"), (70, 10, "big"), (310, 70, "small"), (690, 24, "big"), (610, 128, "small"), (860, 56, "mid")]],
         cls="MenuMotion"))
     # Low enough on the field to pass under the More games button.
-    symbols.append(symbol("titleRival", [img("title/rival4", 298, round(511 - rival_h, 1), name="rival")], cls="MenuMotion"))
+    # A little smaller than life, so it passes under MORE GAMES without touching it.
+    symbols.append(symbol("titleRival", [img("title/rival4", 298, round(511 - rival_h * 0.85, 1), name="rival",
+                                             scaleX=0.85, scaleY=0.85, sized=True)], cls="MenuMotion"))
     # The logo's top-left corner is (110, 7); its poles stand at x 35 and 445 in it, the cloths from y 108.5.
     symbols.append(symbol("titleFlags", [
         img("title/flag_cloth", 110 + 445, 7 + 108.5, name="flag"),
@@ -28,6 +30,6 @@ def add_to(symbols, title_tractor, rival_h):
         img("title/tractor", 36, round(413 - (title_tractor[1] - 1.6), 1)),
         img("title/logo_poles", 350, 112, "center"),
         inst("titleFlags", "flags"),
-        play_button("playTitle", 552, 322),
-        more_button(552, 402),
+        play_button("playTitle", 552, 316),
+        more_button(552, 392),
     ], cls="CompositedClip"))  # one still picture; only the moving parts are drawn again each frame
