@@ -147,6 +147,18 @@ void addStartBarn(pf::Container& into, const std::vector<LevelRecord>& records, 
                           dim);
         into.addChild(shade);
     }
+    // The race starts with only the barn's corner in view at the screen's edge: a green
+    // start pennant on a bracket off its corner post says it is the start, not a stray strip.
+    auto pennant = namedShape("startPennant");
+    const double y = std::max(top + 40, base - 50), x = wallRight + 1;
+    const pf::Color green = mix(pf::Color::rgb(0x4aa838), look.dimColor, look.dim * 0.6);
+    const pf::Color stripe = mix(palette::white, look.dimColor, look.dim * 0.6);
+    pennant->addRect(x - 2, y - 2, 14, 6, palette::outline);
+    pennant->addRect(x - 1, y - 1, 12, 4, mix(palette::woodDark, look.dimColor, look.dim * 0.6));
+    pennant->addPolygon({{x + 9, y}, {x + 52, y + 13}, {x + 9, y + 27}}, palette::outline);
+    pennant->addPolygon({{x + 11, y + 3}, {x + 46, y + 13}, {x + 11, y + 24}}, green);
+    pennant->addPolygon({{x + 11, y + 11}, {x + 38, y + 12}, {x + 38, y + 14.5}, {x + 11, y + 15.5}}, stripe);
+    into.addChild(pennant);
 }
 
 void addFinishGate(pf::Container& into, const LevelRecord& finish, const GroundLine& ground) {
