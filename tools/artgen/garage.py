@@ -31,9 +31,10 @@ def add_to(symbols):
         ribbon(350, 70, "CHOOSE YOUR TRACTOR", size=26),
         button("prevBtn", 56, 282, [img("buttons/prev_arrow", 0, 0, "center")]),
         button("nextBtn", 460, 282, [img("buttons/next_arrow", 0, 0, "center")]),
-        play_button("playSelect", 594, 270),
-        label_button("playDisabled", 594, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
-        more_button(594, 350),
+        play_button("playSelect", 590, 270),
+        label_button("playDisabled", 590, 270, "buttons/play_disabled", 184, 68, "PLAY", "grey", 30, 16),
+        # Clear of the screen's edge on a 4:3 screen too.
+        more_button(584, 350),
         # Under the board: how the tractor on view compares with the others, a row of pips
         # for each stat (the game shows as many as the race's tuning gives it).
         sprite("stats", [img("ui/stats_plate", 0, 0)] + [

@@ -112,7 +112,8 @@ menuart.inset_art("ui/inset_wide", 560, 70)
 menuart.inset_art("ui/inset_time", 220, 60)
 
 scenery.backdrop("screens/backdrop_title", "day", barn_x=372, tractor_hill=(150, 230, 70), seed=1, clouds=False)
-scenery.backdrop("screens/backdrop_menu", "day", barn_x=760, seed=2)
+# The barn stands clear of a 4:3 screen, which would show only a sliver of it.
+scenery.backdrop("screens/backdrop_menu", "day", barn_x=776, seed=2)
 scenery.backdrop("screens/backdrop_sunset", "sunset", barn_x=-60, seed=3)
 scenery.backdrop("screens/backdrop_dusk", "dusk", barn_x=760, seed=4)
 
