@@ -91,6 +91,8 @@ public:
         metrics_.STAGEOFFSETTO0 = -116;
     }
     const StageMetrics& stageMetrics() const override { return metrics_; }
+    /// The screen taking another shape, as a resize leaves the game's metrics.
+    StageMetrics& metrics() { return metrics_; }
 
 private:
     StageMetrics metrics_;
@@ -110,7 +112,8 @@ protected:
         app = &game->app;
         app->setHttp(http.get());
         ASSERT_TRUE(game->readLibrary({promoCatalogue()})) << game->error();
-        app->stage().addChild(std::make_shared<WideStageRoot>());
+        wideRoot = std::make_shared<WideStageRoot>();
+        app->stage().addChild(wideRoot);
     }
 
     /// Creates the promotion container on the stage, as the title does at start-up. With
@@ -165,6 +168,7 @@ protected:
     /// Before the game, which its clips reach while they live.
     pf::LinkRecorder links;
     std::unique_ptr<HeadlessGame> game;
+    std::shared_ptr<WideStageRoot> wideRoot;
     pf::HeadlessBackend* backend = nullptr;
     pf::Application* app = nullptr;
     /// The promotion container startPanel put on the stage.

@@ -99,6 +99,32 @@ TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
                                                   server.base() + "/m2.png"}));
 }
 
+// The screen changing shape (a phone turned, a browser's bar shown): the parked panel's tab
+// keeps to the new left edge and the panel stays one new width out; an open panel stays open
+// where it is, and closes to the new width.
+TEST_F(PromoPanel, ItsTabFollowsTheScreensShapeAfterAResize) {
+    BigAdContainerHolder_6* p = ready({png("1", "/p1.png", 90, 70)});
+    ASSERT_DOUBLE_EQ(part(p, "openBtn")->x, 702 + 116);
+    wideRoot->metrics() = StageMetrics{};  // 4:3: 700 wide from 0
+    p->layOut();
+    EXPECT_DOUBLE_EQ(part(p, "openBtn")->x, 702);
+    EXPECT_DOUBLE_EQ(p->x, -700);
+    EXPECT_DOUBLE_EQ(part(p, "bg")->x, 100);
+    wideRoot->metrics().STAGEWIDTHScale = 1166;  // 20:9
+    wideRoot->metrics().STAGEOFFSETTO0 = -233;
+    p->layOut();
+    EXPECT_DOUBLE_EQ(part(p, "openBtn")->x, 702 + 233);
+    EXPECT_DOUBLE_EQ(p->x, -1166);
+    click(part(p, "openBtn"));
+    wait(400);
+    ASSERT_DOUBLE_EQ(p->x, 0);
+    p->layOut();
+    EXPECT_DOUBLE_EQ(p->x, 0) << "open, it stays in";
+    click(part(p, "closeBtn"));
+    wait(400);
+    EXPECT_DOUBLE_EQ(p->x, -1166);
+}
+
 TEST_F(PromoPanel, WaitsWhereTheArtPlacedItWhilePicturesAreOwed) {
     server.serve("/slow.png", {200, "", false, true});
     // Everything is served before the panel asks: its first request goes out at once.
