@@ -29,7 +29,8 @@ void SelectLevel::modifyLevels() {
     if (auto* tab = childAs<pf::Clip>("harvestTab")) {
         // A closed season's tab keeps its padlock and takes no clicks.
         tab->buttonMode = harvestUnlocked > 0;
-        if (harvestUnlocked > 0) tab->addEventListener(pf::EventType::CLICK, this, &SelectLevel::harvestClicked);
+        if (harvestUnlocked > 0)
+            tab->addEventListener(pf::EventType::CLICK, this, &SelectLevel::harvestClicked);
     }
     if (auto* tab = childAs<pf::Clip>("customTab")) {
         tab->buttonMode = true;
@@ -100,7 +101,9 @@ void SelectLevel::showCustomPage(int page) {
     auto* board = childAs<pf::Container>("custom");
     if (!host || !board) return;
     const auto& tiles = host->customTiles();
-    const int count = static_cast<int>(tiles.size());
+    // Where the device can hand the game a file, one more tile after the courses opens it.
+    const bool picker = host->canOpenCourseFile();
+    const int count = static_cast<int>(tiles.size()) + (picker ? 1 : 0);
     const int pages = std::max(1, (count + kCustomTiles - 1) / kCustomTiles);
     customPage_ = std::clamp(page, 0, pages - 1);
     for (int k = 1; k <= kCustomTiles; ++k) {
@@ -109,6 +112,16 @@ void SelectLevel::showCustomPage(int page) {
         const int index = customPage_ * kCustomTiles + k - 1;
         tile->visible = index < count;
         if (index >= count) continue;
+        const bool opener = index == static_cast<int>(tiles.size());
+        if (auto* face = tile->child("openFace")) face->visible = opener;
+        for (const char* part : {"title", "stars", "bestTime"}) {
+            if (auto* c = tile->child(part)) c->visible = !opener;
+        }
+        if (opener) {
+            tile->buttonMode = true;
+            if (auto* lacat = tile->child("lacat")) lacat->visible = false;
+            continue;
+        }
         const CustomTile& t = tiles[static_cast<std::size_t>(index)];
         tile->buttonMode = t.level != 0;
         if (auto* title = dynamic_cast<pf::TextField*>(tile->child("title"))) title->text = t.label;
@@ -116,7 +129,8 @@ void SelectLevel::showCustomPage(int page) {
         if (auto* stars = tile->childAs<pf::Clip>("stars")) stars->gotoAndStop(t.starFrame);
         if (auto* best = dynamic_cast<pf::TextField*>(tile->child("bestTime"))) best->text = t.best;
     }
-    if (auto* empty = board->child("empty")) empty->visible = count == 0;
+    if (auto* empty = board->child("empty")) empty->visible = tiles.empty() && !picker;
+    if (auto* hint = board->child("emptyBrowser")) hint->visible = tiles.empty() && picker;
     if (auto* b = board->childAs<pf::Clip>("customPrev")) b->visible = customPage_ > 0;
     if (auto* b = board->childAs<pf::Clip>("customNext")) b->visible = customPage_ + 1 < pages;
     if (auto* text = dynamic_cast<pf::TextField*>(board->child("page")))
@@ -129,6 +143,10 @@ bool SelectLevel::showsCustom() const {
 }
 
 void SelectLevel::customClicked(pf::Event&) { showCustomBoard(); }
+
+void SelectLevel::customCoursesChanged() {
+    if (showsCustom()) showCustomPage(customPage_);
+}
 
 void SelectLevel::customPrevClicked(pf::Event&) { showCustomPage(customPage_ - 1); }
 
@@ -144,6 +162,10 @@ void SelectLevel::customTileClicked(pf::Event& e) {
     if (ec != std::errc() || end != digits.data() + digits.size() || k < 1 || k > kCustomTiles) return;
     const auto index = static_cast<std::size_t>(customPage_ * kCustomTiles + k - 1);
     const auto& tiles = host->customTiles();
+    if (index == tiles.size() && host->canOpenCourseFile()) {
+        host->openCourseFile();
+        return;
+    }
     // An unavailable course's tile is shown, covered, and takes no press.
     if (index >= tiles.size() || tiles[index].level == 0) return;
     const std::uint32_t level = tiles[index].level;

@@ -34,6 +34,7 @@ public:
     /// The Harvest's board is the one shown (Play races the Harvest's current course).
     bool showsHarvest() const override;
     bool showsCustom() const override;
+    void customCoursesChanged() override;
 
     /// The Custom board's page (from 0), its tiles showing the host's courses from
     /// page * kCustomTiles.

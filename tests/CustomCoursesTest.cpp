@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,8 +21,11 @@
 #include "code/courses/CustomCourses.h"
 #include "code/courses/LevelStore.h"
 #include "code/race/Race.h"
+#include "code/records/GhostCar.h"
 #include "code/shell/Main.h"
 #include "platform/backend/headless/MemoryStore.h"
+#include "platform/display/TextField.h"
+#include "screens/SelectLevel.h"
 
 namespace tractor {
 namespace {
@@ -195,14 +199,30 @@ TEST_F(CustomCourseGame, AWinKeepsItsRecordAndGhostUnderTheCourseAcrossARestartA
             EXPECT_EQ(t.best, "");
         }
     }
-    Main::removeAllChilds(root());
-    root().initiateGame(again);
-    EXPECT_TRUE(root().session().ghostCar) << "the course's own best run drives beside the player";
-    root().resetLevel();
-    Main::removeAllChilds(root());
-    root().initiateGame(1);
-    EXPECT_FALSE(root().session().ghostCar) << "level 1 has no run of its own";
-    root().resetLevel();
+    // A Harvest course with a best run of its own, far off to the right: each course's
+    // ghost is its own run, and a course without one has none.
+    GhostRun harvestRun;
+    harvestRun.car = 3;
+    harvestRun.frames.assign(
+        40, GhostFrame{GhostPose{12345, 300, 0}, GhostPose{12330, 320, 0}, GhostPose{12360, 320, 0}});
+    root().records.offer(11, 40000, harvestRun);
+    auto ghostX = [&](double level) -> std::optional<double> {
+        Main::removeAllChilds(root());
+        root().initiateGame(level);
+        std::optional<double> x;
+        if (auto& ghost = root().session().ghostCar) {
+            ghost->show(0);
+            x = ghost->sprite(0)->x;
+        }
+        root().resetLevel();
+        return x;
+    };
+    const auto mineX = ghostX(again);
+    ASSERT_TRUE(mineX) << "the course's own best run drives beside the player";
+    EXPECT_LT(*mineX, 1000) << "its run starts at its start";
+    EXPECT_EQ(ghostX(11), 12345) << "the Harvest course shows its own run";
+    EXPECT_FALSE(ghostX(1)) << "level 1 has no run of its own";
+    EXPECT_FALSE(ghostX(12)) << "nor has the next Harvest course";
 
     // The same file with one plank moved is a new course: no record, no ghost.
     Course edited = *LevelStore::course(again);
@@ -216,6 +236,51 @@ TEST_F(CustomCourseGame, AWinKeepsItsRecordAndGhostUnderTheCourseAcrossARestartA
     Main::removeAllChilds(root());
     root().initiateGame(fresh);
     EXPECT_FALSE(root().session().ghostCar);
+}
+
+}  // namespace
+}  // namespace tractor
+
+namespace tractor {
+namespace {
+
+// Where the device hands the game files (the browser's picker), the Custom board's last
+// tile opens the picker, and a file that comes in is listed while the board is up.
+TEST_F(CustomCourseGame, APickedFileIsListedOnTheBoardAsSoonAsItComes) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int opened = 0;
+    game = std::make_unique<HeadlessGame>(1280, 720, std::string(TRACTOR_BINARY_DIR) + "/assets");
+    GameServices services;
+    services.store = &store;
+    services.courseDir = dir.string();
+    services.openCourseFile = [&opened] { ++opened; };
+    ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
+    Main::removeAllChilds(root());
+    root().showLevelSelect();
+    game->frames(2);
+    auto* screen = dynamic_cast<SelectLevel*>(root().selectLevelScreen.get());
+    ASSERT_NE(screen, nullptr);
+    screen->showCustomBoard();
+    auto* board = screen->childAs<pf::Container>("custom");
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->child("custom1")->visible) << "the opener tile, with no course yet";
+    EXPECT_TRUE(board->child("custom1.openFace")->visible);
+    EXPECT_TRUE(board->child("emptyBrowser")->visible);
+    EXPECT_FALSE(board->child("empty")->visible);
+    pf::Event click(pf::EventType::CLICK);
+    board->child("custom1")->dispatchEvent(click);
+    EXPECT_EQ(opened, 1);
+
+    put("picked.xml", renamed(2, "Picked Noon"));
+    root().courseFilesChanged();
+    ASSERT_EQ(root().customTiles().size(), 1u);
+    EXPECT_EQ(root().customTiles()[0].label, "Picked Noon");
+    EXPECT_FALSE(board->child("custom1.openFace")->visible);
+    EXPECT_TRUE(board->child("custom2.openFace")->visible);
+    auto* title = board->childAs<pf::TextField>("custom1.title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Picked Noon");
 }
 
 }  // namespace

@@ -136,6 +136,21 @@ EMSCRIPTEN_KEEPALIVE const char* tractorTopScreen() {
     return game->topScreen.c_str();
 }
 
+/// The player's courses as the Custom board lists them, one name a line.
+EMSCRIPTEN_KEEPALIVE const char* tractorCustomCourses() {
+    static std::string text;
+    text.clear();
+    if (game && game->root) {
+        for (const tractor::CustomTile& t : game->root->customTiles()) text += t.label + "\n";
+    }
+    return text.c_str();
+}
+
+/// The page copied a course file the player picked into the courses folder.
+EMSCRIPTEN_KEEPALIVE void tractorCourseAdded() {
+    if (game && game->root) game->root->courseFilesChanged();
+}
+
 /// Frame times so far, as JSON (web/FrameStats.h).
 EMSCRIPTEN_KEEPALIVE const char* tractorFrameStats() {
     static std::string text;
@@ -220,6 +235,10 @@ int main() {
     services.http = &game->http;
     services.ads = &game->ads;
     services.prefersReducedMotion = prefersReducedMotion() != 0;
+    // The player's own courses live beside the progress, in the browser's storage; the
+    // device's files come in through the page's file picker (web/pre.js).
+    services.courseDir = std::string(kDataDir) + "/courses";
+    services.openCourseFile = [] { EM_ASM({ if (Module.tractorOpenCourseFile) Module.tractorOpenCourseFile(); }); };
     {
         char listed[512] = {};
         browserLanguages(listed, sizeof listed);

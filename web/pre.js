@@ -112,6 +112,51 @@ function tractorText(name) {
   return f ? UTF8ToString(f()) : '';
 }
 
+// A course file of the device, picked by the player on the Custom board's last tile: copied
+// into the courses folder beside the progress (kept in the browser's storage like it) and
+// the game told. The name is cut to letters, digits, dots, dashes and underscores, so a
+// file name cannot reach outside the folder; files over the game's 2 MiB limit stay out.
+var tractorCoursePicker = null;
+function tractorCourseInput() {
+  if (tractorCoursePicker) return tractorCoursePicker;
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.id = 'courseFile';
+  input.accept = '.xml,text/xml,application/xml';
+  input.multiple = true;
+  input.style.display = 'none';
+  input.addEventListener('change', function () {
+    var files = Array.prototype.slice.call(input.files || []);
+    input.value = '';
+    var left = files.length;
+    files.forEach(function (file) {
+      if (file.size > 2 * 1024 * 1024) {
+        console.warn('tractor-race: ' + file.name + ' is over 2 MiB, not a course file');
+        if (--left === 0) Module._tractorCourseAdded();
+        return;
+      }
+      file.text().then(function (text) {
+        var name = file.name.replace(/[^A-Za-z0-9._-]/g, '_').replace(/^[._]+/, '');
+        if (!/\.xml$/i.test(name)) name += '.xml';
+        try {
+          try { FS.mkdir('/data/tractor-race'); } catch (e) {}
+          try { FS.mkdir('/data/tractor-race/courses'); } catch (e) {}
+          FS.writeFile('/data/tractor-race/courses/' + name, text);
+          Module.tractorSync();
+        } catch (err) {
+          console.warn('tractor-race: the course file could not be kept', err);
+        }
+        if (--left === 0) Module._tractorCourseAdded();
+      });
+    });
+  });
+  document.body.appendChild(input);
+  tractorCoursePicker = input;
+  return input;
+}
+Module.tractorOpenCourseFile = function () { tractorCourseInput().click(); };
+window.addEventListener('load', tractorCourseInput);
+
 // A read-only view for tests and the curious: nothing here changes the game.
 window.tractorRace = Object.freeze({
   topScreen: function () { return tractorText('tractorTopScreen'); },
@@ -122,5 +167,6 @@ window.tractorRace = Object.freeze({
   buttons: function () { return JSON.parse(tractorText('tractorButtons') || '[]'); },
   soundsPlaying: function () { return Module._tractorSoundsPlaying ? Module._tractorSoundsPlaying() : 0; },
   density: function () { return Module.tractorDensity; },
-  offlineReady: function () { return !!(Module.tractorOffline && Module.tractorOffline.ready); }
+  offlineReady: function () { return !!(Module.tractorOffline && Module.tractorOffline.ready); },
+  customCourses: function () { return tractorText('tractorCustomCourses').split('\n').filter(Boolean); }
 });

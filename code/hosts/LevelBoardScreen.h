@@ -10,6 +10,8 @@ public:
     virtual bool showsHarvest() const = 0;
     /// The Custom board is up: Play races the first of the player's courses.
     virtual bool showsCustom() const { return false; }
+    /// The player's courses changed while the screen is up: the Custom board shows them.
+    virtual void customCoursesChanged() {}
 };
 
 }  // namespace tractor

@@ -33,6 +33,10 @@ public:
     virtual const std::vector<CustomTile>& customTiles() const = 0;
     /// The last race was one of the player's courses: the Custom board opens first.
     virtual bool racedCustom() const = 0;
+    /// Whether the device lets the player pick a course file (the browser build does),
+    /// and the picker opened.
+    virtual bool canOpenCourseFile() const = 0;
+    virtual void openCourseFile() = 0;
 
     /// The host a screen sits under, or nullptr when it is on none.
     static LevelSelectHost* of(const pf::DisplayObject& screen) {

@@ -8,6 +8,7 @@
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct GameServices {
     /// The system asks for less motion (a browser's prefers-reduced-motion): the game's
     /// "Less motion" starts on until the player sets it.
     bool prefersReducedMotion = false;
+    /// Lets the player pick a course file of the device to copy into courseDir (the
+    /// browser's file picker); the game is told through Main::courseFilesChanged when one
+    /// has come. Empty: the Custom board offers no picker.
+    std::function<void()> openCourseFile;
 };
 
 }  // namespace tractor

@@ -107,6 +107,13 @@ public:
     const Progress& progress() const override { return progress_; }
     const std::vector<CustomTile>& customTiles() const override { return customTiles_; }
     bool racedCustom() const override;
+    bool canOpenCourseFile() const override { return static_cast<bool>(services_.openCourseFile); }
+    void openCourseFile() override {
+        if (services_.openCourseFile) services_.openCourseFile();
+    }
+    /// A course file has come into the courses folder while the game runs (the browser's
+    /// picker): the Custom board lists it.
+    void courseFilesChanged();
     double& currentLevel = progress_.currentLevel;
     double& currentCar = progress_.currentCar;
     double& selectableLevel = progress_.selectableLevel;

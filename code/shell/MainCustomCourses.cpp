@@ -4,6 +4,7 @@
 #include "code/courses/CourseReader.h"
 #include "code/courses/CustomCourses.h"
 #include "code/courses/LevelStore.h"
+#include "code/hosts/LevelBoardScreen.h"
 #include "code/records/Medals.h"
 #include "code/shell/Main.h"
 
@@ -28,6 +29,12 @@ void Main::refreshCustomCourses() {
         }
         customTiles_.push_back(std::move(tile));
     }
+}
+
+void Main::courseFilesChanged() {
+    refreshCustomCourses();
+    if (!selectLevelScreen || selectLevelScreen->parent() != this) return;
+    if (auto* board = dynamic_cast<LevelBoardScreen*>(selectLevelScreen.get())) board->customCoursesChanged();
 }
 
 bool Main::racedCustom() const { return LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel())); }

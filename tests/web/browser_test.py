@@ -14,6 +14,8 @@ built or no Chromium is installed, saying why.
 """
 
 import os
+import tempfile
+import shutil
 import sys
 import time
 import xml.etree.ElementTree as ET
@@ -256,6 +258,40 @@ MENUS = [("TitleScreen", "playTitle", "Instructions"), ("Instructions", "playIns
          ("Select", "playSelect", "SelectLevel")]
 
 
+def check_course_file(browser, game, layout, repo):
+    """A course file of the device, opened through the Custom board's picker, is listed
+    there and still is after a reload (kept in the browser's storage)."""
+    game.tap(layout.button("SelectLevel", "customTab"))
+    with open(os.path.join(repo, "assets", "courses", "level1.xml")) as f:
+        text = f.read().replace('name="Morning Meadow" season="spring"', 'name="Browser Meadow" season="custom"')
+    folder = tempfile.mkdtemp()
+    path = os.path.join(folder, "browser meadow.xml")
+    with open(path, "w") as f:
+        f.write(text)
+    root = browser.call("DOM.getDocument")["root"]["nodeId"]
+    node = browser.call("DOM.querySelector", nodeId=root, selector="#courseFile")["nodeId"]
+    if not node:
+        raise Failure("the page has no course file picker")
+    browser.call("DOM.setFileInputFiles", files=[path], nodeId=node)
+    deadline = time.time() + 10
+    while "Browser Meadow" not in (browser.evaluate("tractorRace.customCourses()") or []) and time.time() < deadline:
+        time.sleep(0.1)
+    if "Browser Meadow" not in (browser.evaluate("tractorRace.customCourses()") or []):
+        raise Failure("a course file picked on the Custom board is not listed: %r"
+                      % browser.evaluate("tractorRace.customCourses()"))
+    while browser.evaluate("tractorRace.saving()") and time.time() < deadline:
+        time.sleep(0.1)
+    browser.call("Page.reload", ignoreCache=True)
+    time.sleep(0.5)
+    game.wait_for("TitleScreen", 30)
+    game.tap_through(MENUS)
+    if "Browser Meadow" not in (browser.evaluate("tractorRace.customCourses()") or []):
+        raise Failure("a picked course file was not kept over a reload: %r"
+                      % browser.evaluate("tractorRace.customCourses()"))
+    print("a course file picked in the browser is listed on the Custom board and kept over a reload")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def run(repo, page):
     chromium = cdp.find_chromium()
     if not chromium:
@@ -341,6 +377,8 @@ def run(repo, page):
         time.sleep(0.5)
         game.wait_for("TitleScreen", 30)
         game.tap_through(MENUS)
+        check_course_file(browser, game, layout, repo)
+        game.tap(layout.button("SelectLevel", "springTab"))
         game.tap(layout.button("SelectLevel", "level2"))
         deadline = time.time() + 10
         while game.screen() == "SelectLevel" and time.time() < deadline:

@@ -42,10 +42,23 @@ def arrow_art(rel, left):
     write_svg(rel, w, w, o)
 
 
+def tile_open_art(rel, size=86):
+    """The browser's tile that opens a course file of the device: a big plus on blue."""
+    o = rr(1.5, 5.5, size - 3, size - 7, 14, "#1f4f7a", INK, 2.5)
+    gid = uid("to")
+    defs = lin(gid, [(0, "#6fb8e8"), (1, "#2f7ab8")])
+    o += rr(1.5, 1.5, size - 3, size - 7, 14, f"url(#{gid})", INK, 2.5)
+    o += rr(size / 2 - 6, 12, 12, 34, 5, "#fff7e0", INK, 2)
+    o += rr(size / 2 - 17, 23, 34, 12, 5, "#fff7e0", INK, 2)
+    o += rr(size / 2 - 4.5, 13.5, 9, 31, 4, "#fff7e0", None)
+    write_svg(rel, size, size, o, defs=defs)
+
+
 def add_to(symbols):
     seasons.tab_art("levels/tab_custom_on", pencil_icon, True)
     seasons.tab_art("levels/tab_custom_off", pencil_icon, False)
     tile_custom_art("levels/tile_custom")
+    tile_open_art("levels/tile_open")
     arrow_art("ui/page_prev", True)
     arrow_art("ui/page_next", False)
 
@@ -61,10 +74,14 @@ def add_to(symbols):
                            text(-46, -16, 92, 30, 22, "unavailable", color="#ffe0d0", outline="#5c140a")]),
             stars_clip("stars", 0, 26, "ui/star_small_on", "ui/star_small_off", 21, True),
             text(-54, 42, 108, 28, 22, "", name="bestTime", color="#fff7e0", outline="#3b2a1a"),
+            clip("openFace", [img("levels/tile_open", 0, 0, "center"),
+                              text(-46, 10, 92, 56, 22, "Open a file", outline="#12324f", wrap=True)], visible=False),
         ], spot.attrs["x"], spot.attrs["y"], hand=True))
     board = clip("custom", tiles + [
         text(110, 240, 480, 80, 22, "No courses yet: put course files in the courses folder of the game's data folder.",
              name="empty", color="#fff7e0", outline="#3b2a1a", wrap=True),
+        text(240, 230, 360, 80, 22, "Open a course file of this device with the tile.",
+             name="emptyBrowser", color="#fff7e0", outline="#3b2a1a", wrap=True, visible=False),
         clip("customPrev", [img("ui/page_prev", -28, -28)], 78, 300, hand=True),
         clip("customNext", [img("ui/page_next", -28, -28)], 622, 300, hand=True),
         text(250, 408, 200, 30, 22, "", name="page", color="#fff7e0", outline="#3b2a1a"),
