@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "code/courses/LevelStore.h"
 #include "code/hosts/LevelSelectHost.h"
 #include "code/season/HarvestProgress.h"
 #include "platform/display/TextField.h"
@@ -63,8 +64,9 @@ void SelectLevel::modifyBoard(const std::string& board, int first, int levels, i
         tile->gotoAndStop(k);
         if (auto* lacat = tile->childAs<pf::Clip>("lacat")) lacat->gotoAndStop(k);
         if (auto* current = tile->child("current")) current->visible = false;
-        // Only the unlocked tiles are pressable and show the hand.
-        const bool isUnlocked = n <= unlocked;
+        // Only the unlocked tiles are pressable and show the hand; a course whose file was
+        // refused keeps its padlock (the game said on stderr why).
+        const bool isUnlocked = n <= unlocked && LevelStore::course(static_cast<std::uint32_t>(n));
         tile->buttonMode = isUnlocked;
         if (!isUnlocked) continue;
         if (auto* lacat = tile->child("lacat")) lacat->visible = false;

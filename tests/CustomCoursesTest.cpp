@@ -285,3 +285,45 @@ TEST_F(CustomCourseGame, APickedFileIsListedOnTheBoardAsSoonAsItComes) {
 
 }  // namespace
 }  // namespace tractor
+
+namespace tractor {
+namespace {
+
+// A built-in course whose file is refused keeps its padlock on the level select and Play
+// does not race it; the game goes on with the others.
+TEST_F(CustomCourseGame, ARefusedBuiltInCourseIsUnavailableOnItsBoard) {
+    const std::string shipped = LevelStore::courseDir();
+    const fs::path levels = dir / "levels";
+    fs::create_directories(levels);
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = std::string("level") + std::to_string(n) + ".xml";
+        fs::copy_file(shipped + "/" + name, levels / name);
+    }
+    std::ofstream(levels / "level2.xml") << "<course format=\"1\"";
+    LevelStore::useCourseDir(levels.string());
+    boot();
+    root().progress().selectableLevel = 3;
+    root().progress().currentLevel = 2;
+    Main::removeAllChilds(root());
+    root().showLevelSelect();
+    game->frames(2);
+    auto* screen = dynamic_cast<pf::Container*>(root().selectLevelScreen.get());
+    ASSERT_NE(screen, nullptr);
+    auto* two = screen->childAs<pf::Clip>("container.level2");
+    auto* three = screen->childAs<pf::Clip>("container.level3");
+    ASSERT_TRUE(two && three);
+    EXPECT_FALSE(two->buttonMode);
+    EXPECT_TRUE(two->child("lacat")->visible);
+    EXPECT_TRUE(three->buttonMode);
+    pf::Event play(pf::EventType::CLICK);
+    screen->child("playSelectLvl")->dispatchEvent(play);
+    EXPECT_EQ(top(), "SelectLevel") << "Play does not race the unavailable level 2";
+    root().progress().currentLevel = 3;
+    screen->child("playSelectLvl")->dispatchEvent(play);
+    EXPECT_EQ(top(), "Interfata") << "Play races level 3";
+    root().resetLevel();
+    LevelStore::useCourseDir(shipped);
+}
+
+}  // namespace
+}  // namespace tractor

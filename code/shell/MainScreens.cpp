@@ -35,7 +35,9 @@ double Main::boardLevel() const {
         }
         return 0;
     }
-    return board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
+    const double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
+    // A course whose file was refused is not raced: the board stays.
+    return LevelStore::course(static_cast<std::uint32_t>(level)) ? level : 0;
 }
 
 void Main::startLevel(double level) {

@@ -9,7 +9,7 @@ void SelectLevelScreen::setup() {
     onClick("playSelectLvl", [this](pf::Event&) {
         root_.addAds();
         const double level = root_.boardLevel();
-        // An empty Custom board has nothing to race.
+        // An empty Custom board, or a course whose file was refused, has nothing to race.
         if (level == 0) return;
         root_.screens().change([&root = root_, level] { root.initiateGame(level); });
     });
