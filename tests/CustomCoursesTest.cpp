@@ -301,6 +301,11 @@ TEST_F(CustomCourseGame, ARefusedBuiltInCourseIsUnavailableOnItsBoard) {
     }
     std::ofstream(levels / "level2.xml") << "<course format=\"1\"";
     LevelStore::useCourseDir(levels.string());
+    // The shipped courses come back whatever happens below.
+    struct Restore {
+        std::string dir;
+        ~Restore() { LevelStore::useCourseDir(dir); }
+    } restore{shipped};
     boot();
     root().progress().selectableLevel = 3;
     root().progress().currentLevel = 2;
@@ -317,12 +322,12 @@ TEST_F(CustomCourseGame, ARefusedBuiltInCourseIsUnavailableOnItsBoard) {
     EXPECT_TRUE(three->buttonMode);
     pf::Event play(pf::EventType::CLICK);
     screen->child("playSelectLvl")->dispatchEvent(play);
+    game->frames(2);
     EXPECT_EQ(top(), "SelectLevel") << "Play does not race the unavailable level 2";
     root().progress().currentLevel = 3;
     screen->child("playSelectLvl")->dispatchEvent(play);
+    game->frames(2);
     EXPECT_EQ(top(), "Interfata") << "Play races level 3";
-    root().resetLevel();
-    LevelStore::useCourseDir(shipped);
 }
 
 }  // namespace

@@ -254,15 +254,16 @@ TEST(LevelCatalogueTotals, SteepnessOverAllLevels) {
 
 TEST(LevelCatalogueLookup, OutOfRangeLevelsAreEmpty) {
     EXPECT_TRUE(LevelStore::getLevel(0).empty());
-    EXPECT_TRUE(LevelStore::getLevel(LevelStore::lastLevel + 1).empty());
+    // Past the built-in levels the numbers are the player's courses': none past those.
+    EXPECT_TRUE(LevelStore::getLevel(LevelStore::lastCustom + 1).empty());
     EXPECT_TRUE(LevelStore::getLevel(0xffffffffu).empty());
     for (std::uint32_t n : {1u, 3u, 11u, 20u})
         EXPECT_EQ(&LevelStore::getLevel(n), &LevelStore::course(n)->records);
     EXPECT_EQ(LevelStore::getLevel(10).size(), 210u);
     EXPECT_EQ(LevelStore::course(0), nullptr);
-    EXPECT_EQ(LevelStore::course(LevelStore::lastLevel + 1), nullptr);
+    EXPECT_EQ(LevelStore::course(LevelStore::lastCustom + 1), nullptr);
     EXPECT_EQ(LevelStore::startPoint(0).x, 0.0);
-    EXPECT_EQ(LevelStore::startPoint(LevelStore::lastLevel + 1).y, 0.0);
+    EXPECT_EQ(LevelStore::startPoint(LevelStore::lastCustom + 1).y, 0.0);
     EXPECT_NE(LevelStore::startPoint(LevelStore::lastLevel).y, 0.0);
 }
 
