@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/backend/Http.h"
 #include "platform/backend/ScreenLimits.h"
 
 namespace tractor {
@@ -44,6 +45,8 @@ std::string usageText() {
            "                        \"Offers from the internet\" switch stays off)\n"
            "  --course FILE         race the course file FILE at once (docs/COURSES.md)\n"
            "  --import-svg SVG OUT  turn a course drawn in SVG into the course file OUT\n"
+           "  --records-url URL     the world records server (http://host:port), instead of\n"
+           "                        the build's\n"
            "  --dump-level N        print level N's records as JSON lines (1 to 20;\n"
            "                        11 to 20 are the Harvest courses)\n"
            "  --help                show this text\n"
@@ -102,6 +105,12 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             if (!value(cl.script) || !named(cl.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir) || !named(cl.dataDir)) return std::nullopt;
+        } else if (arg == "--records-url") {
+            if (!value(cl.recordsUrl)) return std::nullopt;
+            if (!pf::Http::fetchable(cl.recordsUrl) || cl.recordsUrl.back() == '/') {
+                error = "--records-url expects http://host[:port] or https://host[:port], no slash at the end";
+                return std::nullopt;
+            }
         } else if (arg == "--lang") {
             if (!value(v)) return std::nullopt;
             cl.language = pf::normalisedLanguageTag(v);

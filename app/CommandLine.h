@@ -34,6 +34,9 @@ struct CommandLine {
     std::string language;
     /// No contact with the internet in this run, whatever the title's switch says.
     bool offline = false;
+    /// The world records server (scheme and host) instead of the build's; a headless run
+    /// talks to it over the real network (for a server on this machine).
+    std::string recordsUrl;
 
     bool headless() const { return !screenshot.empty() || !script.empty(); }
 };

@@ -1,6 +1,8 @@
 #include "app/RaceScriptCommands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "app/ReferenceDriver.h"
 #include "app/ScriptRunner.h"
+#include "code/records/WorldRecords.h"
 #include "code/shell/Main.h"
 #include "platform/display/TextField.h"
 
@@ -89,6 +92,36 @@ void addRaceScriptCommands(ScriptRunner& runner) {
     });
     runner.addCommand("expect-text", [&runner](const std::vector<std::string>& args) {
         return expectText(runner.root(), args);
+    });
+    // "wait-text N PATH TEXT": frames run, N at most, until the text field reads TEXT.
+    runner.addCommand("wait-text", [&runner](const std::vector<std::string>& args) -> std::string {
+        int limit = -1;
+        try {
+            limit = args.size() >= 2 ? std::stoi(args[0]) : -1;
+        } catch (const std::exception&) {
+        }
+        if (limit < 0) return "expected: wait-text FRAMES PATH TEXT";
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        std::string why = expectText(runner.root(), rest);
+        for (int i = 0; i < limit && !why.empty(); ++i) {
+            runner.frames(1);
+            why = expectText(runner.root(), rest);
+        }
+        return why.empty() ? "" : why + " after " + std::to_string(limit) + " frames";
+    });
+    // Frames run, in real time, until the world records have nothing under way or waiting:
+    // the answers of a records server on this machine arrive over the real network.
+    runner.addCommand("wait-records", [&runner](const std::vector<std::string>& args) -> std::string {
+        if (!args.empty()) return "expected: wait-records";
+        WorldRecords& world = runner.root().worldRecords();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (world.busy() || (world.on && world.waiting() > 0)) {
+            if (std::chrono::steady_clock::now() > until) return "the world records server did not answer in 20 s";
+            runner.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        runner.frames(1);
+        return "";
     });
 }
 

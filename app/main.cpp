@@ -106,6 +106,7 @@ tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store,
     const std::string dir = foldersOf(cl).data;
     if (!dir.empty()) services.courseDir = dir + "/courses";
     services.startCourse = cl.course;
+    services.recordsUrl = cl.recordsUrl;
     return services;
 }
 
@@ -121,10 +122,17 @@ int runHeadless(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::NoAds ads;
     // The headless audio keeps time on the headless clock, so the music repeats as it would
     // on a device.
-    // As the desktop game shows itself, switch and all; a headless run has no network anyway.
+    // As the desktop game shows itself, switch and all; a headless run has no network anyway,
+    // but for a records server named on the command line (one on this machine, for the
+    // tests), which is reached over the real network.
     tractor::OfferConsent offers = desktopOffers(cl);
-    if (!game.boot(services(cl, store.get(), &links, &game.audio, &http, &ads, &offers),
-                   tractor::HeadlessGame::Start::preloader)) {
+    std::unique_ptr<pf::CurlHttp> recordsHttp;
+    tractor::GameServices gameServices = services(cl, store.get(), &links, &game.audio, &http, &ads, &offers);
+    if (!cl.recordsUrl.empty() && !cl.offline) {
+        recordsHttp = std::make_unique<pf::CurlHttp>();
+        gameServices.records = recordsHttp.get();
+    }
+    if (!game.boot(gameServices, tractor::HeadlessGame::Start::preloader)) {
         std::fprintf(stderr, "tractor-race: %s\n", game.error().c_str());
         return 1;
     }

@@ -26,6 +26,8 @@ struct BuildSettings {
     static const std::string SOCIAL_PAGE_URL;
     /// Scheme and host of the promotion server.
     static const std::string FEED_BASE_URL;
+    /// Scheme and host of the world records server.
+    static const std::string RECORDS_BASE_URL;
     /// Ad units of the banner and the interstitials, one pair per device variant.
     static const std::string ANDROID_BANNER_ID;
     static const std::string ANDROID_INTERSTITIAL_ID;

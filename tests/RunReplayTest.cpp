@@ -67,8 +67,8 @@ TEST(RunReplay, RacesTheRecordedControlsIntoTheSameRaceOnEveryCourse) {
             ASSERT_NE(original.outcome.result, "error");
             std::vector<Pose> poses;
             const ReplayOutcome again = replayRun(library(), level, car, original.outcome.controls,
-                                                  [&poses](const Race& race, std::size_t) {
-                                                      poses.push_back(poseOf(race));
+                                                  [&poses](const Race& race, std::size_t frame) {
+                                                      if (frame > 0) poses.push_back(poseOf(race));
                                                       return true;
                                                   });
             const std::string what = "level " + std::to_string(level) + " car " + std::to_string(car);

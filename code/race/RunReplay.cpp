@@ -54,6 +54,10 @@ ReplayOutcome replayRun(pf::Library& library, int level, int car, const RunContr
     race.placeSprites();
     race.makeCamera(kStageWidthScale, StageMetrics::STAGEHEIGHT, 0).updateViewport();
 
+    if (afterStep && !afterStep(race, 0)) {
+        race.teardown();
+        return out;
+    }
     // The race clock of a frame-driven loop: whole milliseconds of the frames so far.
     double nowMs = 0;
     for (std::size_t i = 0; i < controls.frames.size(); ++i) {

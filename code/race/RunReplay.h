@@ -28,8 +28,8 @@ struct ReplayOutcome {
 /// the controls, the race clock, the end test, then one physics step. Nothing is drawn and
 /// no shell is needed, so the records server, a device and a test race a run the same way.
 /// `library` is the game's asset library (the tractors are assembled from its symbols).
-/// `afterStep` sees the race after each frame's step; it may stop the race early by
-/// returning false.
+/// `afterStep` sees the race once set up (frame 0) and after each frame's step; it may
+/// stop the race early by returning false.
 ReplayOutcome replayRun(pf::Library& library, int level, int car, const RunControls& controls,
                         const std::function<bool(const Race&, std::size_t frame)>& afterStep = {});
 

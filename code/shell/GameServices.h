@@ -26,6 +26,11 @@ struct GameServices {
     pf::Http* http = nullptr;
     /// The sound device; none: the game is silent.
     pf::Audio* audio = nullptr;
+    /// The world records' own network service, when it is not `http` (a headless run that
+    /// talks to a local records server); none: `http`.
+    pf::Http* records = nullptr;
+    /// The records server's scheme and host; empty: the build's RECORDS_BASE_URL.
+    std::string recordsUrl;
     /// The mobile ad service; none: not supported, and no ads.
     pf::Ads* ads = nullptr;
     /// The languages the player reads, best first, as the system or the browser tells them

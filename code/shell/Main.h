@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "code/state/Settings.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"
+#include "code/race/RunControls.h"
 #include "code/records/Records.h"
 #include "platform/app/Application.h"
 #include "platform/display/Clip.h"
@@ -37,6 +39,12 @@ namespace tractor {
 
 class GamepadControls;
 class Race;
+class RaceEffects;
+class RaceHud;
+class RaceLayout;
+class GhostRecorder;
+class GhostCar;
+class WorldRecords;
 struct CrateFixture;
 struct RaceEnd;
 
@@ -232,6 +240,29 @@ public:
     void showGhostSwitch();
     /// Click handler of the title's ghostBtn.
     void toggleGhost(pf::Event& e);
+    /// The ghost a race of `level` shows: the world record's, when that switch is on and
+    /// its run is here, or else the player's best.
+    const GhostRun* ghostToRace(int level) const;
+
+    // World records (MainWorldRecords.cpp): off until the player turns them on.
+    void makeWorldRecords();
+    WorldRecords& worldRecords();
+    /// Every frame: the records' own network answers, a retry now and then, and at most one
+    /// downloaded record raced into its ghost (in the menus only).
+    void worldRecordsTick(pf::Event& e);
+    void showWorldSwitch();
+    /// Click handler of the title's worldBtn.
+    void toggleWorldRecords(pf::Event& e);
+    /// A won race's run goes to the records server (in the background; kept while offline).
+    void offerWorldRun(double level, bool won);
+    /// The Win screen's world rank and the level tiles' world records, as far as known.
+    void showWorldRecords();
+    /// The line under each level tile: the best time, or in its turn the world record.
+    void showTileWorldRecords();
+    /// The level select asks the server for the courses' records.
+    void askWorldRecords();
+    void fetchWorldGhosts();
+
     /// The garage after an unlock: the greeting plays over it until its time is up or a tap.
     void greetNewTractor();
 
@@ -360,6 +391,21 @@ public:
     std::vector<CustomTile> customTiles_;
     /// The rules a race's outcome applies to the progress and the records.
     Progression progression_{progress_, records, [this] { Save(); }};
+    std::unique_ptr<WorldRecords> worldRecords_;
+    int worldRetryFrames_ = 0;
+    int worldReplayFrames_ = 0;
+    /// Frames the level select has shown: the tiles' lines take turns by it.
+    int worldTileFrames_ = 0;
+    /// Downloaded records waiting to be raced into ghosts, and the ghosts they made.
+    struct WorldReplay {
+        int level;
+        int car;
+        RunControls run;
+    };
+    std::deque<WorldReplay> worldReplays_;
+    std::map<int, GhostRun> worldGhosts_;
+    /// The record run each level's ghost was asked for.
+    std::map<int, std::int64_t> worldGhostRuns_;
     /// Frames left of the garage's greeting of a new tractor.
     int newTractorFrames = 0;
     /// Each player's tractor's stats as the race makes them: top speed (m/s), the

@@ -1,3 +1,4 @@
+#include "code/records/WorldRecords.h"
 #include "code/shell/Main.h"
 
 namespace tractor {
@@ -9,6 +10,7 @@ void Main::Save() {
     pf::StoreBatch batch;
     progress_.addTo(batch);
     records.addTo(batch);
+    worldRecords_->addTo(batch);
     settings_.addTo(batch);
     if (services_.offers) services_.offers->addTo(batch);
     store->write(batch);
@@ -19,6 +21,7 @@ void Main::Load() {
     if (!store) return;
     progress_.load(*store);
     records.load(*store);
+    worldRecords_->load(*store);
     settings_.load(*store);
     metrics_.largeButtons = settings_.largeButtons;
     applyLanguage();

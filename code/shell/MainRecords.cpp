@@ -10,6 +10,7 @@
 #include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
+#include "code/records/WorldRecords.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {
@@ -73,16 +74,27 @@ void Main::showTileRecords() {
 }
 
 void Main::showGhostSwitch() {
-    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "ghostBtn"))) sw->gotoAndStop(records.ghostOn ? 1 : 2);
+    const int frame = !records.ghostOn ? 2 : worldRecords_->ghostWorld ? 3 : 1;
+    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "ghostBtn"))) sw->gotoAndStop(frame);
 }
 
 void Main::toggleGhost(pf::Event&) {
-    records.ghostOn = !records.ghostOn;
+    // Own ghost, then (with the world records on) the world record's, then none.
+    WorldRecords& world = *worldRecords_;
+    if (records.ghostOn && !world.ghostWorld && world.on) {
+        world.ghostWorld = true;
+    } else if (records.ghostOn) {
+        records.ghostOn = false;
+        world.ghostWorld = false;
+    } else {
+        records.ghostOn = true;
+    }
     showGhostSwitch();
-    // Only the switch is written: progress reaches the store with a won race alone.
+    // Only the switches are written: progress reaches the store with a won race alone.
     if (services_.store) {
         pf::StoreBatch batch;
         records.addSwitchTo(batch);
+        world.addTo(batch);
         services_.store->write(batch);
     }
 }

@@ -25,6 +25,8 @@ void Main::showResults() {
     session_.ghostRecorder.reset();
     const double won = outcome.level;
     const double gameTime = outcome.gameTime;
+    // Into the outbox before the progression's save, so the run is in the same write.
+    offerWorldRun(won, outcome.won);
     const ProgressionStep step = progression_.apply(std::move(outcome));
     const std::string& screen = step.screen;
     if (screen == "Lost") {
@@ -40,6 +42,7 @@ void Main::showResults() {
         screens_.show(std::make_unique<WinScreen>(*this));
         setText(childOf(winScreen, "time"), raceTime(gameTime));
         showWinRecord(won, step.newRecord);
+        showWorldRecords();
     } else {
         screens_.show(std::make_unique<CongratulationsScreen>(*this, screen));
         // The champion's picture is the tractor the last race was won with.

@@ -21,6 +21,7 @@ void Main::showLevelSelect() {
     refreshCustomCourses();
     screens_.show(std::make_unique<SelectLevelScreen>(*this));
     showTileRecords();
+    askWorldRecords();
     const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
     prepareRacePictures(board && board->showsHarvest() ? harvest.currentLevel() : currentLevel);
 }

@@ -10,6 +10,7 @@
 #include "code/shell/TitleScreen.h"
 #include "platform/text/Languages.h"
 #include "code/records/GhostCar.h"
+#include "code/records/WorldRecords.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
 #include "code/session/RaceLayout.h"
@@ -28,6 +29,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;
     if (!services_.ads) services_.ads = &noAds_;
+    makeWorldRecords();
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
     settings_.reducedMotion = services_.prefersReducedMotion;
@@ -136,6 +138,7 @@ void Main::showTitle(bool first) {
     addAds();
     showGhostSwitch();
     showOffersSwitch();
+    showWorldSwitch();
     if (first && !services_.startCourse.empty()) {
         // --course: the title gives way to the course's race at once, in this frame: no
         // button of the title's is being handled.

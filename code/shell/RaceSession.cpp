@@ -223,6 +223,7 @@ void RaceSession::frame() {
 
     m.engineSound();
     race->drive({m.isUp, m.isDown, m.isLeft, m.isRight, m.controlPress, m.spacePress});
+    if (controls.frames.size() < RunControls::kMaxFrames) controls.add(m.isUp, m.isDown, m.isLeft, m.isRight, race->start);
     // The race clock runs here, with the race; the HUD only shows it.
     if (race->start) race->tickClock(m.clockMs());
     m.updateInterface();
@@ -296,9 +297,10 @@ void RaceSession::onScroll(pf::Event& e) {
 
 void RaceSession::startGhost() {
     raceFrame = 0;
+    controls.frames.clear();
     ghostRecorder.reset();
     ghostCar.reset();
-    const GhostRun* best = root_.records.ghost(static_cast<int>(root_.raceLevel()));
+    const GhostRun* best = root_.ghostToRace(static_cast<int>(root_.raceLevel()));
     if (root_.records.ghostOn && best && levelContainer) {
         ghostCar = std::make_unique<GhostCar>(*best, root_.app().library(), *levelContainer);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "code/race/RunControls.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Subscription.h"
 
@@ -63,6 +64,8 @@ public:
     std::size_t raceFrame = 0;
     std::unique_ptr<GhostRecorder> ghostRecorder;
     std::unique_ptr<GhostCar> ghostCar;
+    /// The player's controls of every frame of the race, as the records server races them.
+    RunControls controls;
 
 private:
     void startGhost();

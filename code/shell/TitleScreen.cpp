@@ -11,6 +11,7 @@ void TitleScreen::setup() {
     onClick("ghostBtn", [this](pf::Event& e) { root_.toggleGhost(e); });
     onClick("settingsBtn", [this](pf::Event& e) { root_.openSettings(e); });
     onClick("offersBtn", [this](pf::Event& e) { root_.toggleOffers(e); });
+    onClick("worldBtn", [this](pf::Event& e) { root_.toggleWorldRecords(e); });
 }
 
 }  // namespace tractor

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -18,7 +19,7 @@ struct HttpResponse {
     std::string body;
 };
 
-/// HTTP GET off the game's thread.
+/// HTTP off the game's thread: GET, and the POST and PUT of the records server.
 ///
 /// get() returns at once; the transfer runs elsewhere and its completion is queued. The
 /// game's thread runs the queued completions by calling deliver() between frames (the
@@ -37,11 +38,16 @@ public:
         std::size_t maxBytes = 1 << 20;
         /// The whole transfer, connecting included, in milliseconds.
         double timeoutMs = 15000;
+        /// "GET", or "POST" or "PUT" with `body`. Only a GET follows redirects.
+        std::string method = "GET";
+        std::string body{};
+        /// Request headers besides the usual ones, each "Name: value".
+        std::vector<std::string> headers{};
     };
 
     virtual ~Http() = default;
 
-    /// Starts a GET. done runs exactly once from a later deliver(), unless cancelled
+    /// Starts a request (a GET unless it says otherwise). done runs exactly once from a later deliver(), unless cancelled
     /// first. An address that is not fetchable() fails without any traffic.
     virtual Id get(Request request, Completion done) = 0;
     /// Drops a request: its completion never runs. Unknown or finished ids are ignored.

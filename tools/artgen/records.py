@@ -38,6 +38,19 @@ def ghost_icon_art(rel, on):
     write_svg(rel, w, h, o, defs=defs)
 
 
+def world_icon_art(rel, on):
+    """The world records switch's face: a globe, solid when on, faint and crossed when off."""
+    w, h = 172, 60
+    defs, o = ui.btn_shape(w, h, "green" if on else "grey")
+    globe = circle(36, 30, 16, "none", "#ffffff", 3)
+    globe += path("M20,30 L52,30 M36,14 L36,46", "none", "#ffffff", 2.5)
+    globe += path("M36,14 C26,20 26,40 36,46 C46,40 46,20 36,14", "none", "#ffffff", 2.5)
+    o += g(globe, extra=f'opacity="{0.95 if on else 0.45}"')
+    if not on:
+        o += path("M18,46 L56,12", "none", "#ffffff", 3.5)
+    write_svg(rel, w, h, o, defs=defs)
+
+
 def stars_clip(name, x, y, art_on, art_off, gap, empty_first):
     """Clip `name` of three stars: frame k shows k lit (k = 1..3); with empty_first an empty
     first frame comes before them, for a level not won yet."""
@@ -73,6 +86,8 @@ def add_to(symbols, label_button, body_outline):
     sparkle_art("ui/sparkle")
     ghost_icon_art("buttons/ghost_on", True)
     ghost_icon_art("buttons/ghost_off", False)
+    world_icon_art("buttons/world_on", True)
+    world_icon_art("buttons/world_off", False)
 
     # Win: the run's stars in place of the fixed three, its medal, the best time and the
     # record badge. The fixed picture of three stars goes.
@@ -84,6 +99,9 @@ def add_to(symbols, label_button, body_outline):
         text(285, 304, 260, 32, 22, "Best: 00:00:00", name="bestTime", color="#fff7e0", outline=body_outline),
         # A stamp on the board's lower right, under the best time, clear of the time and its box.
         text(420, 336, 150, 32, 24, "", name="record", color="#ffd23a", outline="#7a2a0a", rotation=-6),
+        # The run's place on the world board, once the records server has raced it: under the
+        # medal, clear of the stamp on the right.
+        text(110, 342, 300, 28, 20, "", name="worldRank", color="#c8f0ff", outline=body_outline),
     ]
 
     # Level select: a won level's tile shows its stars on the grass and its best time under it.
@@ -102,7 +120,17 @@ def add_to(symbols, label_button, body_outline):
                   text(-26, -29, 110, 52, 22, "GHOST ON", outline="#154a7a")]),
         frame(2, [img("buttons/ghost_off", 0, 0, "center"),
                   text(-26, -29, 110, 52, 22, "GHOST OFF", outline="#55524e")]),
-    ], 100, 466, frames=2, stop=True, hand=True))
+        # The world record's run instead of the player's own.
+        frame(3, [img("buttons/ghost_on", 0, 0, "center"),
+                  text(-26, -29, 110, 52, 22, "WORLD GHOST", outline="#154a7a")]),
+    ], 100, 466, frames=3, stop=True, hand=True))
+    # Title: the world records switch, off until the player turns it on.
+    title.kids.append(clip("worldBtn", [
+        frame(1, [img("buttons/world_on", 0, 0, "center"),
+                  text(-26, -29, 110, 52, 22, "WORLD ON", outline="#1f5512")]),
+        frame(2, [img("buttons/world_off", 0, 0, "center"),
+                  text(-26, -29, 110, 52, 22, "WORLD OFF", outline="#55524e")]),
+    ], 100, 404, frames=2, stop=True, hand=True))
 
     # Garage: the greeting of a tractor the last win unlocked; hidden until then.
     sparkles = []

@@ -37,6 +37,9 @@ struct Transfer {
     std::size_t maxBytes;
     std::string body;
     bool overflow = false;
+    /// The request's own headers, alive until the transfer ends.
+    curl_slist* headers = nullptr;
+    ~Transfer() { curl_slist_free_all(headers); }
 };
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -64,7 +67,9 @@ void work(std::shared_ptr<CurlHttp::Shared> shared) {
     };
     auto start = [&](CurlHttp::Shared::Job& job) {
         CURL* easy = curl_easy_init();
-        auto t = std::make_unique<Transfer>(Transfer{job.id, job.request.maxBytes, {}});
+        auto t = std::make_unique<Transfer>();
+        t->id = job.id;
+        t->maxBytes = job.request.maxBytes;
         if (!easy) {
             std::lock_guard lock(shared->mutex);
             shared->finished.emplace_back(job.id, HttpResponse{});
@@ -72,11 +77,20 @@ void work(std::shared_ptr<CurlHttp::Shared> shared) {
         }
         const double timeout = std::min(job.request.timeoutMs, shared->options.maxTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_URL, job.request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (job.request.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        } else {
+            // A POST or PUT is never sent on to another address.
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, job.request.method == "PUT" ? "PUT" : "POST");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, job.request.body.c_str());
+        }
+        for (const std::string& h : job.request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+        if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, millis(timeout));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,

@@ -7,6 +7,7 @@ namespace pf {
 Http::Id CannedHttp::get(Request request, Completion done) {
     const Id id = nextId_++;
     requested.push_back(request.url);
+    requests.push_back(request);
     HttpResponse answer;
     if (fetchable(request.url)) {
         auto it = responses.find(request.url);

@@ -18,6 +18,8 @@ public:
     std::map<std::string, HttpResponse> responses;
     /// Every address asked for, in order.
     std::vector<std::string> requested;
+    /// Every request, in order (method, body and headers too).
+    std::vector<Request> requests;
 
     /// A 200 answer with this body.
     void serve(const std::string& url, std::string body) { responses[url] = HttpResponse{true, 200, std::move(body)}; }

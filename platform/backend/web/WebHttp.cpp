@@ -57,7 +57,24 @@ Http::Id WebHttp::get(Request request, Completion done) {
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    const std::string method = request.method == "POST" || request.method == "PUT" ? request.method : "GET";
+    std::strcpy(attr.requestMethod, method.c_str());
+    if (method != "GET") {
+        transfer->body = std::move(request.body);
+        attr.requestData = transfer->body.data();
+        attr.requestDataSize = transfer->body.size();
+    }
+    for (const std::string& h : request.headers) {
+        const std::size_t colon = h.find(':');
+        if (colon == std::string::npos) continue;
+        transfer->headerText.push_back(h.substr(0, colon));
+        transfer->headerText.push_back(h.substr(h.find_first_not_of(' ', colon + 1) == std::string::npos
+                                                    ? h.size()
+                                                    : h.find_first_not_of(' ', colon + 1)));
+    }
+    for (const std::string& t : transfer->headerText) transfer->headers.push_back(t.c_str());
+    transfer->headers.push_back(nullptr);
+    attr.requestHeaders = transfer->headers.data();
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = request.timeoutMs > 0 ? static_cast<unsigned long>(request.timeoutMs) : 0;
     attr.onsuccess = &WebHttp::succeeded;

@@ -33,6 +33,11 @@ public:
         WebHttp* owner = nullptr;
         Id id = 0;
         std::size_t maxBytes = 0;
+        /// What the browser reads while the transfer runs: the body and the headers as
+        /// name, value, ..., nullptr.
+        std::string body;
+        std::vector<std::string> headerText;
+        std::vector<const char*> headers;
     };
 
     /// fetchable(), and worth asking the browser: it is online and the host can resolve.
