@@ -33,6 +33,13 @@ inline const std::vector<Migration>& migrations() {
         // The boards read a course's runs by time.
         {2, "CREATE INDEX runs_by_course ON runs (course, time_ms, id);",
          "CREATE INDEX runs_by_course ON runs (course, time_ms, id);"},
+        // Boards per build family: the browser build's race parts from the desktop's in the
+        // last bits of its sines, so a run is raced again by its own family's race code.
+        {3,
+         "ALTER TABLE runs ADD COLUMN build TEXT NOT NULL DEFAULT 'native';"
+         "DROP INDEX runs_by_course; CREATE INDEX runs_by_board ON runs (course, build, time_ms, id);",
+         "ALTER TABLE runs ADD COLUMN build TEXT NOT NULL DEFAULT 'native';"
+         "DROP INDEX runs_by_course; CREATE INDEX runs_by_board ON runs (course, build, time_ms, id);"},
     };
     return steps;
 }

@@ -137,36 +137,39 @@ std::optional<std::int64_t> PostgresDatabase::addRun(const StoredRun& r) {
     const pqxx::binarystring controls(r.controls.data(), r.controls.size());
     transact([&](pqxx::transaction_base& t) {
         t.exec_params0(sql::kAddRun, r.playerId, r.course, r.tractor, r.version, r.timeMs, r.frames, controls,
-                       r.digest, nowSeconds());
+                       r.digest, nowSeconds(), r.build);
         const pqxx::result kept = t.exec_params(sql::kRunByDigest, r.playerId, r.digest);
         if (!kept.empty()) id = kept[0][0].as<std::int64_t>();
     });
     return id;
 }
 
-std::vector<BoardEntry> PostgresDatabase::board(const std::string& course, int count) {
+std::vector<BoardEntry> PostgresDatabase::board(const std::string& course, const std::string& build,
+                                                int count) {
     std::vector<BoardEntry> out;
     transact([&](pqxx::transaction_base& t) {
         out.clear();
-        for (const pqxx::row& row : t.exec_params(sql::kBoard, course, count))
+        for (const pqxx::row& row : t.exec_params(sql::kBoard, course, count, build)) {
             out.push_back(entryFrom(row, course));
+        }
     });
     return out;
 }
 
-std::optional<BoardEntry> PostgresDatabase::entryOf(const std::string& course, const std::string& playerId) {
+std::optional<BoardEntry> PostgresDatabase::entryOf(const std::string& course, const std::string& build,
+                                                    const std::string& playerId) {
     std::optional<BoardEntry> out;
     transact([&](pqxx::transaction_base& t) {
-        const pqxx::result r = t.exec_params(sql::kEntry, course, playerId);
+        const pqxx::result r = t.exec_params(sql::kEntry, course, playerId, build);
         if (!r.empty()) out = entryFrom(r[0], course);
     });
     return out;
 }
 
-std::int64_t PostgresDatabase::playersOn(const std::string& course) {
+std::int64_t PostgresDatabase::playersOn(const std::string& course, const std::string& build) {
     std::int64_t n = 0;
     transact([&](pqxx::transaction_base& t) {
-        n = t.exec_params1(sql::kPlayersOn, course)[0].as<std::int64_t>();
+        n = t.exec_params1(sql::kPlayersOn, course, build)[0].as<std::int64_t>();
     });
     return n;
 }
@@ -188,6 +191,7 @@ std::optional<StoredRun> PostgresDatabase::run(std::int64_t id) {
         const pqxx::binarystring bytes(row[7]);
         r.controls.assign(bytes.data(), bytes.data() + bytes.size());
         r.digest = row[8].as<std::string>();
+        r.build = row[9].as<std::string>();
         out = std::move(r);
     });
     return out;

@@ -32,9 +32,10 @@ public:
     std::optional<std::string> secretHashOf(const std::string& id) override;
     bool setName(const std::string& id, const std::string& name) override;
     std::optional<std::int64_t> addRun(const StoredRun& run) override;
-    std::vector<BoardEntry> board(const std::string& course, int count) override;
-    std::optional<BoardEntry> entryOf(const std::string& course, const std::string& playerId) override;
-    std::int64_t playersOn(const std::string& course) override;
+    std::vector<BoardEntry> board(const std::string& course, const std::string& build, int count) override;
+    std::optional<BoardEntry> entryOf(const std::string& course, const std::string& build,
+                                      const std::string& playerId) override;
+    std::int64_t playersOn(const std::string& course, const std::string& build) override;
     std::optional<StoredRun> run(std::int64_t id) override;
     std::int64_t runCount() override;
 

@@ -21,6 +21,8 @@ struct StoredRun {
     std::vector<std::uint8_t> controls;
     /// Identifies the run among a player's runs: the same run sent twice has the same digest.
     std::string digest;
+    /// The build family whose race code made it: "native" or "web".
+    std::string build = "native";
 };
 
 /// One line of a course's board: a player's best run there.
@@ -52,12 +54,14 @@ public:
     /// Keeps an accepted run once: a run whose player and digest are already kept is not
     /// stored again, and the kept one's id is returned. nullopt on a database fault.
     virtual std::optional<std::int64_t> addRun(const StoredRun& run) = 0;
-    /// The best `count` players of a course, fastest first (ties: the earlier run first).
-    virtual std::vector<BoardEntry> board(const std::string& course, int count) = 0;
-    /// A player's place on a course's board (their best run), nullopt when they have none.
-    virtual std::optional<BoardEntry> entryOf(const std::string& course, const std::string& playerId) = 0;
-    /// How many players have a run on a course.
-    virtual std::int64_t playersOn(const std::string& course) = 0;
+    /// The best `count` players of a course's board of one build family, fastest first
+    /// (ties: the earlier run first).
+    virtual std::vector<BoardEntry> board(const std::string& course, const std::string& build, int count) = 0;
+    /// A player's place on that board (their best run), nullopt when they have none.
+    virtual std::optional<BoardEntry> entryOf(const std::string& course, const std::string& build,
+                                              const std::string& playerId) = 0;
+    /// How many players have a run on that board.
+    virtual std::int64_t playersOn(const std::string& course, const std::string& build) = 0;
     virtual std::optional<StoredRun> run(std::int64_t id) = 0;
     /// Every kept run (for the load test's count).
     virtual std::int64_t runCount() = 0;

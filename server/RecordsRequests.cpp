@@ -97,6 +97,13 @@ std::optional<RunClaim> parseRunClaim(const std::string& body, std::string& why)
         return std::nullopt;
     }
     c.controls = *bytes;
+    if (const auto it = j->find("build"); it != j->end()) {
+        if (!it->is_string() || (*it != "native" && *it != "web")) {
+            why = "build is not native or web";
+            return std::nullopt;
+        }
+        c.build = it->get<std::string>();
+    }
     return c;
 }
 

@@ -14,7 +14,7 @@ inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
 /// A submitted run from its JSON body:
 ///   {"course":"<32 hex>","tractor":0,"version":"0.1.0","frames":1234,"timeMs":37000,
-///    "controls":"<base64>"}
+///    "controls":"<base64>","build":"native"}  (build: optional, "native" or "web")
 /// nullopt with `why` for anything else (not JSON, a field missing or of the wrong type or
 /// out of its range, unknown fields are ignored).
 std::optional<RunClaim> parseRunClaim(const std::string& body, std::string& why);

@@ -53,7 +53,7 @@ std::optional<std::int64_t> wholeNumber(const std::string& s) {
 
 // Identifies a run among its player's: the same course, tractor and controls are the same run.
 std::string digestOf(const RunClaim& c) {
-    std::string text = c.course + "/" + std::to_string(c.tractor) + "/";
+    std::string text = c.course + "/" + std::to_string(c.tractor) + "/" + c.build + "/";
     text.append(c.controls.begin(), c.controls.end());
     unsigned char d[16];
     crypto_generichash(d, sizeof d, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
@@ -66,6 +66,14 @@ std::string digestOf(const RunClaim& c) {
 json entryJson(const BoardEntry& e) {
     return json{{"rank", e.rank},           {"player", e.playerId},   {"name", e.name},
                 {"tractor", e.run.tractor}, {"timeMs", e.run.timeMs}, {"run", e.run.id}};
+}
+
+// The build family a board request names: native unless it says web.
+std::optional<std::string> buildOf(const Request& r) {
+    const auto it = r.query.find("build");
+    if (it == r.query.end()) return std::string("native");
+    if (it->second == "native" || it->second == "web") return it->second;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ Response RecordsService::handle(const Request& r) {
     if (r.method == "GET" && p.size() == 3 && p[1] == "runs") return runById(p[2]);
     if (r.method == "GET" && p.size() >= 4 && p[1] == "courses" && isCourse(p[2])) {
         if (p.size() == 4 && p[3] == "board") return board(p[2], r);
-        if (p.size() == 5 && p[3] == "players") return place(p[2], p[4]);
+        if (p.size() == 5 && p[3] == "players") return place(p[2], p[4], r);
     }
     return refuse(404, "no such resource");
 }
@@ -146,18 +154,21 @@ Response RecordsService::submitRun(const Request& r) {
     run.frames = claim->frames;
     run.controls = claim->controls;
     run.digest = digestOf(*claim);
+    run.build = claim->build;
     const auto id = db_.addRun(run);
     if (!id) return refuse(503, "the records cannot be written now");
     json out{{"accepted", true}, {"run", *id}, {"timeMs", run.timeMs}};
-    if (const auto entry = db_.entryOf(run.course, *player)) {
+    if (const auto entry = db_.entryOf(run.course, run.build, *player)) {
         out["rank"] = entry->rank;
         out["bestMs"] = entry->run.timeMs;
     }
-    out["players"] = db_.playersOn(run.course);
+    out["players"] = db_.playersOn(run.course, run.build);
     return reply(200, out);
 }
 
 Response RecordsService::board(const std::string& course, const Request& r) {
+    const auto build = buildOf(r);
+    if (!build) return refuse(400, "build is not native or web");
     int count = 10;
     if (const auto it = r.query.find("count"); it != r.query.end()) {
         const auto n = wholeNumber(it->second);
@@ -165,16 +176,21 @@ Response RecordsService::board(const std::string& course, const Request& r) {
         count = static_cast<int>(*n);
     }
     json runs = json::array();
-    for (const BoardEntry& e : db_.board(course, count)) runs.push_back(entryJson(e));
-    return reply(200, json{{"course", course}, {"players", db_.playersOn(course)}, {"runs", runs}});
+    for (const BoardEntry& e : db_.board(course, *build, count)) runs.push_back(entryJson(e));
+    return reply(200, json{{"course", course},
+                           {"build", *build},
+                           {"players", db_.playersOn(course, *build)},
+                           {"runs", runs}});
 }
 
-Response RecordsService::place(const std::string& course, const std::string& player) {
+Response RecordsService::place(const std::string& course, const std::string& player, const Request& r) {
+    const auto build = buildOf(r);
+    if (!build) return refuse(400, "build is not native or web");
     if (!PlayerKeys::isId(player)) return refuse(404, "no such player");
-    const auto entry = db_.entryOf(course, player);
+    const auto entry = db_.entryOf(course, *build, player);
     if (!entry) return refuse(404, "the player has no run on this course");
     json out = entryJson(*entry);
-    out["players"] = db_.playersOn(course);
+    out["players"] = db_.playersOn(course, *build);
     return reply(200, out);
 }
 
@@ -188,6 +204,7 @@ Response RecordsService::runById(const std::string& id) {
                            {"version", run->version},
                            {"frames", run->frames},
                            {"timeMs", run->timeMs},
+                           {"build", run->build},
                            {"controls", tractor::toBase64(run->controls)}});
 }
 

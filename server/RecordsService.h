@@ -44,8 +44,10 @@ struct ServiceLimits {
 ///   POST /v1/players                  a new anonymous player: {"id", "secret"}
 ///   PUT  /v1/players/me/name          {"name"}: the player's name on the boards
 ///   POST /v1/runs                     a won run, raced again and kept if it holds
-///   GET  /v1/courses/HASH/board?count=N   the best N players of a course
-///   GET  /v1/courses/HASH/players/ID  a player's place on a course
+///   GET  /v1/courses/HASH/board?count=N&build=B   the best N players of a course
+///   GET  /v1/courses/HASH/players/ID?build=B  a player's place on a course
+/// Boards are per build family (build=native, the default, or web): each family's runs are
+/// raced again by its own race code.
 ///   GET  /v1/runs/ID                  a kept run with its controls, to race as a ghost
 /// Requests that act for a player carry "Authorization: Player ID:SECRET".
 class RecordsService {
@@ -62,7 +64,7 @@ private:
     Response setName(const Request& r);
     Response submitRun(const Request& r);
     Response board(const std::string& course, const Request& r);
-    Response place(const std::string& course, const std::string& player);
+    Response place(const std::string& course, const std::string& player, const Request& r);
     Response runById(const std::string& id);
     /// The player a request acts for, if its credentials hold.
     std::optional<std::string> authenticate(const Request& r);

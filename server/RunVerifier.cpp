@@ -7,6 +7,7 @@
 #include "code/race/RunControls.h"
 #include "code/race/RunReplay.h"
 #include "platform/library/Library.h"
+#include "server/WebRacer.h"
 
 namespace records {
 
@@ -27,6 +28,29 @@ pf::Library* libraryFor(const std::string& dir) {
 }  // namespace
 
 bool RunVerifier::ready() const { return libraryFor(assetDir_) != nullptr; }
+
+Verdict RunVerifier::verifyWeb(const RunClaim& claim, int level, const tractor::RunControls& controls) const {
+    Verdict v;
+    if (!web_ || !web_->ready()) {
+        v.reason = "this server cannot race runs of the browser build";
+        return v;
+    }
+    const auto raced = web_->race(level, claim.tractor, claim.controls);
+    if (!raced) {
+        v.reason = "the server cannot race runs now";
+    } else if (!raced->won) {
+        v.reason = "raced again, the run does not win";
+    } else if (raced->endFrame != controls.frames.size()) {
+        v.reason = "raced again, the run is won at frame " + std::to_string(raced->endFrame) +
+                   ", not at its last (" + std::to_string(controls.frames.size()) + ")";
+    } else if (controls.raceMs() != claim.timeMs) {
+        v.reason = "raced again, the run's time is " + std::to_string(controls.raceMs()) + " ms, not the " +
+                   std::to_string(claim.timeMs) + " ms it claims";
+    } else {
+        v.accepted = true;
+    }
+    return v;
+}
 
 Verdict RunVerifier::verify(const RunClaim& claim) const {
     Verdict v;
@@ -49,6 +73,7 @@ Verdict RunVerifier::verify(const RunClaim& claim) const {
                    std::to_string(claim.frames) + " it claims";
         return v;
     }
+    if (claim.build == "web") return verifyWeb(claim, static_cast<int>(level), *controls);
     pf::Library* library = libraryFor(assetDir_);
     if (!library) {
         v.reason = "the server cannot race runs now";

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+namespace tractor {
+struct RunControls;
+}
+
 namespace records {
+
+class WebRacer;
 
 /// What a device claims of a run it sends.
 struct RunClaim {
@@ -17,6 +23,8 @@ struct RunClaim {
     std::int64_t timeMs = 0;
     /// The controls in their compact form.
     std::vector<std::uint8_t> controls;
+    /// The build family that raced it: "native" (desktop, phones) or "web" (the browser).
+    std::string build = "native";
 };
 
 struct Verdict {
@@ -32,13 +40,18 @@ class RunVerifier {
 public:
     /// `assetDir` holds the game's library.xml (the tractors are assembled from it).
     explicit RunVerifier(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+    /// Runs of the browser build are raced by `web` (none: they are refused).
+    RunVerifier(std::string assetDir, const WebRacer* web) : assetDir_(std::move(assetDir)), web_(web) {}
 
     /// Whether the asset library can be read (checked once at start-up).
     bool ready() const;
     Verdict verify(const RunClaim& claim) const;
 
 private:
+    Verdict verifyWeb(const RunClaim& claim, int level, const tractor::RunControls& controls) const;
+
     std::string assetDir_;
+    const WebRacer* web_ = nullptr;
 };
 
 }  // namespace records

@@ -173,6 +173,7 @@ std::optional<std::int64_t> SqliteDatabase::addRun(const StoredRun& r) {
         .bind(3, static_cast<std::int64_t>(r.tractor))
         .bind(4, r.version);
     insert.bind(5, r.timeMs).bind(6, r.frames).bind(7, r.controls).bind(8, r.digest).bind(9, nowSeconds());
+    insert.bind(10, r.build);
     if (!insert.done()) {
         error_ = sqlite3_errmsg(db_);
         return std::nullopt;
@@ -182,26 +183,28 @@ std::optional<std::int64_t> SqliteDatabase::addRun(const StoredRun& r) {
     return std::nullopt;
 }
 
-std::vector<BoardEntry> SqliteDatabase::board(const std::string& course, int count) {
+std::vector<BoardEntry> SqliteDatabase::board(const std::string& course, const std::string& build,
+                                              int count) {
     std::lock_guard lock(mutex_);
     std::vector<BoardEntry> out;
     Statement s(db_, sql::kBoard);
-    s.bind(1, course).bind(2, static_cast<std::int64_t>(count));
+    s.bind(1, course).bind(2, static_cast<std::int64_t>(count)).bind(3, build);
     while (s.row()) out.push_back(entryFrom(s, course));
     return out;
 }
 
-std::optional<BoardEntry> SqliteDatabase::entryOf(const std::string& course, const std::string& playerId) {
+std::optional<BoardEntry> SqliteDatabase::entryOf(const std::string& course, const std::string& build,
+                                                  const std::string& playerId) {
     std::lock_guard lock(mutex_);
     Statement s(db_, sql::kEntry);
-    if (s.bind(1, course).bind(2, playerId).row()) return entryFrom(s, course);
+    if (s.bind(1, course).bind(2, playerId).bind(3, build).row()) return entryFrom(s, course);
     return std::nullopt;
 }
 
-std::int64_t SqliteDatabase::playersOn(const std::string& course) {
+std::int64_t SqliteDatabase::playersOn(const std::string& course, const std::string& build) {
     std::lock_guard lock(mutex_);
     Statement s(db_, sql::kPlayersOn);
-    return s.bind(1, course).row() ? s.integer(0) : 0;
+    return s.bind(1, course).bind(2, build).row() ? s.integer(0) : 0;
 }
 
 std::optional<StoredRun> SqliteDatabase::run(std::int64_t id) {
@@ -218,6 +221,7 @@ std::optional<StoredRun> SqliteDatabase::run(std::int64_t id) {
     r.frames = s.integer(6);
     r.controls = s.blob(7);
     r.digest = s.text(8);
+    r.build = s.text(9);
     return r;
 }
 

@@ -4,7 +4,11 @@
 //
 //   tractor-records [--db PATH|postgresql://...] [--bind ADDRESS] [--port N] [--threads N]
 //                   [--assets DIR] [--user NAME] [--runs-per-minute N] [--requests-per-minute N]
+//                   [--web-rerace build-web/cmake/rerace.js [--node /usr/bin/node]]
 //
+// Boards are per build family: runs of the browser build ("build":"web") are raced by the
+// browser build's own race code (its rerace tool under Node.js, --web-rerace), and refused
+// when none is given.
 // Started as root it takes on --user (no default: it will not serve as root) before it
 // opens anything.
 #include <grp.h>
@@ -18,10 +22,12 @@
 #include <thread>
 
 #include "code/BuildSettings.h"
+#include "code/courses/LevelStore.h"
 #include "server/RecordsDatabase.h"
 #include "server/RecordsHttpServer.h"
 #include "server/RecordsService.h"
 #include "server/RunVerifier.h"
+#include "server/WebRacer.h"
 
 namespace {
 
@@ -29,7 +35,8 @@ int usage() {
     std::fputs(
         "usage: tractor-records [--db PATH|postgresql://...] [--bind ADDRESS] [--port N] [--threads N]\n"
         "                       [--assets DIR] [--user NAME] [--runs-per-minute N] [--requests-per-minute "
-        "N]\n",
+        "N]\n"
+        "                       [--web-rerace FILE.js] [--node PATH]\n",
         stderr);
     return 2;
 }
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     std::string assets = tractor::BuildSettings::ASSET_DIR;
     std::string user;
+    std::string webRerace;
+    std::string node = "/usr/bin/node";
     long port = 8090;
     long threads = std::thread::hardware_concurrency();
     records::ServiceLimits limits;
@@ -77,6 +86,10 @@ int main(int argc, char** argv) {
             assets = value;
         } else if (arg == "--user") {
             user = value;
+        } else if (arg == "--web-rerace") {
+            webRerace = value;
+        } else if (arg == "--node") {
+            node = value;
         } else if (arg == "--port" && number(value, 0, 65535, n)) {
             port = n;
         } else if (arg == "--threads" && number(value, 1, 1024, n)) {
@@ -101,7 +114,15 @@ int main(int argc, char** argv) {
         }
         if (!becomeUser(user)) return 1;
     }
-    records::RunVerifier verifier(assets);
+    // The courses the runs are raced on are the game's, from the same folder.
+    tractor::LevelStore::useCourseDir(assets + "/courses");
+    records::WebRacer web(node, webRerace, assets);
+    if (!webRerace.empty() && !web.ready()) {
+        std::fprintf(stderr, "tractor-records: cannot race the browser build's runs with %s %s\n",
+                     node.c_str(), webRerace.c_str());
+        return 1;
+    }
+    records::RunVerifier verifier(assets, &web);
     if (!verifier.ready()) {
         std::fprintf(stderr, "tractor-records: cannot read the game's asset library in %s\n", assets.c_str());
         return 1;

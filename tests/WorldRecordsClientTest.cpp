@@ -117,7 +117,7 @@ TEST(WorldRecordsClient, KeysTheServerDoesNotKnowAreReplaced) {
 }
 
 TEST(WorldRecordsClient, ReadsACoursesRecordAndIgnoresAnswersThatAreNot) {
-    const std::string board = kBase + "/v1/courses/" + kCourse + "/board?count=1";
+    const std::string board = kBase + "/v1/courses/" + kCourse + "/board?count=1&build=native";
     struct Case {
         const char* what;
         std::string body;

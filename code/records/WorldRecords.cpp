@@ -13,6 +13,13 @@ constexpr const char* kSwitchKey = "worldRecordsOn";
 constexpr const char* kPlayerKey = "worldRecordsPlayer";
 constexpr const char* kOutboxKey = "worldRecordsOutbox";
 constexpr const char* kGhostKey = "worldRecordsGhost";
+// The build family whose race code this game runs: the records server keeps a board for
+// each, since the browser's sines part from the desktop's in their last bits.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kBuildFamily = "web";
+#else
+constexpr const char* kBuildFamily = "native";
+#endif
 // A course's record is asked for again only after this long.
 constexpr double kAskAgainMs = 60 * 1000;
 
@@ -93,7 +100,8 @@ void WorldRecords::offer(const std::string& course, int car, const RunControls& 
     if (!on || !isHex(course, 32) || run.frames.empty()) return;
     const json body{{"course", course},       {"tractor", car},
                     {"version", version_},    {"frames", run.frames.size()},
-                    {"timeMs", run.raceMs()}, {"controls", toBase64(encodeControls(run))}};
+                    {"timeMs", run.raceMs()}, {"controls", toBase64(encodeControls(run))},
+                    {"build", kBuildFamily}};
     if (outbox_.size() >= kMaxWaiting) outbox_.pop_front();
     outbox_.push_back({course, body.dump()});
     if (save) save();
@@ -184,7 +192,7 @@ void WorldRecords::askRecords(const std::vector<std::string>& courses, double no
         if (it != askedAt_.end() && nowMs - it->second < kAskAgainMs) continue;
         askedAt_[course] = nowMs;
         pf::Http::Request r;
-        r.url = base_ + "/v1/courses/" + course + "/board?count=1";
+        r.url = base_ + "/v1/courses/" + course + "/board?count=1&build=" + kBuildFamily;
         send(std::move(r), [this, course](pf::HttpResponse& res) {
             const auto j = res.ok ? objectOf(res) : std::nullopt;
             if (!j) return;
@@ -209,7 +217,7 @@ void WorldRecords::askRecordRun(const std::string& course,
     r.url = base_ + "/v1/runs/" + std::to_string(rec->run);
     send(std::move(r), [course, done = std::move(done)](pf::HttpResponse& res) {
         const auto j = res.ok ? objectOf(res) : std::nullopt;
-        if (!j || textOf(*j, "course") != course) return;
+        if (!j || textOf(*j, "course") != course || textOf(*j, "build") != kBuildFamily) return;
         const auto car = number<int>(*j, "tractor");
         const auto text = textOf(*j, "controls");
         if (!car || *car < 0 || *car > 3 || !text) return;

@@ -166,6 +166,30 @@ TEST_P(WorldRecordsOn, TheBoardRanksEachPlayersBestRunAndNamesThem) {
     EXPECT_EQ(h.ask("GET", "/v1/courses/" + level1() + "/board", "", "", {{"count", "0"}}).status, 400);
 }
 
+// The browser build's runs are raced by its own race code and ranked on boards of their
+// own; a server without that race code refuses them, saying so.
+TEST_P(WorldRecordsOn, BoardsArePerBuildFamily) {
+    Harness h(*db);
+    std::string id;
+    const std::string p = h.newPlayer(&id);
+    json web = claimOf(1, 0, referenceRun(1, 0));
+    web["build"] = "web";
+    const Response refused = h.ask("POST", "/v1/runs", web.dump(), p);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_NE(refused.body.find("browser build"), std::string::npos) << refused.body;
+    json odd = web;
+    odd["build"] = "toaster";
+    EXPECT_EQ(h.ask("POST", "/v1/runs", odd.dump(), p).status, 400);
+
+    ASSERT_EQ(h.ask("POST", "/v1/runs", claimOf(1, 0, referenceRun(1, 0)).dump(), p).status, 200);
+    const std::string board = "/v1/courses/" + level1() + "/board";
+    EXPECT_EQ(json::parse(h.ask("GET", board).body)["runs"].size(), 1u);
+    EXPECT_EQ(json::parse(h.ask("GET", board, "", "", {{"build", "web"}}).body)["runs"].size(), 0u);
+    EXPECT_EQ(h.ask("GET", "/v1/courses/" + level1() + "/players/" + id, "", "", {{"build", "web"}}).status,
+              404);
+    EXPECT_EQ(h.ask("GET", board, "", "", {{"build", "x"}}).status, 400);
+}
+
 TEST_P(WorldRecordsOn, NamesKeepToTheirRules) {
     Harness h(*db);
     const std::string p = h.newPlayer();
@@ -206,7 +230,7 @@ TEST_P(WorldRecordsOn, AcceptedRunsOutliveTheServerAndTheSchemaStaysAtItsVersion
         ASSERT_EQ(h.ask("POST", "/v1/runs", claimOf(1, 0, referenceRun(1, 0)).dump(), p).status, 200);
     }
     const int version = db->schemaVersion();
-    EXPECT_GE(version, 2);
+    EXPECT_GE(version, 3);
     db.reset();
     db = base->open();
     ASSERT_TRUE(db);
