@@ -2,7 +2,8 @@
 // verifier, the database) on 127.0.0.1, N clients each a player of its own, for M seconds.
 // Each client sends won runs (recorded from the reference driver on several courses and
 // tractors; now and then the same run again, as a device that missed the answer would)
-// and reads the course's board and its own place. It stops by itself and prints one line:
+// and reads the course's board and its own place; once through its runs, it becomes a new
+// player, whose runs the server must race again. It stops by itself and prints one line:
 //
 //   clients=8 seconds=10 requests=... requests_per_s=... p50_ms=... p99_ms=...
 //   runs_sent=... runs_accepted=... verifications_per_s=... verifications_per_s_per_core=...
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--db") {
             where = argv[i + 1];
         } else {
-            std::fprintf(stderr, "usage: records_load_bench [--clients N] [--seconds M] [--threads T] [--db WHERE]\n");
+            std::fprintf(
+                stderr, "usage: records_load_bench [--clients N] [--seconds M] [--threads T] [--db WHERE]\n");
             return 2;
         }
     }
@@ -128,8 +130,11 @@ int main(int argc, char** argv) {
     int alone = 0;
     while (std::chrono::duration<double>(Clock::now() - v0).count() < 2) {
         const Run& r = runs[static_cast<std::size_t>(alone) % runs.size()];
-        records::RunClaim c{tractor::courseHash(static_cast<std::uint32_t>(r.level)), r.car, "load",
-                            static_cast<std::int64_t>(r.controls.frames.size()), r.controls.raceMs(),
+        records::RunClaim c{tractor::courseHash(static_cast<std::uint32_t>(r.level)),
+                            r.car,
+                            "load",
+                            static_cast<std::int64_t>(r.controls.frames.size()),
+                            r.controls.raceMs(),
                             tractor::encodeControls(r.controls)};
         if (!verifier.verify(c).accepted) {
             std::fprintf(stderr, "records_load_bench: a recorded run was refused\n");
@@ -153,7 +158,8 @@ int main(int argc, char** argv) {
     std::vector<ClientFigures> figures(static_cast<std::size_t>(clients));
     std::vector<std::thread> pool;
     const auto start = Clock::now();
-    const auto stop = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto stop =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (int c = 0; c < clients; ++c) {
         pool.emplace_back([&, c] {
             ClientFigures& f = figures[static_cast<std::size_t>(c)];
@@ -166,18 +172,29 @@ int main(int argc, char** argv) {
                 if (!res || res->status >= 500) ++f.failures;
                 return res;
             };
-            auto made = timed([&] { return client.Post("/v1/players", "", "application/json"); });
-            if (!made || made->status != 201) return;
-            const json keys = json::parse(made->body);
-            const std::string id = keys["id"];
-            const httplib::Headers auth = {{"Authorization", "Player " + id + ":" + keys["secret"].get<std::string>()}};
+            // A player sends each recorded run once (and some twice); then the next player
+            // of this client takes over, so runs keep coming that must be raced.
+            std::string id;
+            httplib::Headers auth;
+            auto newPlayer = [&] {
+                auto made = timed([&] { return client.Post("/v1/players", "", "application/json"); });
+                if (!made || made->status != 201) return false;
+                const json keys = json::parse(made->body);
+                id = keys["id"];
+                auth = {{"Authorization", "Player " + id + ":" + keys["secret"].get<std::string>()}};
+                return true;
+            };
+            if (!newPlayer()) return;
             std::size_t next = static_cast<std::size_t>(c);
             for (long i = 0; Clock::now() < stop; ++i) {
+                if (i > 0 && i % static_cast<long>(runs.size() + runs.size() / 4) == 0 && !newPlayer())
+                    return;
                 // Every fifth run is the one before sent again.
                 const Run& r = runs[(i % 5 == 4 ? next - 1 : next++) % runs.size()];
                 ++f.runsSent;
                 auto sent = timed([&] { return client.Post("/v1/runs", auth, r.body, "application/json"); });
-                if (sent && sent->status == 200) f.kept.insert(id + "/" + std::to_string(json::parse(sent->body)["run"].get<long>()));
+                if (sent && sent->status == 200)
+                    f.kept.insert(id + "/" + std::to_string(json::parse(sent->body)["run"].get<long>()));
                 const std::string course = tractor::courseHash(static_cast<std::uint32_t>(r.level));
                 timed([&] { return client.Get(("/v1/courses/" + course + "/board?count=10").c_str()); });
                 timed([&] { return client.Get(("/v1/courses/" + course + "/players/" + id).c_str()); });
@@ -203,8 +220,8 @@ int main(int argc, char** argv) {
         "clients=%d seconds=%.1f server_threads=%d requests=%.0f requests_per_s=%.0f p50_ms=%.2f p99_ms=%.2f "
         "failures=%ld runs_sent=%ld runs_kept=%zu verifications_per_s=%.1f verifications_per_s_per_core=%.1f "
         "stored=%lld stored_once=%s\n",
-        clients, elapsed, threads, requests, requests / elapsed, percentile(all, 0.5), percentile(all, 0.99), failures,
-        sent, kept.size(), static_cast<double>(service.verifications()) / elapsed, perCore,
+        clients, elapsed, threads, requests, requests / elapsed, percentile(all, 0.5), percentile(all, 0.99),
+        failures, sent, kept.size(), static_cast<double>(service.verifications()) / elapsed, perCore,
         static_cast<long long>(stored), stored == static_cast<std::int64_t>(kept.size()) ? "yes" : "NO");
     db.reset();
     std::filesystem::remove_all(dir);

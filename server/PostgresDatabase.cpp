@@ -144,6 +144,16 @@ std::optional<std::int64_t> PostgresDatabase::addRun(const StoredRun& r) {
     return id;
 }
 
+std::optional<std::int64_t> PostgresDatabase::keptRun(const std::string& playerId,
+                                                      const std::string& digest) {
+    std::optional<std::int64_t> id;
+    transact([&](pqxx::transaction_base& t) {
+        const pqxx::result kept = t.exec_params(sql::kRunByDigest, playerId, digest);
+        if (!kept.empty()) id = kept[0][0].as<std::int64_t>();
+    });
+    return id;
+}
+
 std::vector<BoardEntry> PostgresDatabase::board(const std::string& course, const std::string& build,
                                                 int count) {
     std::vector<BoardEntry> out;

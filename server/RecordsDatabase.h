@@ -54,6 +54,8 @@ public:
     /// Keeps an accepted run once: a run whose player and digest are already kept is not
     /// stored again, and the kept one's id is returned. nullopt on a database fault.
     virtual std::optional<std::int64_t> addRun(const StoredRun& run) = 0;
+    /// The id of a player's kept run with this digest, if there is one.
+    virtual std::optional<std::int64_t> keptRun(const std::string& playerId, const std::string& digest) = 0;
     /// The best `count` players of a course's board of one build family, fastest first
     /// (ties: the earlier run first).
     virtual std::vector<BoardEntry> board(const std::string& course, const std::string& build, int count) = 0;

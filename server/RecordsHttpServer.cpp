@@ -35,6 +35,14 @@ RecordsHttpServer::RecordsHttpServer(RecordsService& service, int threads)
     auto handler = [&service](const httplib::Request& in, httplib::Response& out) {
         serve(service, in, out);
     };
+    // The browser build's page comes from another address than the records: the browser
+    // asks first (OPTIONS) and then lets the page read the answers. No cookies are used, a
+    // player is named by the Authorization header alone, so any page may ask.
+    http_->set_default_headers({{"Access-Control-Allow-Origin", "*"},
+                                {"Access-Control-Allow-Headers", "Authorization, Content-Type"},
+                                {"Access-Control-Allow-Methods", "GET, POST, PUT, OPTIONS"},
+                                {"Access-Control-Max-Age", "86400"}});
+    http_->Options(".*", [](const httplib::Request&, httplib::Response& out) { out.status = 204; });
     http_->Get(".*", handler);
     http_->Post(".*", handler);
     http_->Put(".*", handler);

@@ -53,7 +53,9 @@ std::optional<std::int64_t> wholeNumber(const std::string& s) {
 
 // Identifies a run among its player's: the same course, tractor and controls are the same run.
 std::string digestOf(const RunClaim& c) {
-    std::string text = c.course + "/" + std::to_string(c.tractor) + "/" + c.build + "/";
+    // Everything claimed counts: a kept run's digest never vouches for another claim.
+    std::string text = c.course + "/" + std::to_string(c.tractor) + "/" + c.build + "/" +
+                       std::to_string(c.frames) + "/" + std::to_string(c.timeMs) + "/";
     text.append(c.controls.begin(), c.controls.end());
     unsigned char d[16];
     crypto_generichash(d, sizeof d, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
@@ -141,11 +143,15 @@ Response RecordsService::submitRun(const Request& r) {
     std::string why;
     const auto claim = parseRunClaim(r.body, why);
     if (!claim) return refuse(400, why);
-    verifications_.fetch_add(1);
-    const Verdict verdict = verifier_.verify(*claim);
-    if (!verdict.accepted) return reply(422, json{{"accepted", false}, {"reason", verdict.reason}});
-
     StoredRun run;
+    run.digest = digestOf(*claim);
+    // A run sent again (its answer lost on the way) is found kept without racing it again.
+    std::optional<std::int64_t> id = db_.keptRun(*player, run.digest);
+    if (!id) {
+        verifications_.fetch_add(1);
+        const Verdict verdict = verifier_.verify(*claim);
+        if (!verdict.accepted) return reply(422, json{{"accepted", false}, {"reason", verdict.reason}});
+    }
     run.playerId = *player;
     run.course = claim->course;
     run.tractor = claim->tractor;
@@ -153,9 +159,8 @@ Response RecordsService::submitRun(const Request& r) {
     run.timeMs = claim->timeMs;
     run.frames = claim->frames;
     run.controls = claim->controls;
-    run.digest = digestOf(*claim);
     run.build = claim->build;
-    const auto id = db_.addRun(run);
+    if (!id) id = db_.addRun(run);
     if (!id) return refuse(503, "the records cannot be written now");
     json out{{"accepted", true}, {"run", *id}, {"timeMs", run.timeMs}};
     if (const auto entry = db_.entryOf(run.course, run.build, *player)) {

@@ -183,6 +183,13 @@ std::optional<std::int64_t> SqliteDatabase::addRun(const StoredRun& r) {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> SqliteDatabase::keptRun(const std::string& playerId, const std::string& digest) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, sql::kRunByDigest);
+    if (s.bind(1, playerId).bind(2, digest).row()) return s.integer(0);
+    return std::nullopt;
+}
+
 std::vector<BoardEntry> SqliteDatabase::board(const std::string& course, const std::string& build,
                                               int count) {
     std::lock_guard lock(mutex_);

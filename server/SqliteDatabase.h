@@ -27,6 +27,7 @@ public:
     std::optional<std::string> secretHashOf(const std::string& id) override;
     bool setName(const std::string& id, const std::string& name) override;
     std::optional<std::int64_t> addRun(const StoredRun& run) override;
+    std::optional<std::int64_t> keptRun(const std::string& playerId, const std::string& digest) override;
     std::vector<BoardEntry> board(const std::string& course, const std::string& build, int count) override;
     std::optional<BoardEntry> entryOf(const std::string& course, const std::string& build,
                                       const std::string& playerId) override;

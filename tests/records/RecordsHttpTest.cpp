@@ -46,6 +46,15 @@ TEST(WorldRecordsHttp, ServesTheRecordsOnLoopbackAndRefusesOversizedBodies) {
     EXPECT_EQ(board->status, 200);
     EXPECT_EQ(json::parse(board->body)["runs"][0]["player"], keys["id"]);
 
+    // A browser page on another address asks before it sends, and may read the answers.
+    const auto asked = client.Options("/v1/runs");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(asked->get_header_value("Access-Control-Allow-Headers").find("Authorization"),
+              std::string::npos);
+    EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "*");
+
     const auto huge = client.Post("/v1/runs", auth, std::string(kMaxBodyBytes * 4, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);

@@ -39,6 +39,7 @@ TEST_P(WorldRecordsOn, AWonRunIsRacedAgainKeptOnceAndRanked) {
     ASSERT_EQ(again.status, 200) << again.body;
     EXPECT_EQ(json::parse(again.body)["run"], a["run"]);
     EXPECT_EQ(db->runCount(), 1);
+    EXPECT_EQ(h.service.verifications(), 1) << "a run sent again is found kept, not raced again";
 
     // Its controls come back as they were sent, to be raced as a ghost.
     const Response fetched = h.ask("GET", "/v1/runs/" + std::to_string(a["run"].get<long>()));
