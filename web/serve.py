@@ -75,6 +75,20 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
     def do_HEAD(self):
         self.answer(with_body=False)
 
+    def do_POST(self):
+        # The network check's echo: what a POST carried comes back, so the check sees that
+        # the browser sent the body and the headers it was given. The game's page has none.
+        if self.files is not CHECK_FILES or self.path != "/echo":
+            self.send_error(404)
+            return
+        length = min(int(self.headers.get("Content-Length") or 0), 4096)
+        body = b"POST " + self.rfile.read(length) + b" " + self.headers.get("Authorization", "").encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     def answer(self, with_body):
         # The network cut (tests): the connection closes with no answer at all.
         if getattr(self.server, "cut", False):

@@ -83,6 +83,12 @@ int main() {
         {"never resolves", {"https://promo.example.INVALID./feed.xml", 1 << 20, 5000}, false, 0, "", false},
         {"cancelled", {base + "/http-check.html", 1 << 20, 5000}, false, 0, "", true},
     };
+    // The records server's kind of request: a POST with a body and an Authorization header.
+    pf::Http::Request posted{base + "/echo", 1 << 20, 5000};
+    posted.method = "POST";
+    posted.body = "a run";
+    posted.headers = {"Authorization: Player 1:2", "Content-Type: application/json"};
+    check->cases.push_back({"posted with headers", posted, true, 200, "POST a run Player 1:2", false});
     check->outcomes.resize(check->cases.size());
     for (std::size_t i = 0; i < check->cases.size(); ++i) {
         const Case& c = check->cases[i];
