@@ -101,7 +101,7 @@ def add_to(symbols, label_button, body_outline):
         text(420, 336, 150, 32, 24, "", name="record", color="#ffd23a", outline="#7a2a0a", rotation=-6),
         # The run's place on the world board, once the records server has raced it: under the
         # medal, clear of the stamp on the right.
-        text(110, 342, 300, 28, 20, "", name="worldRank", color="#c8f0ff", outline=body_outline),
+        text(110, 342, 300, 30, 22, "", name="worldRank", color="#c8f0ff", outline=body_outline),
     ]
 
     # Level select: a won level's tile shows its stars on the grass and its best time under it.
