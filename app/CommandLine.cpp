@@ -1,12 +1,11 @@
 #include "app/CommandLine.h"
 
-#include "platform/text/LanguageChoice.h"
-
 #include <charconv>
 #include <cstring>
 
 #include "platform/backend/Http.h"
 #include "platform/backend/ScreenLimits.h"
+#include "platform/text/LanguageChoice.h"
 
 namespace tractor {
 
@@ -21,7 +20,8 @@ bool parseCount(const std::string& s, int& out, int minimum) {
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseCount(s.substr(0, x), w, 16) && parseCount(s.substr(x + 1), h, 16) && pf::screenSizeFits(w, h);
+    return parseCount(s.substr(0, x), w, 16) && parseCount(s.substr(x + 1), h, 16) &&
+           pf::screenSizeFits(w, h);
 }
 
 const std::string kSizes = ", at least 16 and at most 8192 pixels a side and 7680x4320 pixels in all";
@@ -92,7 +92,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseCount(v, cl.frames, 0) || cl.frames > kMaxFrames) {
-                error = "--frames expects a number of frames, at most a day's (" + std::to_string(kMaxFrames) + ")";
+                error = "--frames expects a number of frames, at most a day's (" +
+                        std::to_string(kMaxFrames) + ")";
                 return std::nullopt;
             }
         } else if (arg == "--offline") {
@@ -108,7 +109,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--records-url") {
             if (!value(cl.recordsUrl)) return std::nullopt;
             if (!pf::Http::fetchable(cl.recordsUrl) || cl.recordsUrl.back() == '/') {
-                error = "--records-url expects http://host[:port] or https://host[:port], no slash at the end";
+                error =
+                    "--records-url expects http://host[:port] or https://host[:port], no slash at the end";
                 return std::nullopt;
             }
         } else if (arg == "--lang") {
@@ -121,7 +123,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--course") {
             if (!value(cl.course) || !named(cl.course)) return std::nullopt;
         } else if (arg == "--import-svg") {
-            if (!value(cl.importSvg) || !named(cl.importSvg) || !value(cl.importOutput) || !named(cl.importOutput))
+            if (!value(cl.importSvg) || !named(cl.importSvg) || !value(cl.importOutput) ||
+                !named(cl.importOutput))
                 return std::nullopt;
         } else if (arg == "--dump-level") {
             if (!value(v)) return std::nullopt;

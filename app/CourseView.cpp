@@ -62,7 +62,8 @@ CourseView CourseView::of(const std::vector<LevelRecord>& records, double left, 
 void CourseView::findReach() {
     reachRight_.resize(planks_.size());
     double reach = -none;
-    for (std::size_t i = 0; i < planks_.size(); ++i) reachRight_[i] = reach = std::max(reach, planks_[i].maxX);
+    for (std::size_t i = 0; i < planks_.size(); ++i)
+        reachRight_[i] = reach = std::max(reach, planks_[i].maxX);
 }
 
 template <class Visit>
@@ -95,7 +96,9 @@ CourseView CourseView::within(double left, double top, double right, double bott
     view.left_ = left;
     view.right_ = right;
     // The same test as of(): planks and spikes stay in their order, left ends rising.
-    auto inArea = [&](const Plank& p) { return !(p.maxX < left || p.minX > right || p.maxY < top || p.minY > bottom); };
+    auto inArea = [&](const Plank& p) {
+        return !(p.maxX < left || p.minX > right || p.maxY < top || p.minY > bottom);
+    };
     for (const Plank& p : planks_) {
         if (inArea(p)) view.planks_.push_back(p);
     }
@@ -115,8 +118,8 @@ double CourseView::surfaceY(double x) const {
             const int j = (i + 1) % 4;
             const double xa = p.cx[i], xb = p.cx[j];
             if ((x < xa && x < xb) || (x > xa && x > xb)) continue;
-            const double y = xa == xb ? std::min(p.cy[i], p.cy[j])
-                                      : p.cy[i] + (p.cy[j] - p.cy[i]) * (x - xa) / (xb - xa);
+            const double y =
+                xa == xb ? std::min(p.cy[i], p.cy[j]) : p.cy[i] + (p.cy[j] - p.cy[i]) * (x - xa) / (xb - xa);
             best = std::min(best, y);
         }
         return true;

@@ -25,10 +25,11 @@ public:
     static constexpr double none = std::numeric_limits<double>::infinity();
 
     /// What the screen shows of a race's course: the visible stage area (`stage`: the
-    /// game's display scaling) mapped into the level container's coordinates. Empty once the race's level has left the stage.
-    /// `whole`, when given, is the race's whole course (of() over all its records), cut
-    /// to the area instead of reading the records again.
-    static CourseView onScreen(const Race& race, const StageMetrics& stage, const CourseView* whole = nullptr);
+    /// game's display scaling) mapped into the level container's coordinates. Empty once the race's level has
+    /// left the stage. `whole`, when given, is the race's whole course (of() over all its records), cut to
+    /// the area instead of reading the records again.
+    static CourseView onScreen(const Race& race, const StageMetrics& stage,
+                               const CourseView* whole = nullptr);
     /// Every terrain plank of the records within [left, right] x [top, bottom] (metres).
     static CourseView of(const std::vector<LevelRecord>& records, double left, double top, double right,
                          double bottom);

@@ -15,8 +15,8 @@
 #include "platform/display/MadeAheadClip.h"
 #include "screens/ScreenControl.h"
 #include "screens/Select.h"
-#include "screens/SettingsPanel.h"
 #include "screens/SelectLevel.h"
+#include "screens/SettingsPanel.h"
 #include "screens/counter.h"
 
 namespace tractor {
@@ -34,7 +34,8 @@ void registerGameClasses(pf::Application& app, const GameServices& services) {
     lib.registerClass("CompositedClip", [] { return std::make_shared<pf::CompositedClip>(); });
     lib.registerClass("MadeAheadClip", [] { return std::make_shared<pf::MadeAheadClip>(); });
     lib.registerClass("LayeredClip", [] { return std::make_shared<pf::LayeredClip>(); });
-    lib.registerClass("facebook_29", [links = services.links] { return std::make_shared<facebook_29>(links); });
+    lib.registerClass("facebook_29",
+                      [links = services.links] { return std::make_shared<facebook_29>(links); });
     lib.registerClass("BigAdContainerHolder_6", [&app, services] {
         return std::make_shared<BigAdContainerHolder_6>(app, services.http, services.links, services.offers);
     });

@@ -23,8 +23,9 @@ public:
     HeadlessPlatform(int width, int height, const std::string& assetDir, std::uint64_t randomSeed = 1);
     /// The same with the given renderer (a pf::NullRenderer where nothing is ever drawn)
     /// and decoder of pictures from the network (empty: none is ever decoded).
-    HeadlessPlatform(int width, int height, const std::string& assetDir, std::unique_ptr<pf::Renderer> renderer,
-                     pf::PictureDecode decode, std::uint64_t randomSeed = 1);
+    HeadlessPlatform(int width, int height, const std::string& assetDir,
+                     std::unique_ptr<pf::Renderer> renderer, pf::PictureDecode decode,
+                     std::uint64_t randomSeed = 1);
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 

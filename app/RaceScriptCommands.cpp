@@ -1,12 +1,12 @@
 #include "app/RaceScriptCommands.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cctype>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ReferenceDriver.h"
@@ -24,7 +24,8 @@ constexpr int kMaxDriveFrames = 30 * 600;
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -77,7 +78,8 @@ void addRaceScriptCommands(ScriptRunner& runner) {
         if (args.empty() || args.size() > 2 || args[0] != "reference" || limit < 0)
             return "expected: drive reference [FRAMES]";
         const std::string race = "Interfata";
-        if (runner.topScreen() != race) return "no race is running (the screen is " + runner.topScreen() + ")";
+        if (runner.topScreen() != race)
+            return "no race is running (the screen is " + runner.topScreen() + ")";
         driver->reset();
         int frames = 0;
         while (runner.topScreen() == race && frames < limit && !runner.app().quitting()) {
@@ -116,7 +118,8 @@ void addRaceScriptCommands(ScriptRunner& runner) {
         WorldRecords& world = runner.root().worldRecords();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (world.busy() || (world.on && world.waiting() > 0)) {
-            if (std::chrono::steady_clock::now() > until) return "the world records server did not answer in 20 s";
+            if (std::chrono::steady_clock::now() > until)
+                return "the world records server did not answer in 20 s";
             runner.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

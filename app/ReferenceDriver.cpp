@@ -1,15 +1,15 @@
 #include "app/ReferenceDriver.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include <box2d/box2d.h>
-
 #include "code/race/BodyUserData.h"
-#include "code/shell/Main.h"
-#include "code/race/Truck.h"
 #include "code/race/Race.h"
+#include "code/race/Truck.h"
+#include "code/shell/Main.h"
 #include "code/state/Controls.h"
 
 namespace tractor {
@@ -52,7 +52,9 @@ constexpr double kSpikeLean = 0.35;
 double sign(double v) { return v < 0 ? -1 : 1; }
 
 /// Where a wheel of radius r centred at x rests: the highest ground under its tread.
-double groundUnder(const CourseView& c, double x, double r) { return c.highestBetween(x - 0.6 * r, x + 0.6 * r, 0.05); }
+double groundUnder(const CourseView& c, double x, double r) {
+    return c.highestBetween(x - 0.6 * r, x + 0.6 * r, 0.05);
+}
 
 /// The slope (angle, y down) of the ground between x0 and x1, or nullopt when either end
 /// is not on screen.
@@ -222,8 +224,8 @@ void ReferenceDriver::mindHazards(const DriverSight& s, DriverControls& out) {
     }
 }
 
-std::optional<DriverSight> ReferenceDriver::look(const Race& race, const StageMetrics& stage, CourseView& course,
-                                                const CourseView* whole) {
+std::optional<DriverSight> ReferenceDriver::look(const Race& race, const StageMetrics& stage,
+                                                 CourseView& course, const CourseView* whole) {
     // Once the level has left the screen the race is over and its bodies are gone.
     if (!race.levelContainer || !race.levelContainer->stage()) return std::nullopt;
     if (!race.masina || !race.masina->bodyB) return std::nullopt;
@@ -288,8 +290,8 @@ void ReferenceDriver::drive(const Race* race, const StageMetrics& stage, Control
     if (race && race->currentLevel != wholeLevel_) {
         // The level's whole course, once, to cut each frame's view from.
         wholeLevel_ = race->currentLevel;
-        whole_ = CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(wholeLevel_)), -kFar, -kFar, kFar,
-                                kFar);
+        whole_ = CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(wholeLevel_)), -kFar, -kFar,
+                                kFar, kFar);
     }
     const auto sight = race ? look(*race, stage, course_, &whole_) : std::nullopt;
     if (!sight) {

@@ -105,14 +105,14 @@ Main& ScriptRunner::root() { return *game_.root; }
 
 void ScriptRunner::addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
 
-void ScriptRunner::frames(int n) {
-    game_.frames(n);
-}
+void ScriptRunner::frames(int n) { game_.frames(n); }
 
 void ScriptRunner::deliver(const pf::InputEvent& e) { game_.app.handleInput(e); }
 
 pf::Point ScriptRunner::toScreen(pf::Point stagePoint) const {
-    return game_.app.stage().screenMatrix(game_.backend.screenWidth(), game_.backend.screenHeight()).apply(stagePoint);
+    return game_.app.stage()
+        .screenMatrix(game_.backend.screenWidth(), game_.backend.screenHeight())
+        .apply(stagePoint);
 }
 
 pf::DisplayObject* ScriptRunner::findVisibleButton(const std::string& name) const {
@@ -148,7 +148,8 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
     if (cmd == "wait") {
         int n = 0;
         if (w.size() != 2 || !parseInt(w[1], n) || n < 0) return "expected: wait FRAMES";
-        if (n > kMaxFrames) return "a wait may last a day at most (" + std::to_string(kMaxFrames) + " frames)";
+        if (n > kMaxFrames)
+            return "a wait may last a day at most (" + std::to_string(kMaxFrames) + " frames)";
         frames(n);
     } else if (cmd == "click") {
         if (w.size() != 2) return "expected: click NAME";
@@ -183,8 +184,10 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
             if (e.control < 0) return "no pad button " + w[2] + " (A, B, X, Y, BACK, START, DPAD_UP, ...)";
         } else if (w.size() == 4 && w[1] == "axis") {
             e.control = pf::Pad::axisFromName(w[2]);
-            if (e.control < 0) return "no pad axis " + w[2] + " (LEFTX, LEFTY, TRIGGERLEFT, TRIGGERRIGHT, ...)";
-            if (!parseDouble(w[3], e.value) || e.value < -1 || e.value > 1) return "an axis runs from -1 to 1";
+            if (e.control < 0)
+                return "no pad axis " + w[2] + " (LEFTX, LEFTY, TRIGGERLEFT, TRIGGERRIGHT, ...)";
+            if (!parseDouble(w[3], e.value) || e.value < -1 || e.value > 1)
+                return "an axis runs from -1 to 1";
         } else {
             return "expected: pad down|up BUTTON, or pad axis AXIS VALUE";
         }
@@ -199,7 +202,8 @@ std::string ScriptRunner::execute(const std::vector<std::string>& w, bool& quit)
     } else if (cmd == "expect-screen") {
         if (w.size() != 2) return "expected: expect-screen NAME";
         std::string top = topScreen();
-        if (top != w[1]) return "the screen is " + (top.empty() ? std::string("empty") : top) + ", not " + w[1];
+        if (top != w[1])
+            return "the screen is " + (top.empty() ? std::string("empty") : top) + ", not " + w[1];
     } else if (cmd == "expect-focus") {
         if (w.size() != 2) return "expected: expect-focus NAME";
         pf::DisplayObject* f = game_.root->gamepad ? game_.root->gamepad->focusRing().focused() : nullptr;

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/backend/ScreenLimits.h"
 #include "platform/backend/Store.h"
 #include "platform/files/FolderFile.h"
-#include "platform/backend/ScreenLimits.h"
 
 namespace tractor {
 
@@ -54,8 +54,8 @@ WindowMemory WindowMemory::load(const std::string& dir) {
 
 bool WindowMemory::save(const std::string& dir, const pf::Store* store) const {
     if (store && !store->saving()) return false;
-    const std::string text = "fullscreen=" + std::to_string(fullscreen ? 1 : 0) + "\nwidth=" +
-                             std::to_string(width) + "\nheight=" + std::to_string(height) + "\n";
+    const std::string text = "fullscreen=" + std::to_string(fullscreen ? 1 : 0) +
+                             "\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) + "\n";
     std::string error;
     return pf::folder::replace(dir, kFile, pf::folder::Bytes(text.begin(), text.end()), error);
 }

@@ -10,10 +10,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameClasses.h"
-#include "code/courses/BuiltInCourses.h"
-#include "code/courses/CourseReader.h"
-#include "code/courses/CourseWriter.h"
-#include "code/courses/SvgCourse.h"
 #include "app/HeadlessGame.h"
 #include "app/KeysFile.h"
 #include "app/LevelDump.h"
@@ -22,7 +18,11 @@
 #include "app/ScriptRunner.h"
 #include "app/WindowMemory.h"
 #include "code/BuildSettings.h"
+#include "code/courses/BuiltInCourses.h"
+#include "code/courses/CourseReader.h"
+#include "code/courses/CourseWriter.h"
 #include "code/courses/LevelStore.h"
+#include "code/courses/SvgCourse.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/LateAudio.h"
 #include "platform/backend/curl/CurlHttp.h"
@@ -91,8 +91,9 @@ tractor::OfferConsent desktopOffers(const tractor::CommandLine& cl) {
 }
 
 /// The services of a run; they outlive the game that holds them.
-tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store, pf::Links* links, pf::Audio* audio,
-                               pf::Http* http, pf::Ads* ads, tractor::OfferConsent* offers) {
+tractor::GameServices services(const tractor::CommandLine& cl, pf::Store* store, pf::Links* links,
+                               pf::Audio* audio, pf::Http* http, pf::Ads* ads,
+                               tractor::OfferConsent* offers) {
     tractor::GameServices services;
     services.languages = pf::languagesFromEnvironment([](const char* name) { return std::getenv(name); });
     services.language = cl.language;
@@ -190,7 +191,9 @@ int runWindowed(const tractor::CommandLine& cl, const std::string& assetDir) {
     pf::SdlLinks links;
     // No sound device: the game plays silent, and takes one that turns up later.
     pf::LateAudio lateAudio(
-        [soundDir = assetDir + "/sounds"]() -> std::unique_ptr<pf::Audio> { return pf::SdlAudio::open(soundDir); },
+        [soundDir = assetDir + "/sounds"]() -> std::unique_ptr<pf::Audio> {
+            return pf::SdlAudio::open(soundDir);
+        },
         &pf::SdlAudio::devicePresent, [b = backend.get()] { return b->nowMs(); },
         [] { std::fputs("no sound device: playing without sound\n", stderr); });
     pf::Audio* audio = &lateAudio;
@@ -256,7 +259,8 @@ int importSvg(const std::string& svgPath, const std::string& outPath) {
         std::fprintf(stderr, "tractor-race: cannot write %s\n", outPath.c_str());
         return 1;
     }
-    std::printf("%s: \"%s\", %zu records\n", outPath.c_str(), made.course.name.c_str(), made.course.records.size());
+    std::printf("%s: \"%s\", %zu records\n", outPath.c_str(), made.course.name.c_str(),
+                made.course.records.size());
     return 0;
 }
 
@@ -291,7 +295,8 @@ int main(int argc, char** argv) {
     }
     if (cl->dumpLevel) {
         if (const tractor::CourseError* problem = tractor::LevelStore::problem(*cl->dumpLevel)) {
-            std::fprintf(stderr, "tractor-race: level %u is unavailable: %s\n", *cl->dumpLevel, problem->text().c_str());
+            std::fprintf(stderr, "tractor-race: level %u is unavailable: %s\n", *cl->dumpLevel,
+                         problem->text().c_str());
             return 1;
         }
         if (*cl->dumpLevel < 1 || *cl->dumpLevel > tractor::LevelStore::lastLevel) {

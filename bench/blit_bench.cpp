@@ -25,8 +25,8 @@ const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
 
 /// A picture's corners: w x h pixels centred at (cx, cy), turned by degrees, the part
 /// (u0, v0)-(u1, v1) of it.
-void addQuad(std::vector<pf::Vertex>& out, double cx, double cy, double w, double h, double degrees, pf::Color c,
-             float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+void addQuad(std::vector<pf::Vertex>& out, double cx, double cy, double w, double h, double degrees,
+             pf::Color c, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
     const double rad = degrees * 3.14159265358979 / 180, co = std::cos(rad), si = std::sin(rad);
     auto at = [&](double x, double y, float u, float v) {
         return pf::Vertex{float(cx + co * x - si * y), float(cy + si * x + co * y), c, u, v};
@@ -98,15 +98,22 @@ int main(int argc, char** argv) {
         for (int i : kQuad) puffIndices.push_back(base + i);
     }
 
-    std::printf("blit_bench, %d x %d software, the least of 5 rounds of %d draws (us a draw)\n", kWidth, kHeight, draws);
-    std::printf("  body 181x119 x1.19 turned 8 deg  %8.1f\n", usPerDraw(draws, sprite(body.get(), 1.19, 8, white)));
-    std::printf("  wheel 74x74 x1.19 turned 200 deg %8.1f\n", usPerDraw(draws, sprite(wheel.get(), 1.19, 200, white)));
-    std::printf("  pedal 206x226 1:1 alpha 0.88     %8.1f\n", usPerDraw(draws, oneToOne(pedal.get(), {255, 255, 255, 224})));
-    std::printf("  plaque 383x82 1:1                %8.1f\n", usPerDraw(draws, oneToOne(plaque.get(), white)));
-    std::printf("  banner 720x259 x1.3 upright      %8.1f\n", usPerDraw(draws, sprite(banner.get(), 1.3, 0, white)));
+    std::printf("blit_bench, %d x %d software, the least of 5 rounds of %d draws (us a draw)\n", kWidth,
+                kHeight, draws);
+    std::printf("  body 181x119 x1.19 turned 8 deg  %8.1f\n",
+                usPerDraw(draws, sprite(body.get(), 1.19, 8, white)));
+    std::printf("  wheel 74x74 x1.19 turned 200 deg %8.1f\n",
+                usPerDraw(draws, sprite(wheel.get(), 1.19, 200, white)));
+    std::printf("  pedal 206x226 1:1 alpha 0.88     %8.1f\n",
+                usPerDraw(draws, oneToOne(pedal.get(), {255, 255, 255, 224})));
+    std::printf("  plaque 383x82 1:1                %8.1f\n",
+                usPerDraw(draws, oneToOne(plaque.get(), white)));
+    std::printf("  banner 720x259 x1.3 upright      %8.1f\n",
+                usPerDraw(draws, sprite(banner.get(), 1.3, 0, white)));
     std::printf("  banner 720x259 x0.7 alpha 0.5    %8.1f\n",
                 usPerDraw(draws, sprite(banner.get(), 0.7, 0, {255, 255, 255, 128})));
-    std::printf("  counter 3 309x309 x1.4 upright   %8.1f\n", usPerDraw(draws, sprite(digit.get(), 1.4, 0, white)));
+    std::printf("  counter 3 309x309 x1.4 upright   %8.1f\n",
+                usPerDraw(draws, sprite(digit.get(), 1.4, 0, white)));
     std::printf("  20 puffs, tinted, turned         %8.1f\n",
                 usPerDraw(draws, [&](int) { r.drawGeometry(particles.get(), puffs, puffIndices); }));
     return 0;

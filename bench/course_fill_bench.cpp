@@ -38,7 +38,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 /// The game's design height: the screen's scale is its height over this.
 constexpr double kDesignHeight = 525;
@@ -87,7 +89,8 @@ Layers countLayers(const std::vector<RecordingRenderer::Batch>& batches, int wid
             bool blended = false;
             float l = 1e9f, t = 1e9f, r = -1e9f, bt = -1e9f;
             for (int k = 0; k < 3; ++k) {
-                tri[std::size_t(k)] = b.vertices[std::size_t(b.indices.empty() ? i + std::size_t(k) : std::size_t(b.indices[i + std::size_t(k)]))];
+                tri[std::size_t(k)] = b.vertices[std::size_t(
+                    b.indices.empty() ? i + std::size_t(k) : std::size_t(b.indices[i + std::size_t(k)]))];
                 blended = blended || tri[std::size_t(k)].color.a != 255;
                 // Marked opaque so that every pixel written shows.
                 tri[std::size_t(k)].color = {255, 255, 255, 255};
@@ -129,7 +132,8 @@ int benchLevel(std::uint32_t level, int width, int height, int rounds) {
         return 1;
     }
     auto target = renderer->createTarget(width, height);
-    const pf::Rect bg = tractor::levelart::backgroundRect(tractor::levelart::trackSpan(tractor::LevelStore::getLevel(level)));
+    const pf::Rect bg =
+        tractor::levelart::backgroundRect(tractor::levelart::trackSpan(tractor::LevelStore::getLevel(level)));
     const double viewW = width / scale, viewH = height / scale;
     // The start, a third and two thirds of the way, at the height of the start.
     const tractor::StartPoint start = tractor::LevelStore::startPoint(level);
@@ -161,10 +165,11 @@ int benchLevel(std::uint32_t level, int width, int height, int rounds) {
         }
         const Layers layers = countLayers(recorder.batches, width, height);
         const double pixels = double(width) * height, draw = medianOf(draws), fill = medianOf(fills);
-        std::printf("level=%u size=%dx%d at=%d draw_ms=%.2f draw_ns_px=%.2f fill_ms=%.2f fill_ns_px=%.2f layers=%.2f "
-                    "blended=%.2f triangles=%zu rows=%zu\n",
-                    level, width, height, at, draw, draw * 1e6 / pixels, fill, fill * 1e6 / pixels, layers.writes,
-                    layers.blended, layers.triangles, layers.rows);
+        std::printf(
+            "level=%u size=%dx%d at=%d draw_ms=%.2f draw_ns_px=%.2f fill_ms=%.2f fill_ns_px=%.2f layers=%.2f "
+            "blended=%.2f triangles=%zu rows=%zu\n",
+            level, width, height, at, draw, draw * 1e6 / pixels, fill, fill * 1e6 / pixels, layers.writes,
+            layers.blended, layers.triangles, layers.rows);
         std::fflush(stdout);
     }
     return 0;

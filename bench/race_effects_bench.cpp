@@ -12,9 +12,9 @@
 
 #include "app/HeadlessGame.h"
 #include "code/BuildSettings.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "code/session/RaceEffects.h"
+#include "code/shell/Main.h"
 #include "platform/display/ParticleLayer.h"
 
 namespace {
@@ -46,7 +46,8 @@ struct Figures {
 /// Draws the layer alone `times` times on the app's renderer; ms per draw.
 double timeLayer(pf::Application& app, pf::ParticleLayer& layer, int times) {
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i) layer.render(app.renderContext(), layer.parent()->concatenatedMatrix(), 1);
+    for (int i = 0; i < times; ++i)
+        layer.render(app.renderContext(), layer.parent()->concatenatedMatrix(), 1);
     return msSince(t0) / times;
 }
 
@@ -113,7 +114,8 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         const pf::Point at{root->race->playerCar->x, root->race->playerCar->y};
         for (std::size_t i = 0; layer.emit([&] {
                  pf::Particle p;
-                 p.position = {at.x - 120 + static_cast<double>(i % 40) * 6, at.y - 60 + static_cast<double>(i / 40) * 9};
+                 p.position = {at.x - 120 + static_cast<double>(i % 40) * 6,
+                               at.y - 60 + static_cast<double>(i / 40) * 9};
                  p.size = p.endSize = pf::ParticleLayer::kMaxHalfSize;
                  p.color = {200, 170, 120, 160};
                  p.endColor = p.color;
@@ -137,20 +139,24 @@ int main(int argc, char** argv) {
     Figures on, off;
     if (!race(width, height, frames, true, on) || !race(width, height, frames, false, off)) return 1;
     for (const auto& [name, f] : {std::pair{"effects on", on}, std::pair{"effects off", off}}) {
-        std::printf("race frame at %dx%d, %s: first %.2f ms; then over %d frames: step %.2f ms, draw %.2f ms, total "
-                    "%.2f ms (worst %.2f ms, %d frames over 33 ms)\n",
-                    width, height, name, f.firstMs, frames, f.stepMs, f.drawMs, f.stepMs + f.drawMs, f.worstMs,
-                    f.overBudget);
+        std::printf(
+            "race frame at %dx%d, %s: first %.2f ms; then over %d frames: step %.2f ms, draw %.2f ms, total "
+            "%.2f ms (worst %.2f ms, %d frames over 33 ms)\n",
+            width, height, name, f.firstMs, frames, f.stepMs, f.drawMs, f.stepMs + f.drawMs, f.worstMs,
+            f.overBudget);
     }
     std::printf("effects cost (mean): step %+.2f ms, draw %+.2f ms, total %+.2f ms per frame\n",
-                on.stepMs - off.stepMs, on.drawMs - off.drawMs, on.stepMs + on.drawMs - off.stepMs - off.drawMs);
+                on.stepMs - off.stepMs, on.drawMs - off.drawMs,
+                on.stepMs + on.drawMs - off.stepMs - off.drawMs);
     std::printf("effects cost (median frame): step %.2f -> %.2f ms, draw %.2f -> %.2f ms (%+.2f ms)\n",
                 off.stepMedian, on.stepMedian, off.drawMedian, on.drawMedian,
                 on.stepMedian + on.drawMedian - off.stepMedian - off.drawMedian);
-    std::printf("particle pass in the race: mean %.3f ms, worst %.3f ms per frame (%.0f particles on average, "
-                "%zu at most)\n",
-                on.passMs, on.passWorstMs, on.meanParticles, on.mostParticles);
-    std::printf("particle pass alone: %.3f ms with the race's last %zu particles; %.3f ms with the pool full (%zu)\n",
-                on.particlesMs, on.particles, on.fullMs, on.capacity);
+    std::printf(
+        "particle pass in the race: mean %.3f ms, worst %.3f ms per frame (%.0f particles on average, "
+        "%zu at most)\n",
+        on.passMs, on.passWorstMs, on.meanParticles, on.mostParticles);
+    std::printf(
+        "particle pass alone: %.3f ms with the race's last %zu particles; %.3f ms with the pool full (%zu)\n",
+        on.particlesMs, on.particles, on.fullMs, on.capacity);
     return 0;
 }

@@ -9,9 +9,9 @@
 // title (Congratulations: the confetti falls).
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -103,17 +103,19 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 20; ++i) game.app.draw();
             const double c0 = cpuMs();
             for (int i = 0; i < 20; ++i) game.app.draw();
-            std::printf("without child %d (%s): processor %.2f ms\n", k, kid->name.c_str(), (cpuMs() - c0) / 20);
+            std::printf("without child %d (%s): processor %.2f ms\n", k, kid->name.c_str(),
+                        (cpuMs() - c0) / 20);
             kid->visible = true;
         }
     }
     auto* layered = dynamic_cast<pf::CompositedClip*>(title());
-    std::printf("%s frame at %dx%d over %d frames: step %.2f ms, draw %.2f ms, total %.2f ms "
-                "(median %.2f ms, worst %.2f ms; processor time %.2f ms a frame; budget 4 ms)%s\n",
-                what.c_str(), width, height, frames, stepMs / frames, drawMs / frames, (stepMs + drawMs) / frames,
-                totals[totals.size() / 2], totals.back(), cpuPerFrame,
-                layered && what != "preloader" && title()->visible
-                    ? (" still picture made " + std::to_string(layered->stillPicturesMade()) + " times").c_str()
-                    : "");
+    std::printf(
+        "%s frame at %dx%d over %d frames: step %.2f ms, draw %.2f ms, total %.2f ms "
+        "(median %.2f ms, worst %.2f ms; processor time %.2f ms a frame; budget 4 ms)%s\n",
+        what.c_str(), width, height, frames, stepMs / frames, drawMs / frames, (stepMs + drawMs) / frames,
+        totals[totals.size() / 2], totals.back(), cpuPerFrame,
+        layered && what != "preloader" && title()->visible
+            ? (" still picture made " + std::to_string(layered->stillPicturesMade()) + " times").c_str()
+            : "");
     return 0;
 }

@@ -42,7 +42,8 @@ int BigAdContainerHolder_6::randomNumber(int min, int max) {
 
 void BigAdContainerHolder_6::initAD() {
     // A new query each time, so no cache on the way answers with an old feed.
-    XML_URL = BuildSettings::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
+    XML_URL =
+        BuildSettings::FEED_BASE_URL + "/reclm/mobilegames.xml?" + std::to_string(randomNumber(1000, 9999));
     // Fetched once a run: after it came or failed, turning the offers on again asks nothing.
     if (!mayFetch() || feedRequest_ || feedAsked_) return;
     feedAsked_ = true;
@@ -60,7 +61,8 @@ void BigAdContainerHolder_6::initAD() {
 void BigAdContainerHolder_6::errorHandler(pf::HttpResponse&) { feedRequest_ = 0; }
 
 void BigAdContainerHolder_6::Complete(pf::HttpResponse& response) {
-    const auto feed = readPromoFeed(response.body, BuildSettings::TYPE_DEVICE, BuildSettings::TYPE_CATEGORY, BuildSettings::TRACK_ID);
+    const auto feed = readPromoFeed(response.body, BuildSettings::TYPE_DEVICE, BuildSettings::TYPE_CATEGORY,
+                                    BuildSettings::TRACK_ID);
     if (!feed) {
         errorHandler(response);
         return;

@@ -23,7 +23,8 @@ MenuMotion::MenuMotion() {
     mouseChildren = false;
     addFrameScript(1, [this] {
         placed_.clear();
-        for (const auto& kid : children()) placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
+        for (const auto& kid : children())
+            placed_.push_back({kid->x, kid->y, kid->rotation, kid->scaleX, kid->scaleY});
         addEventListener(pf::EventType::ENTER_FRAME, this, &MenuMotion::step);
     });
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/display/Clip.h"
 #include "platform/backend/Renderer.h"
+#include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 
 namespace pf {
@@ -12,8 +12,8 @@ class Shape;
 
 namespace tractor {
 
-/// Keeps a screen's scenery alive (the menus', and the race's weather): each frame it moves its own children a little,
-/// by their instance names, from where the catalogue placed them:
+/// Keeps a screen's scenery alive (the menus', and the race's weather): each frame it moves its own children
+/// a little, by their instance names, from where the catalogue placed them:
 /// - "cloud" drifts slowly right and comes round again from the left;
 /// - "rays" turn slowly (the sun's rays, about the sun's centre);
 /// - "flag" flutters on its pole (the picture's left edge is the pole);

@@ -1,12 +1,11 @@
 #include "clips/PromoFeed.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 namespace tractor {
 
@@ -67,14 +66,16 @@ int feedInteger(const std::string& text) {
     if (end == begin || (end && *end) || !std::isfinite(v)) return 0;
     // Fraction dropped, then wrapped the way a 32-bit integer takes a larger number.
     const double wrapped = std::fmod(std::trunc(v), 4294967296.0);
-    const auto bits = static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped < 0 ? wrapped + 4294967296.0 : wrapped));
+    const auto bits =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped < 0 ? wrapped + 4294967296.0 : wrapped));
     return static_cast<int>(static_cast<std::int32_t>(bits));
 }
 
 std::optional<PromoFeed> readPromoFeed(const std::string& text, const std::string& typeDevice,
                                        const std::string& category, const std::string& trackId) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
     if (!parsed || !wellFormed(doc)) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
     const std::string ownId = lower(trackId);
@@ -88,7 +89,8 @@ std::optional<PromoFeed> readPromoFeed(const std::string& text, const std::strin
     for (const pugi::xml_node& miniads : root.children("miniads")) {
         for (const pugi::xml_node& ad : miniads.children("ad")) {
             if (!used(ad, typeDevice)) continue;
-            feed.miniEntries.push_back({feedInteger(ad.attribute("DELAY").value()), takenLists(ad, category, ownId)});
+            feed.miniEntries.push_back(
+                {feedInteger(ad.attribute("DELAY").value()), takenLists(ad, category, ownId)});
         }
     }
     return feed;

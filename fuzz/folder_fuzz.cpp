@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case tractor::fuzz::windowIni: {
             const tractor::WindowMemory m = tractor::WindowMemory::parse(text);
-            if (m.width < 16 || m.height < 16 || m.width > pf::kMaxScreenSide || m.height > pf::kMaxScreenSide)
+            if (m.width < 16 || m.height < 16 || m.width > pf::kMaxScreenSide ||
+                m.height > pf::kMaxScreenSide)
                 __builtin_trap();
             break;
         }
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 kept += line + "\n";
             }
             // As the game hands them to SDL (SDL's database needs no started subsystem).
-            SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+            SDL_GameControllerAddMappingsFromRW(
+                SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
             break;
         }
     }

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     // The save before the last, as progress.dat.previous holds it: sealed the same way.
     const pf::StoreBatch before{{"currentLevel", {0, 0, 0, 2}}, {"selectableLevel", {0, 0, 0, 2}}};
     put(out / "store", "previous",
-        std::string(1, tractor::fuzz::sealedFile) + asText(pf::sealed::seal(before, tractor::fuzz::fuzzKey())));
+        std::string(1, tractor::fuzz::sealedFile) +
+            asText(pf::sealed::seal(before, tractor::fuzz::fuzzKey())));
 
     using tractor::fuzz::FolderFile;
     auto folder = [&out](const char* name, FolderFile kind, const std::string& text) {
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     put(out / "records", "auth.txt",
         std::string(1, '\2') + "Player " + std::string(32, 'a') + ":" + std::string(64, 'b'));
     put(out / "records", "controls.bin", std::string("\3\x60\x71\x05\x70\x90\x01", 7));
-    std::ifstream level(std::string(tractor::BuildSettings::ASSET_DIR) + "/courses/level15.xml", std::ios::binary);
+    std::ifstream level(std::string(tractor::BuildSettings::ASSET_DIR) + "/courses/level15.xml",
+                        std::ios::binary);
     put(out / "course", "level15.xml", std::string(std::istreambuf_iterator<char>(level), {}));
     put(out / "course", "kinds.xml",
         "<course format=\"1\" name=\"K\" look=\"Noon Fields\"><start x=\"1\" y=\"2\"/>"

@@ -1,12 +1,12 @@
 #include "screens/ScreenControl.h"
 
+#include <iterator>
+
 #include "code/hosts/ControlsHost.h"
 #include "code/hosts/StageHost.h"
 #include "code/session/RaceLayout.h"
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
-
-#include <iterator>
 
 namespace tractor {
 

@@ -76,7 +76,8 @@ void Select::showStats() {
     show("stats", !pips.empty());
     for (std::size_t s = 0; s < pips.size() && s < std::size(GarageHost::kStatNames); ++s) {
         for (int i = 1; i <= kMaxPips; ++i) {
-            const std::string pip = std::string("stats.") + GarageHost::kStatNames[s] + ".on" + std::to_string(i);
+            const std::string pip =
+                std::string("stats.") + GarageHost::kStatNames[s] + ".on" + std::to_string(i);
             if (auto* on = child(pip)) on->visible = i <= pips[s];
         }
     }

@@ -11,8 +11,8 @@ namespace tractor {
 /// The level select: three boards, the first season's level1..level10 in its container,
 /// the Harvest's level11..level20 in `harvest` and the player's own courses in `custom`
 /// (ten tiles custom1..custom10 a page, customPrev and customNext turning the pages), one
-/// shown at a time and chosen by the tabs springTab, harvestTab and customTab. Unlocked tiles lose their padlock and start
-/// a race on their level when pressed; locked ones do nothing. The Harvest's tab stays
+/// shown at a time and chosen by the tabs springTab, harvestTab and customTab. Unlocked tiles lose their
+/// padlock and start a race on their level when pressed; locked ones do nothing. The Harvest's tab stays
 /// locked until the first season is won. The screen's Play, moreg and social buttons are
 /// wired by the root.
 class SelectLevel : public pf::Clip, public LevelBoardScreen {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
+#include "code/BuildSettings.h"
 #include "platform/app/Application.h"
 
 namespace tractor {

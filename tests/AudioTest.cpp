@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "code/shell/CongratulationsScreen.h"
 #include "code/race/BodyUserData.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/CongratulationsScreen.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "tests/CaseNames.h"
 #include "tests/RaceHarness.h"

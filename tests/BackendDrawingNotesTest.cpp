@@ -23,7 +23,8 @@ std::shared_ptr<pf::Texture> picture(pf::Renderer& r) {
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const bool clear = x < 4 && y < 4;
-            p.rgba.insert(p.rgba.end(), {std::uint8_t(x * 16), std::uint8_t(y * 16), 200, std::uint8_t(clear ? 0 : 255)});
+            p.rgba.insert(p.rgba.end(),
+                          {std::uint8_t(x * 16), std::uint8_t(y * 16), 200, std::uint8_t(clear ? 0 : 255)});
         }
     }
     return r.createPicture(p);
@@ -52,7 +53,9 @@ const Scene kScenes[] = {
     {"shaded and half-clear triangles",
      [](pf::Renderer& r, pf::Texture*) {
          r.clear({0, 0, 0, 255});
-         r.drawGeometry(nullptr, {{3, 2, {255, 0, 0, 255}}, {90, 10, {0, 255, 0, 255}}, {40, 60, {0, 0, 255, 255}}}, {0, 1, 2});
+         r.drawGeometry(nullptr,
+                        {{3, 2, {255, 0, 0, 255}}, {90, 10, {0, 255, 0, 255}}, {40, 60, {0, 0, 255, 255}}},
+                        {0, 1, 2});
          r.drawGeometry(nullptr, quad(20, 20, 50, 30, {255, 255, 255, 90}), kQuad);
      }},
     {"pictures at their size, scaled, turned and in a batch of quads",
@@ -60,8 +63,11 @@ const Scene kScenes[] = {
          r.clear({40, 120, 40, 255});
          r.drawGeometry(t, quad(5, 5, 16, 16), kQuad);
          r.drawGeometry(t, quad(30, 4, 37, 23, {255, 200, 200, 220}), kQuad);
-         r.drawGeometry(t, {{70, 10, {255, 255, 255, 255}, 0, 0}, {90, 20, {255, 255, 255, 255}, 1, 0},
-                            {80, 40, {255, 255, 255, 255}, 1, 1}, {60, 30, {255, 255, 255, 255}, 0, 1}},
+         r.drawGeometry(t,
+                        {{70, 10, {255, 255, 255, 255}, 0, 0},
+                         {90, 20, {255, 255, 255, 255}, 1, 0},
+                         {80, 40, {255, 255, 255, 255}, 1, 1},
+                         {60, 30, {255, 255, 255, 255}, 0, 1}},
                         kQuad);
          std::vector<pf::Vertex> batch = quad(10, 40, 8, 8);
          const std::vector<pf::Vertex> second = quad(24, 44, 12, 12);
@@ -74,7 +80,10 @@ const Scene kScenes[] = {
          const pf::PixelRect area{12, 8, 50, 37};
          r.setClip(&area);
          r.clear({10, 10, 60, 255});
-         r.drawGeometry(nullptr, {{0, 0, {255, 255, 0, 255}}, {96, 30, {0, 255, 255, 255}}, {20, 64, {255, 0, 255, 255}}}, {0, 1, 2});
+         r.drawGeometry(
+             nullptr,
+             {{0, 0, {255, 255, 0, 255}}, {96, 30, {0, 255, 255, 255}}, {20, 64, {255, 0, 255, 255}}},
+             {0, 1, 2});
          r.drawGeometry(t, quad(30, 20, 40, 40), kQuad);
      }},
 };
@@ -132,7 +141,8 @@ TEST_P(DrawingNotes, PlayedOnAnotherThreadTheyDrawThePixelsDrawnAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DrawingNotes, ::testing::ValuesIn(kScenes), [](const auto& info) {
     std::string name;
-    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });
 

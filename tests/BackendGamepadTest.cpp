@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/GamepadMappings.h"
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/events/Gamepad.h"
+#include "platform/events/GamepadMappings.h"
 
 namespace {
 

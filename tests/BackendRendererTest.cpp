@@ -230,14 +230,16 @@ TEST_F(BackendRendererTest, QuadsDrawnInOneBatchLookAsEachDrawnAlone) {
     auto stripes = renderer->createTarget(4, 2);
     renderer->setTarget(stripes.get());
     renderer->clear({255, 255, 0, 200});
-    renderer->drawGeometry(nullptr, {{0, 1, kRed}, {4, 1, kRed}, {4, 2, kRed}, {0, 2, kRed}}, {0, 1, 2, 0, 2, 3});
+    renderer->drawGeometry(nullptr, {{0, 1, kRed}, {4, 1, kRed}, {4, 2, kRed}, {0, 2, kRed}},
+                           {0, 1, 2, 0, 2, 3});
     renderer->setTarget(nullptr);
     const pf::Color faint{255, 255, 255, 160};
     // A turned quad, an upright one and a skewed one over it, as particles come.
     const std::vector<pf::Vertex> quads{
-        {10, 4, faint, 0, 0},  {40, 14, faint, 1, 0},  {34, 32, faint, 1, 1},  {4, 22, faint, 0, 1},
-        {20, 10, kWhite, 0.1f, 0}, {50, 10, kWhite, 0.9f, 0}, {50, 40, kWhite, 0.9f, 1}, {20, 40, kWhite, 0.1f, 1},
-        {30, 20, faint, 0, 0}, {60, 20, faint, 1, 0}, {63, 46, faint, 1, 1}, {36, 46, faint, 0, 1}};
+        {10, 4, faint, 0, 0},      {40, 14, faint, 1, 0},     {34, 32, faint, 1, 1},
+        {4, 22, faint, 0, 1},      {20, 10, kWhite, 0.1f, 0}, {50, 10, kWhite, 0.9f, 0},
+        {50, 40, kWhite, 0.9f, 1}, {20, 40, kWhite, 0.1f, 1}, {30, 20, faint, 0, 0},
+        {60, 20, faint, 1, 0},     {63, 46, faint, 1, 1},     {36, 46, faint, 0, 1}};
     const std::vector<int> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
     renderer->clear(kBlue);
     renderer->drawGeometry(stripes.get(), quads, indices);
@@ -249,7 +251,8 @@ TEST_F(BackendRendererTest, QuadsDrawnInOneBatchLookAsEachDrawnAlone) {
     const pf::PngPicture alone = shot();
     ASSERT_EQ(batch.pixels.size(), alone.pixels.size());
     int differing = 0;
-    for (std::size_t i = 0; i < batch.pixels.size(); ++i) differing += batch.pixels[i] == alone.pixels[i] ? 0 : 1;
+    for (std::size_t i = 0; i < batch.pixels.size(); ++i)
+        differing += batch.pixels[i] == alone.pixels[i] ? 0 : 1;
     EXPECT_EQ(differing, 0);
     expectNear(batch.at(48, 36), {255, 0, 0, 255}, 40);
 }

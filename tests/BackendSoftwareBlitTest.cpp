@@ -29,7 +29,9 @@ Surface argbSurface(int w, int h) {
     return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
-pf::PixelRows rowsOf(SDL_Surface* s) { return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}; }
+pf::PixelRows rowsOf(SDL_Surface* s) {
+    return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch};
+}
 
 /// A small picture like the game's art: colours and alpha ramping across, a clear margin
 /// whose pixels carry their neighbours' colour.
@@ -77,10 +79,10 @@ pf::TexturedRect rectAt(const Placement& p, int w, int h) {
 TEST(BackendSoftwareBlitTest, PicturesLandWhereTheSoftwareRendererPutsThemAtAnyAngleScaleAndTint) {
     const Surface picture = fixture();
     const Placement cases[] = {
-        {0, 1, false, {255, 255, 255, 255}},   {0, 1, false, {255, 255, 255, 140}},
-        {0, 1.5, false, {255, 255, 255, 255}}, {30, 1, false, {255, 255, 255, 255}},
+        {0, 1, false, {255, 255, 255, 255}},      {0, 1, false, {255, 255, 255, 140}},
+        {0, 1.5, false, {255, 255, 255, 255}},    {30, 1, false, {255, 255, 255, 255}},
         {-75, 1.25, false, {200, 120, 255, 255}}, {180, 0.75, false, {255, 255, 255, 255}},
-        {20, 1.25, true, {255, 255, 255, 200}},  {90, 1, false, {255, 255, 255, 255}},
+        {20, 1.25, true, {255, 255, 255, 200}},   {90, 1, false, {255, 255, 255, 255}},
     };
     for (const Placement& p : cases) {
         SCOPED_TRACE(testing::Message() << p.degrees << " deg x" << p.scale << (p.mirrored ? " mirrored" : "")
@@ -99,7 +101,8 @@ TEST(BackendSoftwareBlitTest, PicturesLandWhereTheSoftwareRendererPutsThemAtAnyA
         SDL_SetTextureAlphaMod(t, p.tint.a);
         const float w = float(picture->w * p.scale), h = float(picture->h * p.scale);
         const SDL_FRect at{kScreenW / 2.0f - w / 2, kScreenH / 2.0f - h / 2, w, h};
-        SDL_RenderCopyExF(sdl, t, nullptr, &at, p.degrees, nullptr, p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(sdl, t, nullptr, &at, p.degrees, nullptr,
+                          p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         SDL_RenderFlush(sdl);
         SDL_DestroyTexture(t);
         SDL_DestroyRenderer(sdl);
@@ -131,7 +134,9 @@ TEST(BackendSoftwareBlitTest, PicturesLandWhereTheSoftwareRendererPutsThemAtAnyA
 
 TEST(BackendSoftwareBlitTest, OnlyTwoTrianglesOfOneColourMakingARectangleAreTakenForOne) {
     const pf::Color white{255, 255, 255, 255}, grey{128, 128, 128, 255};
-    auto quad = [](pf::Vertex a, pf::Vertex b, pf::Vertex c, pf::Vertex d) { return std::vector<pf::Vertex>{a, b, c, d}; };
+    auto quad = [](pf::Vertex a, pf::Vertex b, pf::Vertex c, pf::Vertex d) {
+        return std::vector<pf::Vertex>{a, b, c, d};
+    };
     struct Case {
         const char* what;
         std::vector<pf::Vertex> vertices;
@@ -139,12 +144,30 @@ TEST(BackendSoftwareBlitTest, OnlyTwoTrianglesOfOneColourMakingARectangleAreTake
         bool rectangle;
     };
     const Case cases[] = {
-        {"upright", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
-        {"turned a quarter", quad({5, 0, white, 0, 0}, {5, 10, white, 1, 0}, {0, 10, white, 1, 1}, {0, 0, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
-        {"mirrored", quad({0, 5, white, 0, 0}, {10, 5, white, 1, 0}, {10, 0, white, 1, 1}, {0, 0, white, 0, 1}), {0, 1, 2, 0, 2, 3}, true},
-        {"skewed", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {14, 5, white, 1, 1}, {4, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, false},
-        {"shaded corner", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, grey, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 2, 3}, false},
-        {"one triangle twice", quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}), {0, 1, 2, 0, 1, 2}, false},
+        {"upright",
+         quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}),
+         {0, 1, 2, 0, 2, 3},
+         true},
+        {"turned a quarter",
+         quad({5, 0, white, 0, 0}, {5, 10, white, 1, 0}, {0, 10, white, 1, 1}, {0, 0, white, 0, 1}),
+         {0, 1, 2, 0, 2, 3},
+         true},
+        {"mirrored",
+         quad({0, 5, white, 0, 0}, {10, 5, white, 1, 0}, {10, 0, white, 1, 1}, {0, 0, white, 0, 1}),
+         {0, 1, 2, 0, 2, 3},
+         true},
+        {"skewed",
+         quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {14, 5, white, 1, 1}, {4, 5, white, 0, 1}),
+         {0, 1, 2, 0, 2, 3},
+         false},
+        {"shaded corner",
+         quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, grey, 1, 1}, {0, 5, white, 0, 1}),
+         {0, 1, 2, 0, 2, 3},
+         false},
+        {"one triangle twice",
+         quad({0, 0, white, 0, 0}, {10, 0, white, 1, 0}, {10, 5, white, 1, 1}, {0, 5, white, 0, 1}),
+         {0, 1, 2, 0, 1, 2},
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pf::texturedRectOf(c.vertices, c.indices).has_value(), c.rectangle) << c.what;
@@ -159,9 +182,13 @@ TEST(BackendSoftwareBlitTest, OnlyTwoTrianglesOfOneColourMakingARectangleAreTake
 
 namespace {
 
-std::vector<std::uint32_t> screenOf(std::uint32_t colour) { return std::vector<std::uint32_t>(kScreenW * kScreenH, colour); }
+std::vector<std::uint32_t> screenOf(std::uint32_t colour) {
+    return std::vector<std::uint32_t>(kScreenW * kScreenH, colour);
+}
 
-pf::PixelRows rowsOf(std::vector<std::uint32_t>& pixels) { return {pixels.data(), kScreenW, kScreenH, kScreenW * 4}; }
+pf::PixelRows rowsOf(std::vector<std::uint32_t>& pixels) {
+    return {pixels.data(), kScreenW, kScreenH, kScreenW * 4};
+}
 
 }  // namespace
 
@@ -176,9 +203,12 @@ TEST(BackendSoftwareBlitTest, TrianglesSharingEdgesCoverEachPixelOfTheirShapeOnc
         std::vector<int> indices;
     };
     const Case cases[] = {
-        {"a rectangle cut along its diagonal", {corner(8, 6), corner(48, 6), corner(48, 36), corner(8, 36)}, {0, 1, 2, 0, 2, 3}},
+        {"a rectangle cut along its diagonal",
+         {corner(8, 6), corner(48, 6), corner(48, 36), corner(8, 36)},
+         {0, 1, 2, 0, 2, 3}},
         {"a fan round an off-centre point",
-         {corner(23.3f, 19.7f), corner(8, 6), corner(31.6f, 6), corner(48, 6), corner(48, 36), corner(27.2f, 36), corner(8, 36)},
+         {corner(23.3f, 19.7f), corner(8, 6), corner(31.6f, 6), corner(48, 6), corner(48, 36),
+          corner(27.2f, 36), corner(8, 36)},
          {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 1}},
     };
     for (const Case& c : cases) {
@@ -190,8 +220,10 @@ TEST(BackendSoftwareBlitTest, TrianglesSharingEdgesCoverEachPixelOfTheirShapeOnc
             for (int x = 0; x < kScreenW; ++x) {
                 const std::uint32_t p = pixels[y * kScreenW + x];
                 const bool inside = x >= 8 && x < 48 && y >= 6 && y < 36;
-                if (inside && p == 0xff808080u) ++once;
-                else if (inside || p != 0xff000000u) ++other;
+                if (inside && p == 0xff808080u)
+                    ++once;
+                else if (inside || p != 0xff000000u)
+                    ++other;
             }
         }
         EXPECT_EQ(once, 40 * 30);
@@ -222,7 +254,8 @@ TEST(BackendSoftwareBlitTest, TrianglesAreShadedFromTheirCornersAndTexturedTrian
     const pf::Color tint{128, 255, 255, 255};
     pixels = screenOf(kBackground);
     pf::PixelRows texture = rowsOf(picture.get());
-    pf::fillTriangles(rowsOf(pixels), {{10, 10, tint, 0, 0}, {50, 14, tint, 1, 0}, {20, 40, tint, 0, 1}}, {}, &texture);
+    pf::fillTriangles(rowsOf(pixels), {{10, 10, tint, 0, 0}, {50, 14, tint, 1, 0}, {20, 40, tint, 0, 1}}, {},
+                      &texture);
     EXPECT_TRUE(near(at(25, 20), 0xff60a060u, 1)) << std::hex << at(25, 20);
     EXPECT_EQ(at(5, 5), kBackground);
 }
@@ -247,7 +280,8 @@ TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgr
         std::vector<std::uint32_t> before;
         for (int y = 0; y < h + 2; ++y) {
             for (int x = 0; x < w + 5; ++x) {
-                const std::uint32_t p = (std::uint32_t(x * 37 + y * 101) & 255) << 24 | (std::uint32_t(x * 13) & 255) << 16 |
+                const std::uint32_t p = (std::uint32_t(x * 37 + y * 101) & 255) << 24 |
+                                        (std::uint32_t(x * 13) & 255) << 16 |
                                         (std::uint32_t(y * 71 + x) & 255) << 8 | (std::uint32_t(x * x) & 255);
                 onto.row(y)[x] = p;
                 before.push_back(p);
@@ -257,8 +291,8 @@ TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgr
             for (int x = 0; x < w; ++x) {
                 // Every alpha in each row, runs of see-through and of solid texels among them.
                 const std::uint32_t a = y == 1 ? (x / 8 % 2) * 255 : std::uint32_t(x + y * 43) % 256;
-                from.row(y)[x] = a << 24 | (std::uint32_t(255 - x) & 255) << 16 | (std::uint32_t(x * 3 + y) & 255) << 8 |
-                                 (std::uint32_t(x * 7) & 255);
+                from.row(y)[x] = a << 24 | (std::uint32_t(255 - x) & 255) << 16 |
+                                 (std::uint32_t(x * 3 + y) & 255) << 8 | (std::uint32_t(x * 7) & 255);
             }
         }
         pf::TexturedRect at;
@@ -277,14 +311,16 @@ TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgr
                     want |= ((2 * mixed + 255) / 510) << shift;
                 }
                 const std::uint32_t got = onto.row(y + 1)[x + 3];
-                if (got != want && wrong++ < 3) ADD_FAILURE() << "texel " << x << "," << y << ": " << std::hex << got << " instead of " << want;
+                if (got != want && wrong++ < 3)
+                    ADD_FAILURE() << "texel " << x << "," << y << ": " << std::hex << got << " instead of "
+                                  << want;
             }
         }
         EXPECT_EQ(wrong, 0);
         // Nothing outside the picture's place changed.
         for (int x = 0; x < w + 5; ++x) EXPECT_EQ(onto.row(0)[x], before[std::size_t(x)]);
     }
-  pf::useWideLanes(true);
+    pf::useWideLanes(true);
 }
 
 namespace {
@@ -361,9 +397,9 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pf::TexturedRect at = rectAt({c.degrees, c.scale, c.mirrored, c.tint},
-                                     int(std::lround((c.u1 - c.u0) * picture->w)),
-                                     int(std::lround((c.v1 - c.v0) * picture->h)));
+        pf::TexturedRect at =
+            rectAt({c.degrees, c.scale, c.mirrored, c.tint}, int(std::lround((c.u1 - c.u0) * picture->w)),
+                   int(std::lround((c.v1 - c.v0) * picture->h)));
         at.ax += c.dx, at.ay += c.dy;
         at.u0 = c.u0, at.v0 = c.v0, at.u1 = c.u1, at.v1 = c.v1;
         for (int way = 0; way < 8; ++way) {
@@ -377,8 +413,8 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
             int wrong = 0;
             for (std::size_t i = 0; i < want.size(); ++i) {
                 if (want[i] != got[i] && wrong++ < 3)
-                    ADD_FAILURE() << (opaque ? "opaque " : "") << "pixel " << i % kScreenW << "," << i / kScreenW << ": "
-                                  << std::hex << got[i] << " instead of " << want[i];
+                    ADD_FAILURE() << (opaque ? "opaque " : "") << "pixel " << i % kScreenW << ","
+                                  << i / kScreenW << ": " << std::hex << got[i] << " instead of " << want[i];
             }
             EXPECT_EQ(wrong, 0);
             EXPECT_NE(want, busyScreen());
@@ -416,7 +452,8 @@ TEST(BackendSoftwareBlitTest, SizedCopiesDrawWhatTheFilteredBlitDrawsOnWholePixe
     const Case cases[] = {
         {"smaller", uprightAt(10, 7, 23, 17, white)},
         {"larger, tinted and faded", uprightAt(3, 2, 55, 40, {180, 150, 100, 185})},
-        {"a part, smaller, faded", uprightAt(20, 12, 12, 11, {255, 255, 255, 90}, 0.02f, 0.04f, 0.48f, 0.96f)},
+        {"a part, smaller, faded",
+         uprightAt(20, 12, 12, 11, {255, 255, 255, 90}, 0.02f, 0.04f, 0.48f, 0.96f)},
         {"cut by the left and top edges", uprightAt(-9, -5, 30, 21, {80, 76, 72, 150})},
         {"cut by the right and bottom edges", uprightAt(50, 40, 30, 21, white)},
     };

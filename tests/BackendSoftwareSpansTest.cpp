@@ -44,16 +44,17 @@ const int kWidths[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 100};
 // pixel-by-pixel blend gives it, rounded alike, at any width (tails of one to three), any
 // place in memory, and any alpha (clear leaves the row, solid puts the colour).
 TEST(BackendSoftwareSpansTest, OneColourBlendedOverARowMatchesThePixelByPixelBlend) {
-    const std::uint32_t colours[] = {0x00ffffffu, 0x01ff00ffu, 0x02000000u, 0x7f3c8ad2u, 0x80ffffffu,
-                                     0xc8102030u, 0xfeabcdefu, 0xff804020u};
+    const std::uint32_t colours[] = {0x00ffffffu, 0x01ff00ffu, 0x02000000u, 0x7f3c8ad2u,
+                                     0x80ffffffu, 0xc8102030u, 0xfeabcdefu, 0xff804020u};
     for (std::uint32_t colour : colours) {
         for (int n : kWidths) {
             for (int offset = 0; offset < 4; ++offset) {
                 SCOPED_TRACE(std::to_string(colour >> 24) + " alpha, " + std::to_string(n) + " wide, at " +
                              std::to_string(offset));
-                const auto wide = drawnRow(n, offset, [&](std::uint32_t* d, int w) { pf::spans::blendColour(d, w, colour); });
-                const auto plain =
-                    drawnRow(n, offset, [&](std::uint32_t* d, int w) { pf::spans::blendColourPlain(d, w, colour); });
+                const auto wide = drawnRow(
+                    n, offset, [&](std::uint32_t* d, int w) { pf::spans::blendColour(d, w, colour); });
+                const auto plain = drawnRow(
+                    n, offset, [&](std::uint32_t* d, int w) { pf::spans::blendColourPlain(d, w, colour); });
                 EXPECT_EQ(wide, plain);
                 EXPECT_EQ(wide.front(), kGuard);
                 EXPECT_EQ(wide.back(), kGuard);
@@ -80,18 +81,22 @@ TEST(BackendSoftwareSpansTest, RowsShadedAcrossMatchTheStepByStepRow) {
          {{255 * one, 250 * one, 5 * one, 300 * one}, {0, 3 * one, -3 * one, -one}}},
         {"values exactly half way between steps",
          {{255 * one, 100 * one - one / 2, 20 * one + one / 2, 0}, {0, one / 4, -one / 4, one / 2}}},
-        {"alpha rising from clear to solid", {{-10 * one, 200 * one, 30 * one, 90 * one}, {5 * one + 77, -one, one, 0}}},
-        {"alpha falling from solid, colours fixed", {{300 * one, 20 * one, 40 * one, 60 * one}, {-4 * one - 3, 0, 0, 0}}},
+        {"alpha rising from clear to solid",
+         {{-10 * one, 200 * one, 30 * one, 90 * one}, {5 * one + 77, -one, one, 0}}},
+        {"alpha falling from solid, colours fixed",
+         {{300 * one, 20 * one, 40 * one, 60 * one}, {-4 * one - 3, 0, 0, 0}}},
         {"values far beyond what the lanes hold",
-         {{std::int64_t(1) << 40, -(std::int64_t(1) << 40), 128 * one, 7 * one}, {-(std::int64_t(1) << 33), std::int64_t(1) << 33, 3 * one, 0}}},
-        {"a step too large for the lanes", {{255 * one, 0, 0, 0}, {0, std::int64_t(1) << 28, 0, -(std::int64_t(1) << 28)}}},
+         {{std::int64_t(1) << 40, -(std::int64_t(1) << 40), 128 * one, 7 * one},
+          {-(std::int64_t(1) << 33), std::int64_t(1) << 33, 3 * one, 0}}},
+        {"a step too large for the lanes",
+         {{255 * one, 0, 0, 0}, {0, std::int64_t(1) << 28, 0, -(std::int64_t(1) << 28)}}},
     };
     for (const Case& c : cases) {
         for (bool opaque : {true, false}) {
             for (int n : kWidths) {
                 for (int offset = 0; offset < 4; offset += 3) {
-                    SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque, " : ", blended, ") + std::to_string(n) +
-                                 " wide, at " + std::to_string(offset));
+                    SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque, " : ", blended, ") +
+                                 std::to_string(n) + " wide, at " + std::to_string(offset));
                     const auto wide = drawnRow(n, offset, [&](std::uint32_t* d, int w) {
                         pf::spans::shadeRow(d, w, c.shading, opaque);
                     });
@@ -112,7 +117,8 @@ TEST(BackendSoftwareSpansTest, RowsShadedAcrossMatchTheStepByStepRow) {
 // shading where the whole row would have it.
 TEST(BackendSoftwareSpansTest, TrianglesDrawnInClippedPiecesComeOutAsDrawnWhole) {
     constexpr int w = 61, h = 45;
-    const pf::Color sky{120, 170, 230, 255}, haze{250, 240, 200, 90}, hill{60, 140, 50, 255}, dusk{200, 60, 40, 255};
+    const pf::Color sky{120, 170, 230, 255}, haze{250, 240, 200, 90}, hill{60, 140, 50, 255},
+        dusk{200, 60, 40, 255};
     struct Case {
         const char* what;
         std::vector<pf::Vertex> vertices;
@@ -131,7 +137,8 @@ TEST(BackendSoftwareSpansTest, TrianglesDrawnInClippedPiecesComeOutAsDrawnWhole)
         pf::fillTriangles({whole.data(), w, h, w * 4}, c.vertices, {}, nullptr);
         for (std::size_t i = 0; i + 1 < std::size(cutsX); ++i) {
             for (std::size_t j = 0; j + 1 < std::size(cutsY); ++j) {
-                const pf::PixelRect area{cutsX[i], cutsY[j], cutsX[i + 1] - cutsX[i], cutsY[j + 1] - cutsY[j]};
+                const pf::PixelRect area{cutsX[i], cutsY[j], cutsX[i + 1] - cutsX[i],
+                                         cutsY[j + 1] - cutsY[j]};
                 pf::fillTriangles({pieces.data(), w, h, w * 4}, c.vertices, {}, nullptr, &area);
             }
         }
@@ -148,7 +155,8 @@ TEST(BackendSoftwareSpansTest, PixelsWhoseCentresLieOnASlopedEdgeGoToTheRightSid
     constexpr int w = 24, h = 32;
     const pf::Color faint{255, 255, 255, 128};
     // A trapezoid, its sides leaning in by a tenth of a pixel a row, cut along a diagonal.
-    const std::vector<pf::Vertex> corners{{0.5f, 0.5f, faint}, {20.5f, 0.5f, faint}, {17.5f, 30.5f, faint}, {3.5f, 30.5f, faint}};
+    const std::vector<pf::Vertex> corners{
+        {0.5f, 0.5f, faint}, {20.5f, 0.5f, faint}, {17.5f, 30.5f, faint}, {3.5f, 30.5f, faint}};
     std::vector<std::uint32_t> pixels(w * h, 0xff000000u);
     pf::fillTriangles({pixels.data(), w, h, w * 4}, corners, {0, 1, 2, 0, 2, 3}, nullptr);
     for (int y = 0; y < h; ++y) {
@@ -166,14 +174,20 @@ TEST(BackendSoftwareSpansTest, PixelsWhoseCentresLieOnASlopedEdgeGoToTheRightSid
     const pf::Color left{200, 0, 0, 255}, right{0, 0, 200, 255};
     std::vector<std::uint32_t> halves(w2 * h, 0xff000000u);
     pf::fillTriangles({halves.data(), w2, h, w2 * 4},
-                      {{0.5f, 0.5f, left}, {36.5f, 28.5f, left}, {0.5f, 28.5f, left}, {0.5f, 0.5f, right},
-                       {36.5f, 0.5f, right}, {36.5f, 28.5f, right}},
+                      {{0.5f, 0.5f, left},
+                       {36.5f, 28.5f, left},
+                       {0.5f, 28.5f, left},
+                       {0.5f, 0.5f, right},
+                       {36.5f, 0.5f, right},
+                       {36.5f, 28.5f, right}},
                       {}, nullptr);
     for (int y = 0; y < h; ++y) {
         const int edge = y < 28 ? (9 * y + 6) / 7 : 0, end = y < 28 ? 36 : 0;
         for (int x = 0; x < w2; ++x) {
             SCOPED_TRACE("9/7: row " + std::to_string(y) + ", pixel " + std::to_string(x));
-            EXPECT_EQ(halves[std::size_t(y * w2 + x)], x < std::min(edge, end) ? 0xffc80000u : x < end ? 0xff0000c8u : 0xff000000u);
+            EXPECT_EQ(halves[std::size_t(y * w2 + x)], x < std::min(edge, end) ? 0xffc80000u
+                                                       : x < end               ? 0xff0000c8u
+                                                                               : 0xff000000u);
         }
     }
 }

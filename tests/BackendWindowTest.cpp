@@ -1,13 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
-#include <vector>
-
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "platform/backend/sdl/PngPicture.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -112,11 +111,13 @@ TEST_F(BackendWindowTest, ShapesAndPicturesLandOnTheWindowInTheOrderDrawnAlsoAft
         }
         const pf::Color red{255, 0, 0, 255}, white{255, 255, 255, 255};
         r.clear({0, 0, 255, 255});
-        r.drawGeometry(nullptr, {{0, 0, red}, {200, 0, red}, {200, 100, red}, {0, 100, red}}, {0, 1, 2, 0, 2, 3});
-        // The picture over the right half of the red, and a white corner over the picture.
-        r.drawGeometry(green.get(), {{100, 0, white, 0, 0}, {300, 0, white, 1, 0}, {300, 100, white, 1, 1},
-                                     {100, 100, white, 0, 1}},
+        r.drawGeometry(nullptr, {{0, 0, red}, {200, 0, red}, {200, 100, red}, {0, 100, red}},
                        {0, 1, 2, 0, 2, 3});
+        // The picture over the right half of the red, and a white corner over the picture.
+        r.drawGeometry(
+            green.get(),
+            {{100, 0, white, 0, 0}, {300, 0, white, 1, 0}, {300, 100, white, 1, 1}, {100, 100, white, 0, 1}},
+            {0, 1, 2, 0, 2, 3});
         r.drawGeometry(nullptr, {{250, 50, white}, {300, 50, white}, {300, 100, white}}, {});
         ASSERT_TRUE(r.savePng(path));
         const auto shot = pf::PngPicture::load(path);

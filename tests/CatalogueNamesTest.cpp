@@ -136,10 +136,14 @@ TEST_P(ShippedCatalogue, HasTheNamedChild) {
 
 std::string useName(Use u) {
     switch (u) {
-        case Use::press: return "Pressed";
-        case Use::text: return "Written";
-        case Use::clip: return "Played";
-        case Use::place: return "Placed";
+        case Use::press:
+            return "Pressed";
+        case Use::text:
+            return "Written";
+        case Use::clip:
+            return "Played";
+        case Use::place:
+            return "Placed";
     }
     return "";
 }

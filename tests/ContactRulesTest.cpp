@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -11,9 +10,9 @@
 #include <vector>
 
 #include "code/race/BodyUserData.h"
-#include "code/shell/Main.h"
-#include "code/race/custom_contact_listener.h"
 #include "code/race/RaceBodies.h"
+#include "code/race/custom_contact_listener.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {
@@ -24,7 +23,8 @@ class ReportingListener : public custom_contact_listener {
 public:
     using custom_contact_listener::custom_contact_listener;
     void BeginContact(b2Contact* contact) override {
-        if (const BodyUserData* d = BodyUserData::of(contact->GetFixtureA()->GetBody())) reportedFirst.push_back(d->name());
+        if (const BodyUserData* d = BodyUserData::of(contact->GetFixtureA()->GetBody()))
+            reportedFirst.push_back(d->name());
         custom_contact_listener::BeginContact(contact);
     }
     std::vector<std::string> reportedFirst;
@@ -78,7 +78,7 @@ protected:
 struct RuleCase {
     const char* mover;  // tag of the body that runs into the other
     const char* other;
-    double life;        // the mover's life after the contact (from 50)
+    double life;  // the mover's life after the contact (from 50)
     bool gameOver, levelPass, finished, boost, slow, mina;
     bool otherVisible;
     const char* sound;  // "" for none
@@ -180,9 +180,10 @@ TEST_F(ContactRig, ReportsEveryRuleThatActedAndWhoTookPart) {
         EXPECT_EQ(e.who, "Masina");
         seen.insert({static_cast<int>(e.kind), e.what});
     }
-    const std::multiset<std::pair<int, std::string>> want = {{static_cast<int>(RaceEvent::Kind::finished), ""},
-                                                             {static_cast<int>(RaceEvent::Kind::pickup), "Boost"},
-                                                             {static_cast<int>(RaceEvent::Kind::pickup), "Slow"}};
+    const std::multiset<std::pair<int, std::string>> want = {
+        {static_cast<int>(RaceEvent::Kind::finished), ""},
+        {static_cast<int>(RaceEvent::Kind::pickup), "Boost"},
+        {static_cast<int>(RaceEvent::Kind::pickup), "Slow"}};
     EXPECT_EQ(seen, want);
     EXPECT_TRUE(report.levelPass);
     EXPECT_FALSE(report.gameOver);

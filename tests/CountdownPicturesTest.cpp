@@ -24,7 +24,8 @@ TEST(Countdown, EachNumbersPictureIsDecodedInAQuietFrameOfTheNumberBefore) {
     const fs::path dir = fs::temp_directory_path() / ("countdown_pictures_" + std::to_string(::getpid()));
     const std::string arts[] = {"three", "two", "one"};
     fs::create_directories(dir / "1x");
-    for (const std::string& art : arts) std::ofstream(dir / "1x" / (art + ".png"), std::ios::binary) << testing::makePng(10, 10, 0xcc3333ffu);
+    for (const std::string& art : arts)
+        std::ofstream(dir / "1x" / (art + ".png"), std::ios::binary) << testing::makePng(10, 10, 0xcc3333ffu);
 
     pf::testing::FakeRenderer renderer;
     pf::RenderContext ctx(renderer, dir.string());
@@ -34,14 +35,16 @@ TEST(Countdown, EachNumbersPictureIsDecodedInAQuietFrameOfTheNumberBefore) {
         // As the art has it: a picture of its own for the frame it pops in, then one standing.
         const int first = i * counter::numberFrames + 1;
         countdown.addFrameContent(first, first, std::make_shared<pf::Bitmap>(arts[i], 10, 10));
-        countdown.addFrameContent(first + 1, first + counter::numberFrames - 1, std::make_shared<pf::Bitmap>(arts[i], 10, 10));
+        countdown.addFrameContent(first + 1, first + counter::numberFrames - 1,
+                                  std::make_shared<pf::Bitmap>(arts[i], 10, 10));
     }
     std::map<std::string, int> decodedAt;
     for (int frame = 1; frame <= 3 * counter::numberFrames; ++frame) {
         ASSERT_EQ(countdown.currentFrame(), frame);
         renderer.loaded.clear();
         countdown.render(ctx, {1, 0, 0, 1, 0, 0}, 1);
-        for (const std::string& path : renderer.loaded) decodedAt.emplace(fs::path(path).stem().string(), frame);
+        for (const std::string& path : renderer.loaded)
+            decodedAt.emplace(fs::path(path).stem().string(), frame);
         countdown.advance();
     }
     fs::remove_all(dir);

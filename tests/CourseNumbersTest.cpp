@@ -24,15 +24,40 @@ std::string standardText(double v) {
 }
 
 TEST(CourseNumbers, WrittenAsTheStandardLibraryWritesThem) {
-    std::vector<double> values = {0.0, -0.0, 1, -1, 0.2, 0.1 + 0.2, 123.5, -5, 1e5, 100000, 123456, 1234567,
-                                  1e21, 1e22, 0.0001, 0.001, 1.5e-7, 1e-300, 5e-324, 1.7976931348623157e308,
-                                  2.0 / 3, 1.0 / 3e10, 33.333333333333336, 4.35, 1024, 12345678901234567.0};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  0.2,
+                                  0.1 + 0.2,
+                                  123.5,
+                                  -5,
+                                  1e5,
+                                  100000,
+                                  123456,
+                                  1234567,
+                                  1e21,
+                                  1e22,
+                                  0.0001,
+                                  0.001,
+                                  1.5e-7,
+                                  1e-300,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  2.0 / 3,
+                                  1.0 / 3e10,
+                                  33.333333333333336,
+                                  4.35,
+                                  1024,
+                                  12345678901234567.0};
     // Every number the built-in courses hold.
     const std::regex number(R"(-?\d+(\.\d+)?(e[-+]?\d+)?)");
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TRACTOR_SOURCE_DIR) + "/assets/courses")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TRACTOR_SOURCE_DIR) + "/assets/courses")) {
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator();
+             ++it)
             values.push_back(std::stod(it->str()));
     }
     ASSERT_GT(values.size(), 500u);
@@ -42,9 +67,10 @@ TEST(CourseNumbers, WrittenAsTheStandardLibraryWritesThem) {
 }
 
 TEST(CourseNumbers, ReadAsTheStandardLibraryReadsThem) {
-    for (const std::string text : {"0", "-0", "12.5", ".5", "5.", "1e5", "1E-3", "-7.25e+2", "12.5,3", "3x", "1e", "1e+",
-                                   "", "-", "+1", " 1", "0x10", "inf", "-infinity", "nan", "1e999", "-1e999", "..1",
-                                   "00012", "1.2.3"}) {
+    for (const std::string text :
+         {"0",         "-0",  "12.5",  ".5",     "5.",  "1e5",   "1E-3", "-7.25e+2", "12.5,3",
+          "3x",        "1e",  "1e+",   "",       "-",   "+1",    " 1",   "0x10",     "inf",
+          "-infinity", "nan", "1e999", "-1e999", "..1", "00012", "1.2.3"}) {
         double standard = 0, ours = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), standard);
         const char* stop = nullptr;

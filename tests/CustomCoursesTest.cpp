@@ -116,7 +116,8 @@ TEST_F(CourseFolder, APipeOrDeviceInTheFolderIsRefusedNotWaitedOn) {
             ::alarm(10);
             const auto courses = scanCustomCourses(dir.string(), courseVocabulary());
             bool refused = false;
-            for (const auto& c : courses) refused = refused || (c.error && c.error->text().find(name) != std::string::npos);
+            for (const auto& c : courses)
+                refused = refused || (c.error && c.error->text().find(name) != std::string::npos);
             ::_exit(refused ? 0 : 1);
         }
         int status = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 #include "tests/RaceHarness.h"
 
 namespace tractor::testing {

@@ -44,8 +44,8 @@ TEST_P(TitleOnEveryScreenShape, FillsTheScreenEdgeToEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TitleOnEveryScreenShape,
-                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{2160, 1080},
-                                           ScreenSize{1280, 1024}),
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768},
+                                           ScreenSize{2160, 1080}, ScreenSize{1280, 1024}),
                          [](const auto& info) {
                              return "Screen" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

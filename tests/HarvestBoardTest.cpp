@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
+#include "code/BuildSettings.h"
 #include "code/race/Race.h"
 #include "code/state/StoredInt.h"
 #include "platform/backend/headless/MemoryStore.h"
@@ -35,7 +35,8 @@ protected:
             batch["harvestCurrent"] = encodeStoredInt(harvestCurrent);
         }
         store.write(batch);
-        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720,
+                                              std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         GameServices services;
         services.store = &store;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
@@ -135,7 +136,8 @@ TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
     winLevel(10);
     ASSERT_TRUE(root().congraScreen);
     EXPECT_EQ(root().congraScreen->name, "Congratulations");
-    auto* news = dynamic_cast<pf::Container&>(*root().congraScreen).childAs<pf::TextField>("harvestOpen.title");
+    auto* news =
+        dynamic_cast<pf::Container&>(*root().congraScreen).childAs<pf::TextField>("harvestOpen.title");
     ASSERT_NE(news, nullptr);
     EXPECT_EQ(news->text, "The Harvest is open!");
     EXPECT_TRUE(root().harvest.open());

@@ -36,7 +36,8 @@ TEST_P(HarvestCourse, HasEveryKindOfThingBetweenItsWallAndItsGate) {
     EXPECT_EQ(all.back().name, "finish");
     std::set<std::string> kinds;
     for (const LevelRecord& r : all) kinds.insert(r.name);
-    for (const char* kind : {"Boost", "Key", "Slow", "Mina", "death", "Box"}) EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* kind : {"Boost", "Key", "Slow", "Mina", "death", "Box"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
     for (const LevelRecord& r : all) {
         const bool passThrough = r.name != "terrain" && r.name != "Box" && r.name != "d";
         EXPECT_EQ(r.sensor.value_or(false), passThrough) << r.name << " at x " << r.x;

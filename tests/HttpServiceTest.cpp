@@ -72,8 +72,9 @@ TEST(HttpServiceCurlAddresses, OnlyWebAddressesAreFetched) {
     server.serve("/x", {200, "secret"});
     pf::CurlHttp http;
     const std::string hostPort = server.base().substr(7);
-    for (const std::string& url : std::vector<std::string>{"file:///etc/passwd", "ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x",
-                                  "dict://" + hostPort + "/x", hostPort + "/x", "http:///x", "http://" + hostPort + "/x y"}) {
+    for (const std::string& url : std::vector<std::string>{
+             "file:///etc/passwd", "ftp://" + hostPort + "/x", "gopher://" + hostPort + "/x",
+             "dict://" + hostPort + "/x", hostPort + "/x", "http:///x", "http://" + hostPort + "/x y"}) {
         const auto r = fetch(http, {url, 1000, 2000});
         ASSERT_TRUE(r) << url;
         EXPECT_FALSE(r->ok) << url;
@@ -148,12 +149,11 @@ TEST(HttpServiceCanned, AnswersFromItsTableByWholeAddressThenWithoutQuery) {
         bool ok;
         std::string body;
     };
-    for (const Case& c : {Case{"https://h.test/feed.xml?7", 100, true, "exact"},
-                          Case{"https://h.test/feed.xml?1234", 100, true, "plain"},
-                          Case{"https://h.test/feed.xml", 3, false, ""},
-                          Case{"https://h.test/missing", 100, false, ""},
-                          Case{"https://h.test/unknown", 100, false, ""},
-                          Case{"file:///h.test/feed.xml", 100, false, ""}}) {
+    for (const Case& c :
+         {Case{"https://h.test/feed.xml?7", 100, true, "exact"},
+          Case{"https://h.test/feed.xml?1234", 100, true, "plain"},
+          Case{"https://h.test/feed.xml", 3, false, ""}, Case{"https://h.test/missing", 100, false, ""},
+          Case{"https://h.test/unknown", 100, false, ""}, Case{"file:///h.test/feed.xml", 100, false, ""}}) {
         std::optional<pf::HttpResponse> got;
         http.get({c.url, c.cap, 1000}, [&](pf::HttpResponse& r) { got = r; });
         EXPECT_FALSE(got) << "answered inside get: " << c.url;
@@ -180,13 +180,13 @@ TEST(HttpServiceAddress, FetchableAddresses) {
         const char* url;
         bool fetchable;
     };
-    for (const Case& c : {Case{"https://promo.example.invalid/reclm/mobilegames.xml?1234", true},
-                          Case{"HTTP://127.0.0.1:8080/a.png", true}, Case{"http://h", true},
-                          Case{"https://", false}, Case{"https:///path", false}, Case{"http:/h/a", false},
-                          Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                          Case{"market://details?id=x", false}, Case{"ftp://h/a", false},
-                          Case{"//h/a.png", false}, Case{"a.png", false}, Case{"", false},
-                          Case{"http://h/a b.png", false}, Case{"http://h/a\n.png", false}}) {
+    for (const Case& c :
+         {Case{"https://promo.example.invalid/reclm/mobilegames.xml?1234", true},
+          Case{"HTTP://127.0.0.1:8080/a.png", true}, Case{"http://h", true}, Case{"https://", false},
+          Case{"https:///path", false}, Case{"http:/h/a", false}, Case{"file:///etc/passwd", false},
+          Case{"javascript:alert(1)", false}, Case{"market://details?id=x", false}, Case{"ftp://h/a", false},
+          Case{"//h/a.png", false}, Case{"a.png", false}, Case{"", false}, Case{"http://h/a b.png", false},
+          Case{"http://h/a\n.png", false}}) {
         EXPECT_EQ(pf::Http::fetchable(c.url), c.fetchable) << c.url;
     }
 }

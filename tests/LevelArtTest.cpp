@@ -44,8 +44,10 @@ TEST_P(LevelArtLevels, PlanksAreDrawnWhereTheirBodiesLie) {
         // The body's box, worked out here the way the physics turns it.
         const double a = r.rotation + pf::kPi / 2, c = std::cos(a), s = std::sin(a);
         const double w = r.width * 30, h = r.height * 30, cx = r.x * 30, cy = r.y * 30;
-        const pf::Point body[4] = {{cx - w * c + h * s, cy - w * s - h * c}, {cx + w * c + h * s, cy + w * s - h * c},
-                                   {cx + w * c - h * s, cy + w * s + h * c}, {cx - w * c - h * s, cy - w * s + h * c}};
+        const pf::Point body[4] = {{cx - w * c + h * s, cy - w * s - h * c},
+                                   {cx + w * c + h * s, cy + w * s - h * c},
+                                   {cx + w * c - h * s, cy + w * s + h * c},
+                                   {cx - w * c - h * s, cy - w * s + h * c}};
         const auto& drawn = planks->polygons()[i].points;
         ASSERT_EQ(drawn.size(), 4u) << "plank " << i;
         for (int k = 0; k < 4; ++k) {
@@ -134,7 +136,8 @@ TEST_P(LevelArtLevels, SpikesAreDrawnOverTheirBoxesWithASignBefore) {
                                                       [](pf::Point a, pf::Point b) { return a.x < b.x; });
             if (lo->x < left - 3 || hi->x > right + 3) continue;
             ++over;
-            for (const pf::Point& p : polygon.points) tip = std::min(tip, p.y), lowest = std::max(lowest, p.y);
+            for (const pf::Point& p : polygon.points)
+                tip = std::min(tip, p.y), lowest = std::max(lowest, p.y);
         }
         EXPECT_GE(over, int((right - left) / 10)) << "spikes at x " << left;
         EXPECT_LT(tip, top - 3) << "spikes at x " << left << " point up, past their box";
@@ -167,7 +170,8 @@ TEST_P(LevelArtLevels, SnowLiesOnThePlanksOnlyWhereTheLookHasIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelArtLevels, ::testing::Range<std::uint32_t>(1, LevelStore::lastLevel + 1));
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelArtLevels,
+                         ::testing::Range<std::uint32_t>(1, LevelStore::lastLevel + 1));
 
 TEST(LevelArtGeometry, BackgroundStopsTheCameraWhereAsked) {
     // A course 6000 px long whose lowest plank reaches y 600.

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,8 @@
 
 #include "app/HeadlessPlatform.h"
 #include "code/race/BodyUserData.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 
@@ -46,9 +45,7 @@ protected:
         main->race = std::make_unique<Race>(1, main->levelContainer, app->library());
         world = std::make_unique<b2World>(b2Vec2(0, 10));
     }
-    void TearDown() override {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
 
     int bodyCount() const { return world->GetBodyCount(); }
 
@@ -99,22 +96,22 @@ TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
     EXPECT_TRUE(main->race->bodies.dinamicObjects.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByName, LevelRecords,
-    ::testing::Values(RecordCase{"terrain", false, b2_staticBody, true, false},
-                      RecordCase{"finish", true, b2_staticBody, true, false},
-                      RecordCase{"death", false, b2_staticBody, true, false},
-                      RecordCase{"Key", false, b2_staticBody, true, true},
-                      RecordCase{"Boost", true, b2_staticBody, true, true},
-                      RecordCase{"Slow", false, b2_staticBody, true, true},
-                      RecordCase{"Mina", false, b2_staticBody, true, true},
-                      // shown by a picture of its own, still seen by no contact rule
-                      RecordCase{"d", false, b2_dynamicBody, false, true},
-                      RecordCase{"Keys", false, b2_staticBody, true, false},  // no pickup
-                      RecordCase{"key", false, b2_staticBody, true, false},
-                      RecordCase{"ab", false, b2_staticBody, false, false}),
-    // The record names themselves, as is: "Key" and "key" are different cases.
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByName, LevelRecords,
+                         ::testing::Values(RecordCase{"terrain", false, b2_staticBody, true, false},
+                                           RecordCase{"finish", true, b2_staticBody, true, false},
+                                           RecordCase{"death", false, b2_staticBody, true, false},
+                                           RecordCase{"Key", false, b2_staticBody, true, true},
+                                           RecordCase{"Boost", true, b2_staticBody, true, true},
+                                           RecordCase{"Slow", false, b2_staticBody, true, true},
+                                           RecordCase{"Mina", false, b2_staticBody, true, true},
+                                           // shown by a picture of its own, still seen by no contact rule
+                                           RecordCase{"d", false, b2_dynamicBody, false, true},
+                                           RecordCase{"Keys", false, b2_staticBody, true,
+                                                      false},  // no pickup
+                                           RecordCase{"key", false, b2_staticBody, true, false},
+                                           RecordCase{"ab", false, b2_staticBody, false, false}),
+                         // The record names themselves, as is: "Key" and "key" are different cases.
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A loose board is drawn where its box lies and its picture follows the body as it moves.
 TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {

@@ -6,8 +6,8 @@
 #include "code/art/LevelLook.h"
 #include "code/courses/LevelStore.h"
 #include "code/race/Bot.h"
-#include "code/race/Truck.h"
 #include "code/race/Race.h"
+#include "code/race/Truck.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"
 
@@ -73,7 +73,8 @@ TEST(LevelLooks, HeadlightsOnlyOnTheNightCourse) {
         game.root->initiateGame(level);
         ASSERT_TRUE(game.root->race && game.root->race->masina);
         const bool night = levelLook(level).lamps;
-        EXPECT_EQ(game.root->race->masina->corpMasina->getChildByName("headlight") != nullptr, night) << level;
+        EXPECT_EQ(game.root->race->masina->corpMasina->getChildByName("headlight") != nullptr, night)
+            << level;
         for (const auto& bot : game.root->race->arrayBoti)
             EXPECT_EQ(bot->corpMasina->getChildByName("headlight") != nullptr, night) << level;
         game.root->resetLevel();

@@ -25,7 +25,11 @@ public:
     struct Route {
         Route(int status = 200, std::string body = {}, bool chunked = false, bool hang = false,
               std::string headers = {})
-            : status(status), body(std::move(body)), chunked(chunked), hang(hang), headers(std::move(headers)) {}
+            : status(status),
+              body(std::move(body)),
+              chunked(chunked),
+              hang(hang),
+              headers(std::move(headers)) {}
         int status = 200;
         std::string body;
         /// Sent in chunks without a length, so only the receiver can tell the size.
@@ -44,7 +48,8 @@ public:
         addr.sin_port = 0;
         socklen_t len = sizeof(addr);
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
-            ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
             return;
         }
         port_ = ntohs(addr.sin_port);
@@ -105,8 +110,9 @@ private:
         }
         const std::size_t sp1 = request.find(' ');
         const std::size_t sp2 = request.find(' ', sp1 + 1);
-        const std::string target =
-            sp1 == std::string::npos || sp2 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+        const std::string target = sp1 == std::string::npos || sp2 == std::string::npos
+                                       ? ""
+                                       : request.substr(sp1 + 1, sp2 - sp1 - 1);
         Route route{404, "not here"};
         {
             std::lock_guard lock(mutex_);
@@ -117,7 +123,8 @@ private:
         if (route.hang) {
             while (!expired()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else {
-            std::string head = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers;
+            std::string head =
+                "HTTP/1.1 " + std::to_string(route.status) + " X\r\nConnection: close\r\n" + route.headers;
             if (route.chunked) {
                 send(fd, head + "Transfer-Encoding: chunked\r\n\r\n");
                 for (std::size_t at = 0; at < route.body.size() && !expired(); at += 65536) {
@@ -128,7 +135,8 @@ private:
                 }
                 send(fd, "0\r\n\r\n");
             } else {
-                send(fd, head + "Content-Length: " + std::to_string(route.body.size()) + "\r\n\r\n" + route.body);
+                send(fd,
+                     head + "Content-Length: " + std::to_string(route.body.size()) + "\r\n\r\n" + route.body);
             }
         }
         ::close(fd);

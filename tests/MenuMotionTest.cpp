@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,10 +8,10 @@
 #include <vector>
 
 #include "clips/MenuMotion.h"
-#include "platform/display/CompositedClip.h"
-#include "platform/display/Container.h"
 #include "platform/backend/sdl/OffscreenRenderer.h"
 #include "platform/backend/sdl/PngPicture.h"
+#include "platform/display/CompositedClip.h"
+#include "platform/display/Container.h"
 #include "platform/display/RenderContext.h"
 #include "tests/RealGame.h"
 
@@ -40,7 +39,8 @@ TEST(MenuMotion, TheTitleMovesAndNothingWandersOff) {
     for (const auto& kid : sky->children())
         if (kid->name == "cloud") cloudX.push_back(kid->x);
     ASSERT_GE(cloudX.size(), 5u);
-    const double rays0 = rays->rotation, rival0 = rival->getChildAt(0)->x, flag0 = flags->getChildAt(0)->scaleX;
+    const double rays0 = rays->rotation, rival0 = rival->getChildAt(0)->x,
+                 flag0 = flags->getChildAt(0)->scaleX;
     game.frames(10);
     EXPECT_NE(rays->rotation, rays0);
     EXPECT_GT(rival->getChildAt(0)->x, rival0);
@@ -130,7 +130,6 @@ TEST(MenuMotion, ConfettiFallsAndComesRoundAtTheTop) {
     }
 }
 
-
 // Rain, snow and confetti go out in one draw: the picture is the one their pieces make drawn
 // one by one, pixel for pixel, faded or not, with pieces hidden and pieces off the screen.
 TEST(MenuMotion, PiecesDrawnTogetherShowWhatDrawnOneByOneShows) {
@@ -144,7 +143,8 @@ TEST(MenuMotion, PiecesDrawnTogetherShowWhatDrawnOneByOneShows) {
         const char* symbol;
         double alpha;
     };
-    for (const Case& c : {Case{"rainFall", 1}, Case{"snowFall", 1}, Case{"confettiFall", 1}, Case{"snowFall", 0.6}}) {
+    for (const Case& c :
+         {Case{"rainFall", 1}, Case{"snowFall", 1}, Case{"confettiFall", 1}, Case{"snowFall", 0.6}}) {
         SCOPED_TRACE(std::string(c.symbol) + " alpha " + std::to_string(c.alpha));
         auto fall = std::dynamic_pointer_cast<MenuMotion>(game.app.library().create(c.symbol));
         ASSERT_TRUE(fall && fall->numChildren() > 50);

@@ -26,7 +26,8 @@ protected:
         panelOf->_imagesMiniAd.clear();
         panelOf->_loadersMiniAd.assign(static_cast<std::size_t>(count), nullptr);
         for (int i = 0; i < count; ++i) {
-            panelOf->_imagesMiniAd.push_back({std::to_string(i), "https://h.invalid/" + std::to_string(i) + ".png",
+            panelOf->_imagesMiniAd.push_back({std::to_string(i),
+                                              "https://h.invalid/" + std::to_string(i) + ".png",
                                               "https://store.example.invalid/mini" + std::to_string(i)});
             if (ready) load(i);
         }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "code/race/BodyUserData.h"
-#include "code/shell/Main.h"
 #include "code/race/Truck.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"

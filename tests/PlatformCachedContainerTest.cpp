@@ -42,9 +42,9 @@ int differences(const pf::PngPicture& a, const pf::PngPicture& b, std::string& f
         if (a.pixels[i] == b.pixels[i]) continue;
         if (n++ == 0) {
             const pf::Color p = a.pixels[i], q = b.pixels[i];
-            first = "at (" + std::to_string(int(i) % a.width) + ", " + std::to_string(int(i) / a.width) + "): " +
-                    std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + " against " +
-                    std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b);
+            first = "at (" + std::to_string(int(i) % a.width) + ", " + std::to_string(int(i) / a.width) +
+                    "): " + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) +
+                    " against " + std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b);
         }
     }
     return n;
@@ -75,8 +75,9 @@ protected:
         for (int i = 0; i < 23; ++i) {
             for (int j = 0; j < 17; ++j) {
                 if ((i + j) % 3 == 0) continue;
-                cells->addRect(i * 51 + 7, j * 53 + 5, 31, 29,
-                               {std::uint8_t(i * 11), std::uint8_t(j * 15), std::uint8_t((i * 7 + j * 13) % 256), 255});
+                cells->addRect(
+                    i * 51 + 7, j * 53 + 5, 31, 29,
+                    {std::uint8_t(i * 11), std::uint8_t(j * 15), std::uint8_t((i * 7 + j * 13) % 256), 255});
             }
         }
         cached->addChild(cells);
@@ -164,8 +165,10 @@ TEST_F(CachedContainerDrawing, ScrolledBothWaysAcrossTheRingsEdgesAndJumpedFarIt
     };
     // The ring is 264 x 184: each of these crosses its edges more than once.
     const Step steps[] = {
-        {"right", -37, 0, 12}, {"down", 0, -29, 10},     {"left and up", 41, 23, 9}, {"right and down", -13, -31, 8},
-        {"jump", -600, -450, 1}, {"back a half screen", 110, 70, 1}, {"up", 0, 17, 6}, {"left", 53, 0, 5},
+        {"right", -37, 0, 12},      {"down", 0, -29, 10},
+        {"left and up", 41, 23, 9}, {"right and down", -13, -31, 8},
+        {"jump", -600, -450, 1},    {"back a half screen", 110, 70, 1},
+        {"up", 0, 17, 6},           {"left", 53, 0, 5},
     };
     pf::Matrix m{1.5, 0, 0, 1.5, -100, -80};
     for (const Step& step : steps) {
@@ -244,7 +247,7 @@ TEST_P(CachedContainerAhead, AViewThatOvertakesWhatIsDrawnAheadShowsWhatTheChild
     cached->aheadMs = 1000;
     // Fast enough to reach strips still being drawn ahead, jumps and turns included.
     const double steps[][2] = {{-23, -7}, {-23, -7}, {-31, 0}, {-19, -17}, {-400, -300}, {-29, 0},
-                               {-29, 5},  {60, 40},  {37, 0},  {0, 31},    {-61, -19},  {-3, -2}};
+                               {-29, 5},  {60, 40},  {37, 0},  {0, 31},    {-61, -19},   {-3, -2}};
     pf::Matrix m{1.5, 0, 0, 1.5, -100, -80};
     frame(m);
     int i = 0;
@@ -260,7 +263,9 @@ TEST_P(CachedContainerAhead, AViewThatOvertakesWhatIsDrawnAheadShowsWhatTheChild
 }
 
 INSTANTIATE_TEST_SUITE_P(InTheFrameOrOnTheWorker, CachedContainerAhead, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "worker" : "frame"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "worker" : "frame";
+                         });
 
 TEST_F(CachedContainerDrawing, UnderARotationTheChildrenAreDrawnDirectly) {
     const double c = std::cos(0.3), s = std::sin(0.3);

@@ -26,7 +26,8 @@ std::shared_ptr<pf::Texture> fadingSquare(pf::Renderer& renderer, pf::Color colo
     pf::DecodedPicture p{24, 24, {}};
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
-            p.rgba.insert(p.rgba.end(), {color.r, std::uint8_t(color.g + x * 4), color.b, std::uint8_t(255 - y * 9)});
+            p.rgba.insert(p.rgba.end(),
+                          {color.r, std::uint8_t(color.g + x * 4), color.b, std::uint8_t(255 - y * 9)});
         }
     }
     return renderer.createPicture(p);
@@ -41,8 +42,9 @@ struct Screen {
           ctx(*renderer, ""),
           clip(composited ? std::make_shared<pf::CompositedClip>() : std::make_shared<pf::Clip>()) {
         auto backdrop = std::make_shared<pf::Shape>();
-        backdrop->addPolygon({{0, 0}, {kW, 0}, {kW, kH}, {0, kH}},
-                             {{40, 90, 200, 255}, {90, 160, 230, 255}, {60, 170, 60, 255}, {30, 120, 40, 255}});
+        backdrop->addPolygon(
+            {{0, 0}, {kW, 0}, {kW, kH}, {0, kH}},
+            {{40, 90, 200, 255}, {90, 160, 230, 255}, {60, 170, 60, 255}, {30, 120, 40, 255}});
         clip->addChild(backdrop);
         behind = std::make_shared<pf::Shape>();
         behind->addRect(0, 0, 30, 20, {250, 250, 250, 170});
@@ -103,7 +105,8 @@ TEST(PlatformCompositedClip, ShowsWhatDrawingEveryChildShowsWhilePartsMoveChange
             if (frame < 35) s->behind->x = frame * 4.0;
             s->spinner->rotation = frame * 7.0;
             if (frame == 25) s->front->x += 5;
-            for (int k = 0; k < s->flock->numChildren(); ++k) s->flock->getChildAt(k)->y = std::fmod(frame * (1.5 + k), 120.0);
+            for (int k = 0; k < s->flock->numChildren(); ++k)
+                s->flock->getChildAt(k)->y = std::fmod(frame * (1.5 + k), 120.0);
         }
         const pf::PngPicture want = plain.draw(dir / "plain.png");
         const pf::PngPicture got = layered.draw(dir / "layered.png");
@@ -118,8 +121,9 @@ TEST(PlatformCompositedClip, ShowsWhatDrawingEveryChildShowsWhilePartsMoveChange
                 const bool same = std::abs(a.r - b.r) <= kLevels && std::abs(a.g - b.g) <= kLevels &&
                                   std::abs(a.b - b.b) <= kLevels;
                 if (!same && differing++ == 0) {
-                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r) << " " << int(a.g)
-                                  << " " << int(a.b) << " instead of " << int(b.r) << " " << int(b.g) << " " << int(b.b);
+                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r)
+                                  << " " << int(a.g) << " " << int(a.b) << " instead of " << int(b.r) << " "
+                                  << int(b.g) << " " << int(b.b);
                 }
             }
         }

@@ -12,10 +12,10 @@
 #include "platform/backend/sdl/PngPicture.h"
 #include "platform/display/LayeredClip.h"
 #include "platform/display/MadeAheadClip.h"
-#include "platform/display/TextField.h"
 #include "platform/display/Picture.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "tests/PlatformFakes.h"
 
 namespace {
@@ -31,7 +31,8 @@ std::shared_ptr<pf::Texture> fadingSquare(pf::Renderer& renderer, pf::Color colo
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
             const int alpha = x < 3 ? (255 - y * 9) * (x + 1) / 4 : 255 - y * 9;
-            p.rgba.insert(p.rgba.end(), {color.r, std::uint8_t(color.g + x * 4), color.b, std::uint8_t(alpha)});
+            p.rgba.insert(p.rgba.end(),
+                          {color.r, std::uint8_t(color.g + x * 4), color.b, std::uint8_t(alpha)});
         }
     }
     return renderer.createPicture(p);
@@ -66,9 +67,10 @@ struct Screen {
     pf::PngPicture draw(int frame, const fs::path& file) {
         renderer->clear({0, 0, 0, 255});
         scene->clear();
-        scene->addPolygon({{0, 0}, {kW, 0}, {kW, kH}, {0, kH}},
-                          {{std::uint8_t(frame * 3), 90, 200, 255}, {90, 160, std::uint8_t(frame * 5), 255},
-                           {60, 170, 60, 255}, {30, std::uint8_t(120 + frame), 40, 255}});
+        scene->addPolygon({{0, 0}, {kW, 0}, {kW, kH}, {0, kH}}, {{std::uint8_t(frame * 3), 90, 200, 255},
+                                                                 {90, 160, std::uint8_t(frame * 5), 255},
+                                                                 {60, 170, 60, 255},
+                                                                 {30, std::uint8_t(120 + frame), 40, 255}});
         scene->render(ctx, pf::Matrix{}, 1);
         clip->render(ctx, pf::Matrix{}, 1);
         EXPECT_TRUE(renderer->savePng(file.string()));
@@ -110,8 +112,9 @@ TEST(PlatformLayeredClip, ShowsWhatDrawingEveryChildShowsOverAMovingSceneWhilePa
                 const bool same = std::abs(a.r - b.r) <= kLevels && std::abs(a.g - b.g) <= kLevels &&
                                   std::abs(a.b - b.b) <= kLevels;
                 if (!same && differing++ == 0) {
-                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r) << " " << int(a.g)
-                                  << " " << int(a.b) << " instead of " << int(b.r) << " " << int(b.g) << " " << int(b.b);
+                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r)
+                                  << " " << int(a.g) << " " << int(a.b) << " instead of " << int(b.r) << " "
+                                  << int(b.g) << " " << int(b.b);
                 }
             }
         }
@@ -158,8 +161,10 @@ TEST(PlatformLayeredClip, APartChangingBelowAllTheStillOnesLeavesThemTheLayer) {
             for (int x = 0; x < kW; ++x) {
                 const pf::Color a = got.at(x, y), b = want.at(x, y);
                 // A blend into the layer and the layer's onto the screen round twice.
-                const bool same = std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
-                if (!same && differing++ == 0) ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y;
+                const bool same =
+                    std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+                if (!same && differing++ == 0)
+                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y;
             }
         }
         EXPECT_EQ(differing, 0) << "frame " << frame;
@@ -179,11 +184,13 @@ TEST(PlatformLayeredClip, DrawsEveryChildWhereThereCanBeNoLayer) {
         const char* what;
         double alpha, rotation;
     };
-    for (const Case& c : {Case{"a renderer without layers", 1, 0}, Case{"faded", 0.5, 0}, Case{"turned", 1, 10}}) {
+    for (const Case& c :
+         {Case{"a renderer without layers", 1, 0}, Case{"faded", 0.5, 0}, Case{"turned", 1, 10}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<pf::Renderer> offscreen = pf::makeOffscreenRenderer(kW, kH);
         pf::testing::FakeRenderer fake;
-        pf::Renderer& renderer = c.alpha == 1 && c.rotation == 0 ? static_cast<pf::Renderer&>(fake) : *offscreen;
+        pf::Renderer& renderer =
+            c.alpha == 1 && c.rotation == 0 ? static_cast<pf::Renderer&>(fake) : *offscreen;
         pf::RenderContext ctx(renderer, "");
         auto clip = std::make_shared<pf::LayeredClip>();
         for (int k = 0; k < 3; ++k) {
@@ -218,7 +225,8 @@ TEST(PlatformLayeredClip, AHiddenPartMadeReadyAheadKeepsItsFramesWhileTheRestSet
     layers.clip->addChild(banner);
     layers.ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
     const pf::Matrix at{};
-    for (int frame = 1; frame <= pf::MadeAheadClip::kWaitFrames + 5; ++frame) layers.clip->render(layers.ctx, at, 1);
+    for (int frame = 1; frame <= pf::MadeAheadClip::kWaitFrames + 5; ++frame)
+        layers.clip->render(layers.ctx, at, 1);
     EXPECT_EQ(layered.layerChildren(), 5u) << "the others in the layer";
     EXPECT_TRUE(layered.drewLayer());
     EXPECT_GE(banner->piecesReady(), 1u) << "the hidden part's frames went on";

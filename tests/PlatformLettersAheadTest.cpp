@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LetterCase{"Empty", "", {}}, LetterCase{"Spaces", "   ", {}},
                       LetterCase{"Repeats", "1st place", {"1", "s", "t", "p", "l", "a", "c", "e"}},
                       LetterCase{"CaseKept", "Go go!", {"G", "o", "g", "!"}},
-                      LetterCase{"TwoByte", "Caf\xc3\xa9 \xc3\xa9t\xc3\xa9", {"C", "a", "f", "\xc3\xa9", "t"}},
+                      LetterCase{
+                          "TwoByte", "Caf\xc3\xa9 \xc3\xa9t\xc3\xa9", {"C", "a", "f", "\xc3\xa9", "t"}},
                       LetterCase{"ThreeByte", "\xe2\x86\x92x\xe2\x86\x92", {"\xe2\x86\x92", "x"}}),
     [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
 

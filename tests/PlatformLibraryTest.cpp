@@ -150,7 +150,8 @@ TEST_F(PlatformLibrary, ASymbolsArtIsWhatAnyOfItsFramesNestedSymbolsAndHiddenPar
         return course;
     });
     using Arts = std::vector<std::string>;
-    EXPECT_EQ(art.artOf("Race"), (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "level/sun"}));
+    EXPECT_EQ(art.artOf("Race"),
+              (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "level/sun"}));
     EXPECT_EQ(art.artOf("Unknown"), Arts{});
     // Built: everything it may show, or only what it shows as it stands.
     auto race = art.create("Race");
@@ -158,9 +159,10 @@ TEST_F(PlatformLibrary, ASymbolsArtIsWhatAnyOfItsFramesNestedSymbolsAndHiddenPar
     Arts all, now;
     race->collectArt(all);
     race->collectArt(now, false);
-    EXPECT_EQ(all, (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "hud/plaque", "pedals/acc",
-                         "hud/plaque", "level/sun"}));
-    EXPECT_EQ(now, (Arts{"hud/plaque", "light/red", "pedals/acc", "hud/plaque", "pedals/acc", "hud/plaque", "level/sun"}));
+    EXPECT_EQ(all, (Arts{"hud/plaque", "light/red", "light/green", "hud/banner", "pedals/acc", "hud/plaque",
+                         "pedals/acc", "hud/plaque", "level/sun"}));
+    EXPECT_EQ(now, (Arts{"hud/plaque", "light/red", "pedals/acc", "hud/plaque", "pedals/acc", "hud/plaque",
+                         "level/sun"}));
 }
 
 TEST_F(PlatformLibrary, ASymbolsTextsAreThoseOfAnyOfItsFramesNestedSymbolsAndHiddenParts) {

@@ -24,7 +24,8 @@ namespace {
 TEST(PlatformMadeAheadClip, AHiddenPartsTextAndPictureAreMadeAheadOneAFrameAndNotAgainWhenShown) {
     const fs::path dir = fs::temp_directory_path() / ("made_ahead_" + std::to_string(::getpid()));
     fs::create_directories(dir / "1x");
-    std::ofstream(dir / "1x" / "board.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+    std::ofstream(dir / "1x" / "board.png", std::ios::binary)
+        << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
 
     testing::FakeRenderer renderer;
     RenderContext ctx(renderer, dir.string());
@@ -80,8 +81,10 @@ TEST(PlatformMadeAheadClip, APopInsPicturesAreMadeAtItsSizesAfterItsPiecesOneAFr
     const fs::path dir = fs::temp_directory_path() / ("made_ahead_sized_" + std::to_string(::getpid()));
     for (const char* set : {"1x", "2x"}) {
         fs::create_directories(dir / set);
-        std::ofstream(dir / set / "board.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
-        std::ofstream(dir / set / "plain.png", std::ios::binary) << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+        std::ofstream(dir / set / "board.png", std::ios::binary)
+            << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
+        std::ofstream(dir / set / "plain.png", std::ios::binary)
+            << tractor::testing::makePng(20, 10, 0x2e2a26ffu);
     }
     testing::FakeRenderer renderer;
     RenderContext ctx(renderer, dir.string());
@@ -107,7 +110,8 @@ TEST(PlatformMadeAheadClip, APopInsPicturesAreMadeAtItsSizesAfterItsPiecesOneAFr
     for (std::size_t i = 0; i < sets.size(); ++i) {
         banner.render(ctx, at, 1);
         ASSERT_EQ(renderer.loaded.size(), 3u + i) << "one a frame";
-        EXPECT_NE(renderer.loaded.back().find(sets[i] + "/board.png"), std::string::npos) << renderer.loaded.back();
+        EXPECT_NE(renderer.loaded.back().find(sets[i] + "/board.png"), std::string::npos)
+            << renderer.loaded.back();
         EXPECT_EQ(banner.sizedReady(), i + 1);
     }
     banner.render(ctx, at, 1);

@@ -49,7 +49,7 @@ TEST(ParticleLayer, DrawsEveryParticleOnScreenInOneBatchAndSkipsTheRest) {
     RenderContext ctx(renderer, "/nonexistent");
     ParticleLayer layer("fx/particles", 64);
     for (int i = 0; i < 10; ++i) layer.emit(puff(20 + i * 30, 1));
-    layer.emit(puff(-500, 1));      // far off the left of the output
+    layer.emit(puff(-500, 1));     // far off the left of the output
     Particle faded = puff(50, 1);  // fully transparent from birth
     faded.color.a = 0;
     faded.endColor.a = 0;

@@ -46,8 +46,8 @@ struct ScaleCase {
 
 TEST_F(PlatformPictureSet, PicksTheSetAtTheScaleAndLoadsPicturesAtTheirSizeOnScreen) {
     // 1.371 is 1280 x 720, 2.057 is 1920 x 1080 and 2.743 is 2560 x 1440.
-    const ScaleCase cases[] = {{0.5, 1, 20, 10},   {1.0, 1, 40, 20},   {1.371, 2, 55, 27}, {2.0, 2, 80, 40},
-                               {2.057, 2, 82, 41}, {2.1, 2, 84, 42},   {2.2, 3, 88, 44},   {2.743, 3, 110, 55},
+    const ScaleCase cases[] = {{0.5, 1, 20, 10},   {1.0, 1, 40, 20}, {1.371, 2, 55, 27}, {2.0, 2, 80, 40},
+                               {2.057, 2, 82, 41}, {2.1, 2, 84, 42}, {2.2, 3, 88, 44},   {2.743, 3, 110, 55},
                                {3.0, 3, 120, 60},  {4.0, 3, 160, 80}};
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -94,7 +94,8 @@ TEST_F(PlatformPictureSet, OneSetAloneServesEveryScaleAtTheDesignSize) {
 
 TEST_F(PlatformPictureSet, PicturesNotAskedForLatelyGoOncePastTheBudget) {
     for (const char* art : {"a", "b", "c"})
-        std::ofstream(dir / "1x" / (std::string(art) + ".png"), std::ios::binary) << tractor::testing::makePng(10, 10, 0xff0000ffu);
+        std::ofstream(dir / "1x" / (std::string(art) + ".png"), std::ios::binary)
+            << tractor::testing::makePng(10, 10, 0xff0000ffu);
     RenderContext ctx(*renderer, dir.string());
     ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
     const std::size_t picture = 10 * 10 * 4;

@@ -62,7 +62,8 @@ std::vector<std::uint8_t> pixelsOf(Texture* t) {
     std::vector<std::uint8_t> out(std::size_t(s->w) * std::size_t(s->h) * 4);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(out.data() + std::size_t(y) * std::size_t(s->w) * 4,
-                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::size_t(s->w) * 4);
+                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                    std::size_t(s->w) * 4);
     return out;
 }
 
@@ -176,7 +177,8 @@ TEST_F(PlatformPicturesAhead, ANewListOfAGroupLetsGoOfWhatItNoLongerHolds) {
         const Shown p = plainly(*renderer, dir, art, 1);
         return std::size_t(p.width) * std::size_t(p.height) * 4;
     };
-    const std::size_t trophy = bytes("ui/trophy"), banner = bytes("hud/finish_banner"), pedal = bytes("pedals/tilt_back");
+    const std::size_t trophy = bytes("ui/trophy"), banner = bytes("hud/finish_banner"),
+                      pedal = bytes("pedals/tilt_back");
     EXPECT_EQ(ctx.imagesAhead(), 3u);
     EXPECT_EQ(ctx.imageBytes(), trophy + banner + pedal);
     // Asked again, a picture is not asked twice; one left off is let go; other groups stay.
@@ -271,7 +273,8 @@ TEST_F(PlatformPicturesAhead, PicturesAskedForCountAgainstTheBudgetAndNeverPushO
 // screen's their unmapping: they are handed back one a frame from then on.
 TEST_F(PlatformPicturesAhead, PicturesLetGoAreHandedBackOneAFrame) {
     const std::vector<std::string> arts{"a", "b", "c", "d", "e", "f", "g", "h"};
-    for (const std::string& art : arts) write("1x/" + art + ".png", tractor::testing::makePng(10, 10, 0x336699ffu));
+    for (const std::string& art : arts)
+        write("1x/" + art + ".png", tractor::testing::makePng(10, 10, 0x336699ffu));
     const std::size_t picture = 10 * 10 * 4;
     RenderContext ctx(*renderer, dir.string());
     ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});
@@ -332,7 +335,8 @@ TEST_F(PlatformPicturesAhead, PicturesLetGoAreHandedBackOneAFrame) {
 TEST_F(PlatformPicturesAhead, PicturesLetGoWaitAScreensWorthAtMost) {
     const std::vector<std::string> arts{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
     // Half the 64 x 48 screen each.
-    for (const std::string& art : arts) write("1x/" + art + ".png", tractor::testing::makePng(32, 48, 0x336699ffu));
+    for (const std::string& art : arts)
+        write("1x/" + art + ".png", tractor::testing::makePng(32, 48, 0x336699ffu));
     const std::size_t picture = 32 * 48 * 4;
     RenderContext ctx(*renderer, dir.string());
     ctx.setScreenMatrix({1, 0, 0, 1, 0, 0});

@@ -44,7 +44,8 @@ std::vector<std::uint8_t> pixelsOf(Texture* t) {
     std::vector<std::uint8_t> out(std::size_t(s->w) * std::size_t(s->h) * 4);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(out.data() + std::size_t(y) * std::size_t(s->w) * 4,
-                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::size_t(s->w) * 4);
+                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                    std::size_t(s->w) * 4);
     return out;
 }
 
@@ -91,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, PlatformSizedPicture,
                                            SizedCase{"LargerFromTheSharpestSet", 2.0625, 1.3},
                                            SizedCase{"SmallerFromItsOwnSet", 1.371, 0.82},
                                            SizedCase{"SmallerFromASmallerSet", 2, 0.5}),
-                         [](const ::testing::TestParamInfo<SizedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SizedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct DrawCase {
     const char* name;
@@ -140,7 +143,8 @@ TEST_F(PlatformSizedPictures, ACataloguePopInIsListedAndBuiltAtItsSize) {
         <frame n="3"><image art="ui/trophy" scaleX="0.9" scaleY="0.9"/></frame>
       </symbol>
     </library>)"));
-    EXPECT_EQ(library.artOf("Count"), (std::vector<std::string>{RenderContext::sizedArt("ui/trophy", 1.5), "ui/trophy"}));
+    EXPECT_EQ(library.artOf("Count"),
+              (std::vector<std::string>{RenderContext::sizedArt("ui/trophy", 1.5), "ui/trophy"}));
     EXPECT_EQ(library.artFiles(), (std::vector<std::string>{"ui/trophy"})) << "files, each once";
     auto count = library.createAs<Clip>("Count");
     ASSERT_TRUE(count);

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/HeadlessGame.h"
+#include "app/ScriptRunner.h"
 #include "clips/BigAdContainerHolder_6.h"
 #include "clips/_mobileSmallAd_30.h"
-#include "app/HeadlessGame.h"
-#include "code/shell/Main.h"
 #include "code/hosts/StageHost.h"
-#include "app/ScriptRunner.h"
+#include "code/shell/Main.h"
 #include "platform/backend/curl/CurlHttp.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/LinkRecorder.h"

@@ -21,7 +21,8 @@ const std::string kFeedPath = "/reclm/mobilegames.xml";
 
 std::string images(const std::vector<Pic>& pics) {
     std::string s;
-    for (const auto& p : pics) s += "<image ID=\"" + p.id + "\" URL=\"" + p.url + "\" LINK=\"" + p.link + "\"/>";
+    for (const auto& p : pics)
+        s += "<image ID=\"" + p.id + "\" URL=\"" + p.url + "\" LINK=\"" + p.link + "\"/>";
     return s;
 }
 
@@ -58,8 +59,9 @@ protected:
 };
 
 TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
-    BigAdContainerHolder_6* p = ready({png("1", "/p1.png", 90, 70), png("2", "/p2.png", 45, 35), png("3", "/p3.png", 180, 140)},
-                                      {png("11", "/m1.png", 127, 97), png("12", "/m2.png", 254, 194)});
+    BigAdContainerHolder_6* p =
+        ready({png("1", "/p1.png", 90, 70), png("2", "/p2.png", 45, 35), png("3", "/p3.png", 180, 140)},
+              {png("11", "/m1.png", 127, 97), png("12", "/m2.png", 254, 194)});
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->x, -933);
     // The tab keeps to the visible area's left edge while parked; the board stays centred
@@ -88,9 +90,10 @@ TEST_F(PromoPanel, ParksOneScreenToTheLeftOnceEveryPictureHasLoaded) {
 
     // The feed first, with a fresh four-digit query; then the panel's pictures, then the mini ads'.
     ASSERT_EQ(http->requested.size(), 6u);
-    EXPECT_TRUE(std::regex_match(http->requested[0], std::regex(std::regex_replace(
-                                                         Main::FEED_BASE_URL, std::regex(R"([.?*+^$()\[\]{}|\\])"), R"(\$&)") +
-                                                     "/reclm/mobilegames\\.xml\\?[1-9][0-9]{3}")))
+    EXPECT_TRUE(std::regex_match(
+        http->requested[0],
+        std::regex(std::regex_replace(Main::FEED_BASE_URL, std::regex(R"([.?*+^$()\[\]{}|\\])"), R"(\$&)") +
+                   "/reclm/mobilegames\\.xml\\?[1-9][0-9]{3}")))
         << http->requested[0];
     EXPECT_EQ(p->XML_URL, http->requested[0]);
     const std::vector<std::string> pictures(http->requested.begin() + 1, http->requested.end());
@@ -128,7 +131,8 @@ TEST_F(PromoPanel, ItsTabFollowsTheScreensShapeAfterAResize) {
 TEST_F(PromoPanel, WaitsWhereTheArtPlacedItWhilePicturesAreOwed) {
     server.serve("/slow.png", {200, "", false, true});
     // Everything is served before the panel asks: its first request goes out at once.
-    server.serve(kFeedPath, {200, feedXml({png("1", "/p1.png", 9, 7), {"2", server.base() + "/slow.png", "https://x.invalid"},
+    server.serve(kFeedPath, {200, feedXml({png("1", "/p1.png", 9, 7),
+                                           {"2", server.base() + "/slow.png", "https://x.invalid"},
                                            png("3", "/p3.png", 9, 7)})});
     BigAdContainerHolder_6* p = startPanel();
     ASSERT_TRUE(runUntil([&] { return p->_counter == 2; }));
@@ -141,7 +145,8 @@ TEST_F(PromoPanel, WaitsWhereTheArtPlacedItWhilePicturesAreOwed) {
 
 TEST_F(PromoPanel, AFileThatIsNoPictureCountsButShowsNothing) {
     server.serve("/page.html", {200, "<html>no picture</html>"});
-    BigAdContainerHolder_6* p = ready({png("1", "/p1.png", 90, 70), {"2", server.base() + "/page.html", "https://x.invalid"}});
+    BigAdContainerHolder_6* p =
+        ready({png("1", "/p1.png", 90, 70), {"2", server.base() + "/page.html", "https://x.invalid"}});
     EXPECT_DOUBLE_EQ(p->x, -933);
     ASSERT_EQ(p->_loaders.size(), 2u);
     EXPECT_TRUE(p->_loaders[0]);
@@ -193,7 +198,8 @@ TEST_F(PromoPanel, PicturesLargerThanTheirBoxesAreScaledDownAndShownWhole) {
 }
 
 TEST_F(PromoPanel, OpenSlidesInAndCloseSlidesOutWithTheNextPicture) {
-    BigAdContainerHolder_6* p = ready({png("1", "/p1.png", 90, 70), png("2", "/p2.png", 45, 35), png("3", "/p3.png", 180, 140)});
+    BigAdContainerHolder_6* p =
+        ready({png("1", "/p1.png", 90, 70), png("2", "/p2.png", 45, 35), png("3", "/p3.png", 180, 140)});
     click(part(p, "openBtn"));
     EXPECT_FALSE(part(p, "openBtn")->visible);
     EXPECT_TRUE(part(p, "closeBtn")->visible);
@@ -323,8 +329,10 @@ const std::string kBigFeedPadding = "<!--" + std::string(300 * 1024, 'p') + "-->
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromoPanelFailure,
     ::testing::Values(
-        Failure{"FeedNotFound", [](LocalHttpServer&, std::vector<Pic>&, std::string& f) { f = "404"; }, false},
-        Failure{"FeedNeverAnswers", [](LocalHttpServer&, std::vector<Pic>&, std::string& f) { f = "hang"; }, false},
+        Failure{"FeedNotFound", [](LocalHttpServer&, std::vector<Pic>&, std::string& f) { f = "404"; },
+                false},
+        Failure{"FeedNeverAnswers", [](LocalHttpServer&, std::vector<Pic>&, std::string& f) { f = "hang"; },
+                false},
         Failure{"FeedNotWellFormed",
                 [](LocalHttpServer&, std::vector<Pic>& pics, std::string& f) {
                     f = feedXml(pics);
@@ -343,19 +351,28 @@ INSTANTIATE_TEST_SUITE_P(
                     pics[0].id = "103";
                 },
                 true},
-        Failure{"PictureNotFound", [](LocalHttpServer& s, std::vector<Pic>&, std::string&) { s.serve("/p3.png", {404, ""}); },
+        Failure{"PictureNotFound",
+                [](LocalHttpServer& s, std::vector<Pic>&, std::string&) {
+                    s.serve("/p3.png", {404, ""});
+                },
                 true},
         Failure{"PictureNeverAnswers",
-                [](LocalHttpServer& s, std::vector<Pic>&, std::string&) { s.serve("/p2.png", {200, "", false, true}); }, true},
+                [](LocalHttpServer& s, std::vector<Pic>&, std::string&) {
+                    s.serve("/p2.png", {200, "", false, true});
+                },
+                true},
         Failure{"PictureOversized",
                 [](LocalHttpServer& s, std::vector<Pic>&, std::string&) {
                     s.serve("/p4.png", {200, makePng(1100, 1000, 0xffffffff)});
                 },
                 true},
         Failure{"PictureIsALocalFile",
-                [](LocalHttpServer&, std::vector<Pic>& pics, std::string&) { pics[1].url = "file:///etc/hostname"; }, true},
-        Failure{"PictureWithoutAddress", [](LocalHttpServer&, std::vector<Pic>& pics, std::string&) { pics[0].url = ""; },
-                true}),
+                [](LocalHttpServer&, std::vector<Pic>& pics, std::string&) {
+                    pics[1].url = "file:///etc/hostname";
+                },
+                true},
+        Failure{"PictureWithoutAddress",
+                [](LocalHttpServer&, std::vector<Pic>& pics, std::string&) { pics[0].url = ""; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,16 +37,18 @@ TEST(PromoImageHeader, ReadsFormatAndSizeWithoutDecoding) {
         bool decodable;
     };
     const std::string png = makePng(3, 2, 0xff0000ff);
-    for (const Case& c : {Case{"png", png, true, 3, 2, true},
-                          Case{"png claiming a huge size", makePng(3, 2, 0xff0000ff, 60000, 60000), true, 60000, 60000, false},
-                          Case{"png of no pixels", makePng(1, 0, 0).substr(0, 24), true, 1, 0, false},
-                          Case{"png cut short", png.substr(0, 20), false, 0, 0, false},
-                          Case{"jpeg", jpegHeader(450, 350), true, 450, 350, true},
-                          Case{"jpeg too wide", jpegHeader(5000, 10), true, 5000, 10, false},
-                          Case{"jpeg without a frame", std::string("\xFF\xD8\xFF\xD9", 4), false, 0, 0, false},
-                          Case{"gif", "GIF89a\x02\x00\x02\x00", false, 0, 0, false},
-                          Case{"text", "<html>not a picture</html>", false, 0, 0, false},
-                          Case{"nothing", "", false, 0, 0, false}}) {
+    for (const Case& c :
+         {Case{"png", png, true, 3, 2, true},
+          Case{"png claiming a huge size", makePng(3, 2, 0xff0000ff, 60000, 60000), true, 60000, 60000,
+               false},
+          Case{"png of no pixels", makePng(1, 0, 0).substr(0, 24), true, 1, 0, false},
+          Case{"png cut short", png.substr(0, 20), false, 0, 0, false},
+          Case{"jpeg", jpegHeader(450, 350), true, 450, 350, true},
+          Case{"jpeg too wide", jpegHeader(5000, 10), true, 5000, 10, false},
+          Case{"jpeg without a frame", std::string("\xFF\xD8\xFF\xD9", 4), false, 0, 0, false},
+          Case{"gif", "GIF89a\x02\x00\x02\x00", false, 0, 0, false},
+          Case{"text", "<html>not a picture</html>", false, 0, 0, false},
+          Case{"nothing", "", false, 0, 0, false}}) {
         const auto h = pf::readImageHeader(bytes(c.data), c.data.size());
         ASSERT_EQ(h.has_value(), c.known) << c.name;
         if (!h) continue;
@@ -70,8 +72,8 @@ TEST(PromoImageHeader, DecodesOnlyHonestPicturesFromMemory) {
     longChunk.resize(105, 'x');
     const std::string jpeg = tractor::testing::smallJpeg();
     EXPECT_TRUE(renderer->loadImageFromMemory(jpeg));
-    for (const std::string& bad : {makePng(5, 4, 0x00ff00ff, 6000, 6000), makePng(5, 4, 0x00ff00ff, 7, 4), damaged,
-                                   longChunk, jpeg.substr(0, jpeg.size() - 2),
+    for (const std::string& bad : {makePng(5, 4, 0x00ff00ff, 6000, 6000), makePng(5, 4, 0x00ff00ff, 7, 4),
+                                   damaged, longChunk, jpeg.substr(0, jpeg.size() - 2),
                                    std::string("GIF89a\x02\x00\x02\x00", 10), std::string("plain text")}) {
         EXPECT_FALSE(renderer->loadImageFromMemory(bad));
     }
@@ -127,7 +129,8 @@ TEST_F(PromoTween, EasingCurve) {
     struct Case {
         double u, f;
     };
-    for (const Case& c : {Case{0, 0}, Case{0.1, 0.02}, Case{0.5, 0.5}, Case{0.6, 0.68}, Case{1, 1}, Case{-1, 0}, Case{2, 1}})
+    for (const Case& c :
+         {Case{0, 0}, Case{0.1, 0.02}, Case{0.5, 0.5}, Case{0.6, 0.68}, Case{1, 1}, Case{-1, 0}, Case{2, 1}})
         EXPECT_NEAR(pf::Tween::quadEaseInOut(c.u), c.f, 1e-12) << c.u;
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -9,12 +8,12 @@
 #include "code/BuildSettings.h"
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
-#include "code/session/RaceEffects.h"
-#include "code/session/RaceHud.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
+#include "code/session/RaceEffects.h"
+#include "code/session/RaceHud.h"
+#include "code/shell/Main.h"
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/TextField.h"
 #include "tests/RealGame.h"
@@ -28,8 +27,9 @@ class RaceFeel : public ::testing::Test {
 protected:
     void start(bool juice) {
         game.reset();
-        audio = std::make_unique<pf::HeadlessAudio>([this] { return game ? game->backend.nowMs() : 0.0; },
-                                                    std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds");
+        audio = std::make_unique<pf::HeadlessAudio>(
+            [this] { return game ? game->backend.nowMs() : 0.0; },
+            std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds");
         GameServices services;
         services.audio = audio.get();
         game = std::make_unique<RealGame>(1920, 1080, services);
@@ -72,9 +72,12 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
         for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
             if (f == 300) root().controls().hold(Control::left, true);
             game->frames(1);
-            std::vector<double> row{root().race->gameTime, root().race->masina->life, double(root().race->timeBeforEndScreen),
-                                    double(root().race->report.gameOver), root().race->viewport ? double(root().race->viewport->x) : 0};
-            for (Truck* t : {static_cast<Truck*>(root().race->masina.get()), static_cast<Truck*>(root().race->arrayBoti[0].get()),
+            std::vector<double> row{root().race->gameTime, root().race->masina->life,
+                                    double(root().race->timeBeforEndScreen),
+                                    double(root().race->report.gameOver),
+                                    root().race->viewport ? double(root().race->viewport->x) : 0};
+            for (Truck* t : {static_cast<Truck*>(root().race->masina.get()),
+                             static_cast<Truck*>(root().race->arrayBoti[0].get()),
                              static_cast<Truck*>(root().race->arrayBoti[1].get())}) {
                 for (b2Body* b : {t->bodyB, t->frontWheel, t->backWheel}) {
                     row.push_back(b->GetPosition().x);
@@ -118,10 +121,12 @@ TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhileP
     root().doPause(click);
     ASSERT_TRUE(root().pauzaOn);
     std::vector<double> before;
-    for (const pf::Particle& p : fx.particles().particles()) before.insert(before.end(), {p.position.x, p.position.y, p.age});
+    for (const pf::Particle& p : fx.particles().particles())
+        before.insert(before.end(), {p.position.x, p.position.y, p.age});
     game->frames(15);
     std::vector<double> after;
-    for (const pf::Particle& p : fx.particles().particles()) after.insert(after.end(), {p.position.x, p.position.y, p.age});
+    for (const pf::Particle& p : fx.particles().particles())
+        after.insert(after.end(), {p.position.x, p.position.y, p.age});
     EXPECT_EQ(before, after);
 }
 
@@ -224,8 +229,12 @@ TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
         for (const pf::Particle& p : root().session().effects->particles().particles()) n += pick(p);
         return n;
     };
-    auto sparkles = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Chip && p.color.b == 150; };
-    auto darkPuffs = [](const pf::Particle& p) { return p.look == pf::ParticleLook::Puff && p.color.r == 40; };
+    auto sparkles = [](const pf::Particle& p) {
+        return p.look == pf::ParticleLook::Chip && p.color.b == 150;
+    };
+    auto darkPuffs = [](const pf::Particle& p) {
+        return p.look == pf::ParticleLook::Puff && p.color.r == 40;
+    };
     EXPECT_EQ(count(sparkles), 0);
     race.report.events.push_back({RaceEvent::Kind::pickup, chassis.name(), "Slow"});
     chassis.slow = true;
@@ -236,7 +245,7 @@ TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
 }
 
 TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
+    const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
                                                  {11, "11th"}, {12, "12th"}, {21, "21st"}, {22, "22nd"}};
     for (const auto& [place, name] : cases) EXPECT_EQ(RaceHud::placeName(place), name) << place;
 }

@@ -8,8 +8,8 @@
 
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 #include "platform/display/TextField.h"
 
 namespace tractor::testing {
@@ -40,8 +40,11 @@ inline std::string raceCatalogue() {
     symbol("Select", button("playSelect", 350, 300) + moreg);
     symbol("SelectLevel", button("playSelectLvl", 350, 300) + moreg);
     symbol("Win", button("nextLevel", 350, 300) + moreg + R"(<text name="time" width="200" height="40"/>)");
-    symbol("Lost", button("restart", 350, 300) + moreg + R"(<text name="mesaj" width="500" height="40"/>)"
-                     R"(<text name="reached" width="250" height="40"/><text name="best" width="250" height="40"/>)");
+    symbol(
+        "Lost",
+        button("restart", 350, 300) + moreg +
+            R"(<text name="mesaj" width="500" height="40"/>)"
+            R"(<text name="reached" width="250" height="40"/><text name="best" width="250" height="40"/>)");
     symbol("Congratulations", button("playAgain", 350, 300) + moreg);
     symbol("HarvestCongratulations", button("playAgain", 350, 300) + moreg);
     symbol("ExitPopup", dim + button("yesBtn", 262, 300) + button("noBtn", 432, 300));

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessGame.h"
+#include "code/BuildSettings.h"
 #include "code/race/Race.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
 #include "code/shell/Main.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
-#include "app/HeadlessGame.h"
-#include "code/BuildSettings.h"
 
 namespace tractor {
 namespace {
@@ -22,8 +22,8 @@ constexpr double kThumbShare = 48.0 / 390.0;
 
 const char* const kButtons[] = {"resetb", "moreg", "soundBtn", "pauseBtn"};
 // Everything on the top bar that must stand clear of everything else on it.
-const char* const kTopBar[] = {"resetb",     "moreg",          "soundBtn", "pauseBtn",     "levelPlaque", "timePlaque",
-                               "lifePlaque", "positionPlaque", "progress", "lifeBar"};
+const char* const kTopBar[] = {"resetb",     "moreg",      "soundBtn",       "pauseBtn", "levelPlaque",
+                               "timePlaque", "lifePlaque", "positionPlaque", "progress", "lifeBar"};
 const char* const kPedals[] = {"downPedal", "upPedal", "backPedal", "accPedal"};
 
 /// A race on level 1 in the real game, with its display and pedals.
@@ -104,9 +104,10 @@ TEST(RaceLayout, AResizeMidRaceLaysTheRaceOutForTheNewShape) {
     struct Case {
         int w0, h0, w1, h1;
     };
-    for (const Case& c : {Case{1280, 720, 1920, 1200}, Case{1920, 1080, 1024, 768}, Case{1024, 768, 2400, 1080}}) {
-        const std::string what = std::to_string(c.w0) + "x" + std::to_string(c.h0) + " to " + std::to_string(c.w1) +
-                                 "x" + std::to_string(c.h1);
+    for (const Case& c :
+         {Case{1280, 720, 1920, 1200}, Case{1920, 1080, 1024, 768}, Case{1024, 768, 2400, 1080}}) {
+        const std::string what = std::to_string(c.w0) + "x" + std::to_string(c.h0) + " to " +
+                                 std::to_string(c.w1) + "x" + std::to_string(c.h1);
         RaceOnScreen resized(c.w0, c.h0);
         resized.game.frames(130);
         resized.resize(c.w1, c.h1);
@@ -137,8 +138,10 @@ TEST(RaceLayout, AResizeMidRaceLaysTheRaceOutForTheNewShape) {
         ASSERT_TRUE(resized.game.root->race->masina && resized.game.root->race->masina->corpMasina);
         EXPECT_TRUE(inside(resized.pixels(*resized.game.root->race->masina->corpMasina), c.w1, c.h1)) << what;
         EXPECT_DOUBLE_EQ(resized.game.root->race->dreptunghi.x, fresh.game.root->race->dreptunghi.x) << what;
-        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_wh, fresh.game.root->race->viewport->_wh) << what;
-        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_stageOffset, fresh.game.root->race->viewport->_stageOffset)
+        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_wh, fresh.game.root->race->viewport->_wh)
+            << what;
+        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_stageOffset,
+                         fresh.game.root->race->viewport->_stageOffset)
             << what;
     }
 }

@@ -7,9 +7,9 @@
 
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
 #include "code/race/Truck.h"
+#include "code/shell/Main.h"
 #include "screens/ScreenControl.h"
 #include "screens/counter.h"
 #include "tests/CaseNames.h"
@@ -73,7 +73,8 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
             BodyUserData::of(root->race->masina->bodyB)->finished = true;
         }
         if (ran == c.botsFrame) {
-            for (int i = 0; i < c.botsFinished; ++i) BodyUserData::of(root->race->arrayBoti[i]->bodyB)->finished = true;
+            for (int i = 0; i < c.botsFinished; ++i)
+                BodyUserData::of(root->race->arrayBoti[i]->bodyB)->finished = true;
         }
         frames(1);
         ++ran;
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"both opponents ahead", 0, 50, -1, 0, 2, 0, 50, "lost",
                 "You have to finish on first place. Your current position was 3."},
         EndCase{"opponent during the wait does not count", 0, 50, -1, 0, 2, 1, 50, "win", ""},
-        EndCase{"finish and spike together: even counter, position decides", 0, 50, 0, 0, 0, -1, 25, "win", ""},
+        EndCase{"finish and spike together: even counter, position decides", 0, 50, 0, 0, 0, -1, 25, "win",
+                ""},
         EndCase{"finish and spike together, opponent ahead", 0, 50, 0, 0, 1, 0, 25, "lost",
                 "You have to finish on first place. Your current position was 2."},
         EndCase{"spike a frame before the finish: odd counter", 0, 50, 0, 1, 0, -1, 26, "lost", kSpike},
@@ -130,7 +132,8 @@ class ControlEndTable : public RaceLoop, public ::testing::WithParamInterface<Co
 TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
     const ControlEndCase& c = GetParam();
     race();
-    std::vector<Truck*> tractors = {root->race->masina.get(), root->race->arrayBoti[0].get(), root->race->arrayBoti[1].get()};
+    std::vector<Truck*> tractors = {root->race->masina.get(), root->race->arrayBoti[0].get(),
+                                    root->race->arrayBoti[1].get()};
     frames(counter::startFrame - 1);
     root->controls().hold(Control::up, true);
     frames(5);
@@ -144,7 +147,8 @@ TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
     for (const Truck* t : tractors) before.push_back(t->wheelSpeed);
     frames(1);
     for (std::size_t i = 0; i < tractors.size(); ++i) {
-        EXPECT_GT(tractors[i]->wheelSpeed, before[i]) << "tractor " << i << " is driven in the frame that reads it";
+        EXPECT_GT(tractors[i]->wheelSpeed, before[i])
+            << "tractor " << i << " is driven in the frame that reads it";
         before[i] = tractors[i]->wheelSpeed;
     }
     frames(5);
@@ -175,7 +179,8 @@ TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
         EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00") << "race " << run;
         frames(30);
         EXPECT_NEAR(root->race->gameTime, 1000, 34) << "race " << run;
-        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->race->gameTime)) << "race " << run;
+        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->race->gameTime))
+            << "race " << run;
         press(root->interfata, "resetb");
     }
 }
@@ -189,7 +194,8 @@ TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
     EXPECT_EQ(root->levelContainer->scaleX, 1.2);
     const double left = root->STAGEOFFSETTO0, right = left + root->STAGEWIDTHScale;
     for (const char* pedal : {"accPedal", "backPedal", "upPedal", "downPedal"}) {
-        const pf::Rect r = dynamic_cast<pf::Container*>(root->screencontrol.get())->child(pedal)->getBounds(nullptr);
+        const pf::Rect r =
+            dynamic_cast<pf::Container*>(root->screencontrol.get())->child(pedal)->getBounds(nullptr);
         EXPECT_GE(r.x, left) << pedal;
         EXPECT_LE(r.x + r.width, right) << pedal;
         EXPECT_LE(r.y + r.height, Main::STAGEHEIGHT) << pedal;
@@ -199,8 +205,9 @@ TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
 
 TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
     race();
-    auto* count = root->interfata ? dynamic_cast<pf::Container*>(root->interfata.get())->childAs<counter>("counter")
-                                  : nullptr;
+    auto* count = root->interfata
+                      ? dynamic_cast<pf::Container*>(root->interfata.get())->childAs<counter>("counter")
+                      : nullptr;
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00");
     frames(119);

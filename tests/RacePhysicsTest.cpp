@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
@@ -13,9 +12,9 @@
 
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
-#include "code/shell/Main.h"
-#include "code/race/Truck.h"
 #include "code/race/RaceBodies.h"
+#include "code/race/Truck.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
 #include "tests/CaseNames.h"
@@ -37,9 +36,12 @@ std::string tractorSymbols(const std::string& tip) {
     <marker name="wheel1" x="-30" y="30"/><marker name="wheel2" x="30" y="30"/>
     <marker name="backJoint" x="-30" y="5"/><marker name="frontJoint" x="30" y="5"/>
   </symbol>
-  <symbol name=")" + tip + R"(Corp"><rect x="-40" y="-20" width="90" height="35"/><clip name="effectboost"/></symbol>
-  <symbol name=")" + tip + R"(WheelFront"><rect x="-18" y="-18" width="36" height="36"/></symbol>
-  <symbol name=")" + tip + R"(WheelBack" scaleX="3"><rect x="-15" y="-15" width="30" height="30"/></symbol>
+  <symbol name=")" +
+           tip + R"(Corp"><rect x="-40" y="-20" width="90" height="35"/><clip name="effectboost"/></symbol>
+  <symbol name=")" +
+           tip + R"(WheelFront"><rect x="-18" y="-18" width="36" height="36"/></symbol>
+  <symbol name=")" +
+           tip + R"(WheelBack" scaleX="3"><rect x="-15" y="-15" width="30" height="30"/></symbol>
 )";
 }
 
@@ -50,9 +52,7 @@ std::string tractorCatalogue() {
 
 class TractorRig : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(library.loadCatalogueText(tractorCatalogue()));
-    }
+    void SetUp() override { ASSERT_TRUE(library.loadCatalogueText(tractorCatalogue())); }
     void TearDown() override {
         worlds.clear();
         bodies.releaseAll();
@@ -152,7 +152,9 @@ TEST_F(TractorRig, ArmsKeepTheirEndsInMetresFromTheChassisOrigin) {
         EXPECT_NEAR(b->GetPosition().x, 100 + (d.capat1.x + d.capat2.x) / 2, 1e-4);
         EXPECT_NEAR(b->GetPosition().y, 10 + (d.capat1.y + d.capat2.y) / 2, 1e-4);
     }
-    auto end = [](pf::Point a, pf::Point b) { return std::vector<double>{a.x / 30, a.y / 30, b.x / 30, b.y / 30}; };
+    auto end = [](pf::Point a, pf::Point b) {
+        return std::vector<double>{a.x / 30, a.y / 30, b.x / 30, b.y / 30};
+    };
     EXPECT_EQ(ends, (std::set<std::vector<double>>{end(kBackJoint, kWheel1), end(kFrontJoint, kWheel2),
                                                    end(kBackJoint, kWheel2), end(kFrontJoint, kWheel1)}));
 }
@@ -245,13 +247,14 @@ TEST_P(TractorPedals, CommandTheWheels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TractorPedals,
-                         ::testing::Values(PedalCase{5, false, true, 0, 0},          // brake stops forward spin
-                                           PedalCase{0, false, true, -0.1, -0.1},    // then reverses
-                                           PedalCase{-2, true, false, 0, 0},         // and the other way
-                                           PedalCase{5, true, true, 0.1, 0.1},       // both: brake, then accelerate
-                                           PedalCase{-1, true, true, 0, 0},          //
-                                           PedalCase{-8, false, true, -8, -8},       // reverse cap
-                                           PedalCase{3, false, false, 7, 3}),  // free wheels keep their spin
+                         ::testing::Values(PedalCase{5, false, true, 0, 0},        // brake stops forward spin
+                                           PedalCase{0, false, true, -0.1, -0.1},  // then reverses
+                                           PedalCase{-2, true, false, 0, 0},       // and the other way
+                                           PedalCase{5, true, true, 0.1,
+                                                     0.1},                   // both: brake, then accelerate
+                                           PedalCase{-1, true, true, 0, 0},  //
+                                           PedalCase{-8, false, true, -8, -8},  // reverse cap
+                                           PedalCase{3, false, false, 7, 3}),   // free wheels keep their spin
                          [](const auto& info) {
                              const PedalCase& c = info.param;
                              const char* pedals = c.accelerate && c.brake ? "_Both"

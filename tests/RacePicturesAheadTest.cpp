@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
 #include "app/ReferenceDriver.h"
+#include "code/BuildSettings.h"
 
 namespace tractor {
 namespace {

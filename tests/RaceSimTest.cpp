@@ -15,19 +15,19 @@
 #include "app/ScriptRunner.h"
 #include "code/BuildSettings.h"
 #include "code/courses/LevelStore.h"
-#include "code/shell/Main.h"
-#include "tools/levelgen/RecordForms.h"
-#include "tests/RaceHarness.h"
-#include "tools/race-sim/RaceSim.h"
 #include "code/records/Ghost.h"
+#include "code/shell/Main.h"
+#include "tests/RaceHarness.h"
+#include "tools/levelgen/RecordForms.h"
+#include "tools/race-sim/RaceSim.h"
 
 namespace tractor {
 namespace {
 
+using levelforms::plank;
 using racesim::Policy;
 using racesim::RaceOutcome;
 using racesim::RaceSetup;
-using levelforms::plank;
 
 // ---------------------------------------------------------------------------------------
 // What the driver reads of the course.
@@ -58,7 +58,8 @@ const double kDownhill = -pf::kPi / 2 + 0.1;
 
 INSTANTIATE_TEST_SUITE_P(
     Planks, RaceSimCourseView,
-    ::testing::Values(SurfaceCase{"a level plank's top is 0.1 m above its centre", plank(10, 15, 3, kLevel), 11, 14.9},
+    ::testing::Values(SurfaceCase{"a level plank's top is 0.1 m above its centre", plank(10, 15, 3, kLevel),
+                                  11, 14.9},
                       SurfaceCase{"beyond its end nothing", plank(10, 15, 3, kLevel), 13.5, CourseView::none},
                       SurfaceCase{"a sloped plank falls to the right", plank(10, 15, 3, kDownhill), 12,
                                   15 + 2 * std::tan(0.1) - 0.1 / std::cos(0.1)},
@@ -151,7 +152,8 @@ TEST_P(RaceSimDriverHazards, EasesOffForMinesAndLiftsTheFrontOverSpikes) {
     const HazardCase& c = GetParam();
     std::vector<LevelRecord> records{plank(20, 15, 20, kLevel)};
     DriverSight s = sightOnFlat(CourseView{});
-    if (!std::isnan(c.spikesAhead)) records.push_back(levelforms::spikes(s.frontX + c.spikesAhead + 0.4, 15.5, 0.4, kLevel));
+    if (!std::isnan(c.spikesAhead))
+        records.push_back(levelforms::spikes(s.frontX + c.spikesAhead + 0.4, 15.5, 0.4, kLevel));
     const CourseView course = CourseView::of(records, 0, 0, 40, 30);
     s.course = &course;
     s.vx = c.vx;
@@ -284,8 +286,11 @@ TEST_P(RaceSimLevel, NoWheelGoesThroughThePlanksOrCatchesOnASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RaceSimLevel, ::testing::Range(1, static_cast<int>(LevelStore::lastLevel) + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, RaceSimLevel,
+                         ::testing::Range(1, static_cast<int>(LevelStore::lastLevel) + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 /// How far ahead of the faster opponent the reference driver finishes, ms.
 double lead(int level) {
@@ -315,15 +320,15 @@ TEST_P(RaceSimSeason, TheLeadOnTheLastLevelsIsLessThanHalfTheLeadOnTheFirst) {
     const Season& season = GetParam();
     double first = 0, last = 0;
     std::string lines;
-    for (int level : {season.first, season.first + 1, season.first + 2, season.last - 2, season.last - 1,
-                      season.last}) {
+    for (int level :
+         {season.first, season.first + 1, season.first + 2, season.last - 2, season.last - 1, season.last}) {
         (level <= season.first + 2 ? first : last) += lead(level);
         lines += describe(level, Policy::reference) + "\n" + describe(level, Policy::idle) + "\n";
     }
     EXPECT_GT(first, 0) << lines;
     EXPECT_GT(last, 0) << lines;
-    EXPECT_LT(last, first / 2) << "summed lead on the first three: " << first << " ms, on the last three: " << last
-                               << " ms\n"
+    EXPECT_LT(last, first / 2) << "summed lead on the first three: " << first
+                               << " ms, on the last three: " << last << " ms\n"
                                << lines;
 }
 
@@ -340,7 +345,9 @@ TEST_P(RaceSimSeason, HoldingTheAcceleratorLosesMostOfTheHarderLevels) {
 
 INSTANTIATE_TEST_SUITE_P(Seasons, RaceSimSeason,
                          ::testing::Values(Season{"Spring", 1, 10, 6, 2}, Season{"Harvest", 11, 20, 11, 3}),
-                         [](const ::testing::TestParamInfo<Season>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Season>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tractor

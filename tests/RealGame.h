@@ -1,16 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
-#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
+#include "code/BuildSettings.h"
 #include "platform/backend/sdl/PngPicture.h"
 
 namespace tractor::testing {
@@ -20,7 +19,8 @@ namespace tractor::testing {
 class RealGame : public HeadlessGame {
 public:
     RealGame(int screenWidth, int screenHeight, GameServices services = {})
-        : HeadlessGame(screenWidth, screenHeight, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets") {
+        : HeadlessGame(screenWidth, screenHeight,
+                       std::string(tractor::BuildSettings::BUILD_DIR) + "/assets") {
         loaded = boot(services, Start::preloader);
     }
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "code/shell/Main.h"
-#include "code/race/Race.h"
 #include "app/ScriptRunner.h"
+#include "code/race/Race.h"
+#include "code/shell/Main.h"
 #include "tests/RealGame.h"
 
 namespace tractor {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "code/BuildSettings.h"
 #include "app/HeadlessGame.h"
 #include "app/ReferenceDriver.h"
 #include "app/ScriptRunner.h"
+#include "code/BuildSettings.h"
 #include "code/race/BodyUserData.h"
-#include "code/race/Truck.h"
 #include "code/race/Race.h"
+#include "code/race/Truck.h"
 #include "code/records/GhostCar.h"
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/display/Clip.h"
@@ -27,7 +27,8 @@ protected:
         if (game && game->root && game->root->race) game->root->resetLevel();
     }
     void boot() {
-        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720,
+                                              std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         GameServices services;
         services.store = &store;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
@@ -60,12 +61,14 @@ protected:
         root().resetKeys();
     }
     void race(int level, int holdBrakeFrames = 0) {
-        race(level, [] {}, holdBrakeFrames);
+        race(
+            level, [] {}, holdBrakeFrames);
     }
 
     std::string winText(const std::string& path) {
-        auto* t = root().winScreen ? dynamic_cast<pf::Container&>(*root().winScreen).childAs<pf::TextField>(path)
-                                   : nullptr;
+        auto* t = root().winScreen
+                      ? dynamic_cast<pf::Container&>(*root().winScreen).childAs<pf::TextField>(path)
+                      : nullptr;
         return t ? t->text : "<no " + path + ">";
     }
     int winStars() {
@@ -136,7 +139,8 @@ TEST_F(RecordsGame, TheGhostOfTheBestRunDrivesItFrameForFrame) {
             const auto& ghost = *root().session().ghostCar->sprite(i);
             const auto& real = *BodyUserData::of(bodies[i])->display;
             worst = std::max(worst, std::hypot(ghost.x - real.x, ghost.y - real.y));
-            EXPECT_LT(std::fabs(std::remainder(ghost.rotation - real.rotation, 360.0)), 0.01) << "frame " << frames;
+            EXPECT_LT(std::fabs(std::remainder(ghost.rotation - real.rotation, 360.0)), 0.01)
+                << "frame " << frames;
             EXPECT_NEAR(ghost.alpha, GhostCar::kAlpha, 1e-9);
         }
         ++frames;
@@ -176,7 +180,8 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
     const Case cases[] = {{"playSelect", "SelectLevel", -1}, {"prevBtn", "Select", 0}, {"", "Select", 1}};
     for (const Case& c : cases) {
         game.reset();
-        game = std::make_unique<HeadlessGame>(1280, 720, std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
+        game = std::make_unique<HeadlessGame>(1280, 720,
+                                              std::string(tractor::BuildSettings::BUILD_DIR) + "/assets");
         // Each from a first play, so the win unlocks the tractor every time.
         pf::MemoryStore fresh;
         GameServices services;
@@ -187,7 +192,8 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
         race(2);
         ASSERT_EQ(top(), "Win");
         ASSERT_TRUE(root().goToGarage);
-        tapCentre(game->app, game->backend, *dynamic_cast<pf::Container&>(*root().winScreen).child("nextLevel"));
+        tapCentre(game->app, game->backend,
+                  *dynamic_cast<pf::Container&>(*root().winScreen).child("nextLevel"));
         game->frames(1);
         ASSERT_EQ(top(), "Select");
         auto garage = std::dynamic_pointer_cast<pf::Container>(root().selectScreen);

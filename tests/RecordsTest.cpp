@@ -37,8 +37,8 @@ GhostRun drivenRun(std::size_t frames, int car = 2) {
 
 Bytes be(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
-            static_cast<std::uint8_t>(u)};
+    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
+            static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)};
 }
 
 /// The smallest difference between two angles, degrees.
@@ -190,7 +190,9 @@ TEST(RecordsStore, DamagedOrOutOfRangeValuesAreIgnored) {
         {"time beyond an hour", {{"bestTime1", be(3600001)}}, std::nullopt, false},
         {"three bytes", {{"bestTime1", Bytes{0, 1, 2}}}, std::nullopt, false},
         {"a ghost without a time", {{"ghost1", ghost}}, std::nullopt, false},
-        {"a damaged ghost is dropped, the time stays", {{"bestTime1", be(50000)}, {"ghost1", brokenGhost}}, 50000,
+        {"a damaged ghost is dropped, the time stays",
+         {{"bestTime1", be(50000)}, {"ghost1", brokenGhost}},
+         50000,
          false},
         {"good", {{"bestTime1", be(50000)}, {"ghost1", ghost}}, 50000, true},
     };

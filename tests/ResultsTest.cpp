@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 #include "platform/display/Button.h"
 #include "platform/display/Shape.h"
 #include "tests/CaseNames.h"
@@ -36,12 +36,11 @@ TEST_P(RaceTimeTable, MinutesSecondsHundredths) { EXPECT_EQ(Main::raceTime(GetPa
 
 INSTANTIATE_TEST_SUITE_P(Examples, RaceTimeTable,
                          ::testing::Values(TimeCase{0, "00:00:00"}, TimeCase{65430, "01:05:43"},
-                                           TimeCase{1005, "00:01:01"},   // a half hundredth rounds up
+                                           TimeCase{1005, "00:01:01"},  // a half hundredth rounds up
                                            TimeCase{1004, "00:01:00"},
                                            TimeCase{5995, "00:06:00"},   // 100 hundredths carry
                                            TimeCase{59995, "01:00:00"},  // 60 seconds carry
-                                           TimeCase{599990, "09:59:99"},
-                                           TimeCase{6000000, "100:00:00"}),
+                                           TimeCase{599990, "09:59:99"}, TimeCase{6000000, "100:00:00"}),
                          [](const auto& info) { return "Ms" + testnames::number(info.param.ms); });
 
 // The progression before a result and what it must be after.
@@ -116,18 +115,36 @@ TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
 
 const std::vector<double> kNone{1, 1, 1, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultsTable,
-    ::testing::Values(
-        ResultCase{"last level won", "win", 0, {10, 10, 2, 4, 0, kNone}, "Congratulations", {10, 10, 2, 4, 0, kNone},
-                   false},
-        ResultCase{"level 2 first time unlocks tractor 1", "win", 0, {2, 2, 0, 1, 0, kNone}, "Win",
-                   {3, 3, 1, 2, 0, kNone}, true},
-        ResultCase{"a win adds ten times the race's points", "win", 10, {1, 1, 0, 1, 5, kNone}, "Win",
-                   {2, 2, 0, 1, 105, {2, 1, 1, 1}}, false},
-        ResultCase{"a loss changes nothing", "lost", 10, {3, 3, 1, 2, 100, kNone}, "Lost", {3, 3, 1, 2, 100, kNone},
-                   false}),
-    testnames::ByField<&ResultCase::what>());
+INSTANTIATE_TEST_SUITE_P(Cases, ResultsTable,
+                         ::testing::Values(ResultCase{"last level won",
+                                                      "win",
+                                                      0,
+                                                      {10, 10, 2, 4, 0, kNone},
+                                                      "Congratulations",
+                                                      {10, 10, 2, 4, 0, kNone},
+                                                      false},
+                                           ResultCase{"level 2 first time unlocks tractor 1",
+                                                      "win",
+                                                      0,
+                                                      {2, 2, 0, 1, 0, kNone},
+                                                      "Win",
+                                                      {3, 3, 1, 2, 0, kNone},
+                                                      true},
+                                           ResultCase{"a win adds ten times the race's points",
+                                                      "win",
+                                                      10,
+                                                      {1, 1, 0, 1, 5, kNone},
+                                                      "Win",
+                                                      {2, 2, 0, 1, 105, {2, 1, 1, 1}},
+                                                      false},
+                                           ResultCase{"a loss changes nothing",
+                                                      "lost",
+                                                      10,
+                                                      {3, 3, 1, 2, 100, kNone},
+                                                      "Lost",
+                                                      {3, 3, 1, 2, 100, kNone},
+                                                      false}),
+                         testnames::ByField<&ResultCase::what>());
 
 class ResultButtons : public RaceHarness {
 protected:

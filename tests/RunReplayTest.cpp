@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "code/BuildSettings.h"
-#include "code/courses/LevelStore.h"
-#include "code/race/Truck.h"
 #include "code/courses/CourseHash.h"
+#include "code/courses/LevelStore.h"
 #include "code/race/Race.h"
 #include "code/race/RunControls.h"
 #include "code/race/RunReplay.h"
+#include "code/race/Truck.h"
 #include "code/state/Controls.h"
 #include "screens/counter.h"
 #include "tools/race-sim/RaceSim.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,8 @@ protected:
         return made;
     }
 
-    static void eachObject(const pf::DisplayObject& o, const std::function<void(const pf::DisplayObject&)>& fn) {
+    static void eachObject(const pf::DisplayObject& o,
+                           const std::function<void(const pf::DisplayObject&)>& fn) {
         fn(o);
         if (auto* c = dynamic_cast<const pf::Container*>(&o))
             for (const auto& kid : c->children()) eachObject(*kid, fn);
@@ -49,8 +50,9 @@ protected:
     testing::RealGame game{1920, 1080};
 };
 
-const std::vector<std::string> kScreens{"preloaderScreen", "TitleScreen", "Instructions", "Select", "SelectLevel",
-                                        "Win", "Lost", "Congratulations", "ExitPopup"};
+const std::vector<std::string> kScreens{"preloaderScreen", "TitleScreen", "Instructions", "Select",
+                                        "SelectLevel",     "Win",         "Lost",         "Congratulations",
+                                        "ExitPopup"};
 
 // Each screen's bottom picture (its backdrop, or the popup's dim) reaches past both
 // edges of the widest screen and the top and bottom of every screen at least 4:3.
@@ -108,7 +110,8 @@ TEST_F(ScreenLayout, RestartStandsWellApartFromPause) {
     const pf::Rect restart = hud->getChildByName("resetb")->getBounds(hud.get());
     const pf::Rect pause = hud->getChildByName("pauseBtn")->getBounds(hud.get());
     const double gapX = std::max(pause.x - (restart.x + restart.width), restart.x - (pause.x + pause.width));
-    const double gapY = std::max(pause.y - (restart.y + restart.height), restart.y - (pause.y + pause.height));
+    const double gapY =
+        std::max(pause.y - (restart.y + restart.height), restart.y - (pause.y + pause.height));
     // At least three buttons' width between them, so a thumb aiming at one never finds the other.
     EXPECT_GE(std::max(gapX, gapY), 3 * kMinTouch);
 }
@@ -164,7 +167,8 @@ TEST_F(ScreenLayout, PicturesCopiedWithoutBlendingHaveNoSeeThroughPixel) {
     EXPECT_GE(opaqueArt.size(), 4u);
     for (const std::string& art : opaqueArt) {
         for (int density = 1; density <= 3; ++density) {
-            const std::string path = game.app.library().assetDir() + "/" + std::to_string(density) + "x/" + art + ".png";
+            const std::string path =
+                game.app.library().assetDir() + "/" + std::to_string(density) + "x/" + art + ".png";
             std::ifstream in(path, std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             const auto picture = pf::decodePicture(bytes, {1u << 14, 1u << 14});

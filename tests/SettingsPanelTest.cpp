@@ -111,7 +111,8 @@ TEST(BiggerButtons, ThePedalsAndRoundButtonsGrowAndStayOnScreenApart) {
                 seen[large][name] = pedals->child(name)->getBounds(game.root.get());
             for (const char* name : {"resetb", "moreg", "soundBtn", "pauseBtn"})
                 seen[large][name] = hud->child(name)->getBounds(game.root.get());
-            edges = {double(game.root->STAGEOFFSETTO0), double(StageMetrics::STAGEWIDTH - game.root->STAGEOFFSETTO0)};
+            edges = {double(game.root->STAGEOFFSETTO0),
+                     double(StageMetrics::STAGEWIDTH - game.root->STAGEOFFSETTO0)};
             game.root->resetLevel();
         }
         const std::string size = std::to_string(w) + "x" + std::to_string(h);

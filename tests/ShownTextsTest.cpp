@@ -63,10 +63,12 @@ protected:
             if (m.plural.empty()) {
                 patterns.push_back(patternOf(std::string(words.tr(m.id))));
             } else {
-                for (unsigned long n = 0; n < 3; ++n) patterns.push_back(patternOf(std::string(words.trn(m.id, m.plural, n))));
+                for (unsigned long n = 0; n < 3; ++n)
+                    patterns.push_back(patternOf(std::string(words.trn(m.id, m.plural, n))));
             }
         }
-        for (const std::string& lang : pf::installedLanguages(assetDir)) names.push_back(pf::languageName(lang));
+        for (const std::string& lang : pf::installedLanguages(assetDir))
+            names.push_back(pf::languageName(lang));
         game = std::make_unique<HeadlessGame>(1280, 720, assetDir);
         GameServices services;
         services.language = "de";
@@ -90,7 +92,8 @@ protected:
             bool known = std::regex_match(text, numbersOnly) ||
                          std::find(names.begin(), names.end(), text) != names.end();
             for (const std::regex& p : patterns) known = known || std::regex_match(text, p);
-            EXPECT_TRUE(known) << where << ": " << path << " shows \"" << text << "\", which is no translation";
+            EXPECT_TRUE(known) << where << ": " << path << " shows \"" << text
+                               << "\", which is no translation";
         }
     }
 
@@ -98,7 +101,8 @@ protected:
                         std::vector<std::pair<std::string, std::string>>& out) {
         if (!o.visible || o.alpha <= 0) return;
         const std::string here = path + "/" + o.name;
-        if (auto* t = dynamic_cast<pf::TextField*>(&o); t && !t->text.empty()) out.emplace_back(here, t->text);
+        if (auto* t = dynamic_cast<pf::TextField*>(&o); t && !t->text.empty())
+            out.emplace_back(here, t->text);
         if (auto* c = dynamic_cast<pf::Container*>(&o))
             for (const auto& kid : c->children()) collect(*kid, here, out);
     }
@@ -130,7 +134,9 @@ TEST_F(ShownTexts, EveryTextOfAFirstRunIsTheLanguagesOwn) {
     expectAllGerman("quit popup");
     play("click noBtn\nwait 2\ndrive reference\nexpect-screen Win\n");
     expectAllGerman("win");
-    play("click nextLevel\nwait 125\nkey down UP\nkey down LEFT\nwait 600\nkey up LEFT\nkey up UP\nexpect-screen Lost\n");
+    play(
+        "click nextLevel\nwait 125\nkey down UP\nkey down LEFT\nwait 600\nkey up LEFT\nkey up "
+        "UP\nexpect-screen Lost\n");
     expectAllGerman("lost");
 }
 

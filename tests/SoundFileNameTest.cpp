@@ -21,10 +21,11 @@ TEST(SoundFileName, CapitalsBecomeUnderscoredSmallLetters) {
 // system ignores case.
 TEST(SoundFileName, GameSoundsStayApartOnCaseBlindFileSystems) {
     std::set<std::string> folded;
-    for (const char* symbol :
-         {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS", "Crunch", "Thud", "Horn", "Unlock"}) {
+    for (const char* symbol : {"Music", "idleSound", "acc", "Colect", "Repair", "Acc", "SlowS", "MinaS",
+                               "Crunch", "Thud", "Horn", "Unlock"}) {
         std::string name = soundFileName(symbol);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_TRUE(folded.insert(name).second) << symbol;
     }
 }

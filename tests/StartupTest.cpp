@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "code/shell/DisplayScaling.h"
 #include "app/HeadlessGame.h"
+#include "code/shell/DisplayScaling.h"
 #include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 
@@ -32,12 +32,12 @@ TEST_P(DisplayScalingTable, VisibleWidthAndLeftEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DisplayScalingTable,
-                         ::testing::Values(ScalingCase{1920, 1080, 933, -116},  // -116.5 cut toward zero
-                                           ScalingCase{1080, 1920, 933, -116},  // portrait report
-                                           ScalingCase{2048, 1536, 700, 0},     // 4:3
-                                           ScalingCase{960, 640, 787, -43},     // 3:2
-                                           ScalingCase{2160, 1080, 1050, -175}, // 2:1
-                                           ScalingCase{1280, 1024, 656, 22}),  // 5:4
+                         ::testing::Values(ScalingCase{1920, 1080, 933, -116},   // -116.5 cut toward zero
+                                           ScalingCase{1080, 1920, 933, -116},   // portrait report
+                                           ScalingCase{2048, 1536, 700, 0},      // 4:3
+                                           ScalingCase{960, 640, 787, -43},      // 3:2
+                                           ScalingCase{2160, 1080, 1050, -175},  // 2:1
+                                           ScalingCase{1280, 1024, 656, 22}),    // 5:4
                          [](const auto& info) {
                              return "Screen" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
@@ -88,7 +88,8 @@ protected:
         services.immersive = immersive;
         if (withSound) services.audio = &game->audio;
         // On the preloader's frame, the load's progress coming from the test alone.
-        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::unloaded, {kStartupCatalogue})) << game->error();
+        ASSERT_TRUE(game->boot(services, HeadlessGame::Start::unloaded, {kStartupCatalogue}))
+            << game->error();
         root = game->root;
     }
 

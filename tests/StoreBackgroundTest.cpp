@@ -82,7 +82,8 @@ protected:
         pf::EncryptedFileStore::Options options;
         options.background = true;
         options.calls = &disk;
-        store = std::make_unique<pf::EncryptedFileStore>(dir, [](const std::string&) {}, options);
+        store = std::make_unique<pf::EncryptedFileStore>(
+            dir, [](const std::string&) {}, options);
     }
     /// What the next start finds.
     pf::StoreBatch onDisk() {

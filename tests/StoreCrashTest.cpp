@@ -103,8 +103,9 @@ protected:
     /// The calls of one replacement of name, in the order a save must make them.
     static std::vector<std::string> replaceOf(const std::string& name) {
         const std::string temp = name + ".tmp";
-        return {"open " + temp,  "write " + temp,        "fsync " + temp, "close " + temp, "rename " + temp + " " + name,
-                "open .",        "fsync .",              "close ."};
+        return {
+            "open " + temp, "write " + temp, "fsync " + temp, "close " + temp, "rename " + temp + " " + name,
+            "open .",       "fsync .",       "close ."};
     }
     fs::path dir;
     std::vector<std::string> said;
@@ -160,24 +161,26 @@ TEST_P(StoreFailedCall, FailsTheSaveAndIsTold) {
     EXPECT_EQ(valuesOf(again), GetParam().newOnDisk ? kNew : kOld);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, StoreFailedCall,
-                         ::testing::Values(
-                             FailedCall{"temp not made", "open progress.dat.tmp", 1, false},
-                             FailedCall{"temp not written", "write progress.dat.tmp", 1, false},
-                             FailedCall{"temp not flushed", "fsync progress.dat.tmp", 1, false},
-                             FailedCall{"temp not closed", "close progress.dat.tmp", 1, false},
-                             FailedCall{"not renamed", "rename progress.dat.tmp progress.dat", 1, false},
-                             FailedCall{"save before not flushed", "fsync progress.dat.previous.tmp", 1, false},
-                             FailedCall{"folder not flushed for the save before", "fsync .", 1, false},
-                             FailedCall{"folder not flushed for the save", "fsync .", 2, true}),
-                         testnames::ByField<&FailedCall::what>());
+INSTANTIATE_TEST_SUITE_P(
+    Calls, StoreFailedCall,
+    ::testing::Values(FailedCall{"temp not made", "open progress.dat.tmp", 1, false},
+                      FailedCall{"temp not written", "write progress.dat.tmp", 1, false},
+                      FailedCall{"temp not flushed", "fsync progress.dat.tmp", 1, false},
+                      FailedCall{"temp not closed", "close progress.dat.tmp", 1, false},
+                      FailedCall{"not renamed", "rename progress.dat.tmp progress.dat", 1, false},
+                      FailedCall{"save before not flushed", "fsync progress.dat.previous.tmp", 1, false},
+                      FailedCall{"folder not flushed for the save before", "fsync .", 1, false},
+                      FailedCall{"folder not flushed for the save", "fsync .", 2, true}),
+    testnames::ByField<&FailedCall::what>());
 
 /// Kills the process right after the n-th call of a save (counted from 1), or in the middle
 /// of the n-th when it is a write: half of it written.
 class KillingCalls : public ForwardingFileCalls {
 public:
     explicit KillingCalls(int n) : n_(n) {}
-    int open(const char* path, int flags, mode_t mode) override { return after(ForwardingFileCalls::open(path, flags, mode)); }
+    int open(const char* path, int flags, mode_t mode) override {
+        return after(ForwardingFileCalls::open(path, flags, mode));
+    }
     ssize_t write(int fd, const void* data, size_t n) override {
         if (seen_ + 1 == n_) {
             ForwardingFileCalls::write(fd, data, n / 2);
@@ -187,7 +190,9 @@ public:
     }
     int fsync(int fd) override { return after(ForwardingFileCalls::fsync(fd)); }
     int close(int fd) override { return after(ForwardingFileCalls::close(fd)); }
-    int rename(const char* from, const char* to) override { return after(ForwardingFileCalls::rename(from, to)); }
+    int rename(const char* from, const char* to) override {
+        return after(ForwardingFileCalls::rename(from, to));
+    }
 
 private:
     template <typename T>
@@ -212,7 +217,8 @@ Restart killAtCall(const fs::path& dir, int n) {
         KillingCalls calls(n);
         EncryptedFileStore::Options options;
         options.calls = &calls;
-        EncryptedFileStore store(dir, [](const std::string&) {}, options);
+        EncryptedFileStore store(
+            dir, [](const std::string&) {}, options);
         store.write(kNew);
         ::_exit(0);
     }
@@ -253,7 +259,8 @@ protected:
         RecordingCalls calls(dir);
         EncryptedFileStore::Options options;
         options.calls = &calls;
-        EncryptedFileStore store(dir, [](const std::string&) {}, options);
+        EncryptedFileStore store(
+            dir, [](const std::string&) {}, options);
         calls.calls.clear();
         store.write(kNew);
         return static_cast<int>(calls.calls.size());

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/backend/store/EncryptedFileStore.h"
-#include "tests/StoreBatches.h"
 #include "platform/backend/store/SealedValues.h"
 #include "tests/CaseNames.h"
+#include "tests/StoreBatches.h"
 
 namespace pf {
 namespace {
@@ -39,7 +39,6 @@ Bytes contentOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
 
 class StoreFaults : public ::testing::Test {
 protected:
@@ -235,7 +234,7 @@ TEST_F(StoreFaults, AKeyOthersMayReadIsTightenedAndTheProgressKept) {
 struct NoLock {
     const char* what;
     /// Makes the lock impossible to take (after the lock file of the earlier run is gone).
-    std::function<void(const fs::path& dir)> spoil, mend;
+    std::function<void(const fs::path&dir)> spoil, mend;
     bool ordinaryUser = false;
 };
 
@@ -257,7 +256,8 @@ TEST_P(StoreWithoutLock, PlaysFromWhatItReadsWithoutSaving) {
         if (valuesOf(*s) != kOld) failed += "the saved progress was not read; ";
         if (s->write(kNew)) failed += "a write went through; ";
         if (valuesOf(*s) != kNew) failed += "the run lost its own values; ";
-        if (said.size() != 1 || said[0].find("will not be saved") == std::string::npos) failed += "not said once; ";
+        if (said.size() != 1 || said[0].find("will not be saved") == std::string::npos)
+            failed += "not said once; ";
         return failed;
     };
     if (GetParam().ordinaryUser) {
@@ -271,16 +271,17 @@ TEST_P(StoreWithoutLock, PlaysFromWhatItReadsWithoutSaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locks, StoreWithoutLock,
-    ::testing::Values(
-        NoLock{"a read-only folder without a lock file",
-               [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
-               [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true},
-        NoLock{"a directory where the lock file is",
-               [](const fs::path& d) { fs::create_directories(d / "store.lock" / "inside"); },
-               [](const fs::path& d) { fs::remove_all(d / "store.lock"); }},
-        NoLock{"a link where the lock file is",
-               [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "store.lock"); },
-               [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
+    ::testing::Values(NoLock{"a read-only folder without a lock file",
+                             [](const fs::path& d) {
+                                 fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                             },
+                             [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true},
+                      NoLock{"a directory where the lock file is",
+                             [](const fs::path& d) { fs::create_directories(d / "store.lock" / "inside"); },
+                             [](const fs::path& d) { fs::remove_all(d / "store.lock"); }},
+                      NoLock{"a link where the lock file is",
+                             [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "store.lock"); },
+                             [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
     testnames::ByField<&NoLock::what>());
 
 // The browser's second tab, or a run whose read of the browser's storage failed: it plays
@@ -290,7 +291,8 @@ TEST_F(StoreFaults, AReadOnlyRunPlaysFromTheProgressAndNeverWrites) {
     const Snapshot before = snapshot();
     EncryptedFileStore::Options options;
     options.readOnlyBecause = "another tab of the game is open and saves";
-    EncryptedFileStore s(dir, [this](const std::string& m) { said.push_back(m); }, options);
+    EncryptedFileStore s(
+        dir, [this](const std::string& m) { said.push_back(m); }, options);
     EXPECT_FALSE(s.saving());
     EXPECT_EQ(valuesOf(s), kOld);
     EXPECT_FALSE(s.write(kNew));

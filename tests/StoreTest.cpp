@@ -234,7 +234,7 @@ TEST_F(EncryptedStoreFiles, KilledBeforeTheRenameTheOldContentStands) {
     }
     EXPECT_EQ(files(),
               (std::vector<std::string>{EncryptedFileStore::kDataFile, EncryptedFileStore::kPreviousFile,
-                                  EncryptedFileStore::kKeyFile}));
+                                        EncryptedFileStore::kKeyFile}));
     EXPECT_EQ(open()->get("currentLevel"), (Bytes{0, 0, 0, 4}));
 }
 

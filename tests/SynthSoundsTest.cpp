@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "code/BuildSettings.h"
-#include "platform/backend/Audio.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "code/BuildSettings.h"
+#include "platform/backend/Audio.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ class SynthSounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SynthSounds, WrittenAudibleUnclippedAndSeamless) {
     const SoundCase& c = GetParam();
-    const auto wav = readWav(std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds/" + pf::soundFileName(c.symbol) + ".wav");
+    const auto wav = readWav(std::string(tractor::BuildSettings::BUILD_DIR) + "/assets/sounds/" +
+                             pf::soundFileName(c.symbol) + ".wav");
     ASSERT_TRUE(wav) << c.symbol;
     EXPECT_EQ(wav->channels, 1);
     EXPECT_TRUE(wav->rate == 44100 || wav->rate == 22050) << wav->rate;

@@ -8,7 +8,8 @@ namespace tractor::testing {
 /// A PNG file of one colour, written here without any image library: 8-bit RGBA rows in
 /// stored (uncompressed) deflate blocks. claimedWidth/claimedHeight, when given, go into
 /// the header instead of the real size, to make a file that lies about its size.
-inline std::string makePng(int width, int height, std::uint32_t rgba, int claimedWidth = 0, int claimedHeight = 0) {
+inline std::string makePng(int width, int height, std::uint32_t rgba, int claimedWidth = 0,
+                           int claimedHeight = 0) {
     auto crc = [](const std::string& data) {
         std::uint32_t c = 0xffffffffu;
         for (unsigned char b : data) {

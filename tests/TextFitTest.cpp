@@ -27,7 +27,8 @@ struct Shown {
     pf::Rect onStage;
 };
 
-void collect(pf::DisplayObject& o, const std::string& path, std::vector<std::pair<std::string, pf::TextField*>>& out) {
+void collect(pf::DisplayObject& o, const std::string& path,
+             std::vector<std::pair<std::string, pf::TextField*>>& out) {
     if (!o.visible) return;
     const std::string here = path.empty() ? o.name : path + "." + o.name;
     if (auto* t = dynamic_cast<pf::TextField*>(&o); t && !t->text.empty()) out.emplace_back(here, t);
@@ -52,7 +53,8 @@ void fillCodeTexts(pf::Container& screen, const pf::MessageCatalogue& words) {
     set("life", pf::formatText(words.tr("Life: %s"), {"50"}));
     set("position", RaceHud::placeName(3, words));
     set("finishBanner.place", RaceHud::placeLine(3, words));
-    set("mesaj", pf::formatText(words.tr("You have to finish on first place. Your current position was %s."), {"3"}));
+    set("mesaj",
+        pf::formatText(words.tr("You have to finish on first place. Your current position was %s."), {"3"}));
     set("medal", std::string(words.tr("Bronze medal")));
     set("bestTime", pf::formatText(words.tr("Best: %s"), {"99:59:99"}));
     set("starTally.count", pf::formatText(words.trn("%d star", "%d stars", 58), {"58"}));
@@ -75,12 +77,21 @@ TEST_P(TextFit, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxesAndApart) {
         bool alone = false;
         std::vector<std::string> gone = {};
     };
-    const std::vector<View> views = {
-        {"TitleScreen"}, {"SettingsPanel"}, {"Instructions"}, {"Select"}, {"SelectLevel"}, {"counter"},
-        {"Interfata", {}, false, {"finishBanner", "chenarPauza"}},
-        {"Interfata", "finishBanner", false, {"counter", "chenarPauza"}},
-        {"Interfata", "chenarPauza", true},
-        {"Win"}, {"Lost"}, {"Congratulations"}, {"HarvestCongratulations"}, {"ExitPopup"}, {"preloaderScreen"}};
+    const std::vector<View> views = {{"TitleScreen"},
+                                     {"SettingsPanel"},
+                                     {"Instructions"},
+                                     {"Select"},
+                                     {"SelectLevel"},
+                                     {"counter"},
+                                     {"Interfata", {}, false, {"finishBanner", "chenarPauza"}},
+                                     {"Interfata", "finishBanner", false, {"counter", "chenarPauza"}},
+                                     {"Interfata", "chenarPauza", true},
+                                     {"Win"},
+                                     {"Lost"},
+                                     {"Congratulations"},
+                                     {"HarvestCongratulations"},
+                                     {"ExitPopup"},
+                                     {"preloaderScreen"}};
     for (const std::string& language : pf::installedLanguages(assetDir)) {
         game.app.library().setWords(pf::readLanguage(assetDir, language));
         game.app.renderContext().renderer().setTextLetters(game.app.library().words().letters());
@@ -111,7 +122,8 @@ TEST_P(TextFit, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxesAndApart) {
                 const pf::Rect drawn = t->drawnBounds();
                 const std::string where = language + " " + name + " " + path + " \"" + t->text + "\"";
                 // Half a design unit of slack for the rounding of glyph widths to pixels.
-                EXPECT_LE(drawn.width, t->boxWidth + 0.5) << where << ": wider than its box even at half size";
+                EXPECT_LE(drawn.width, t->boxWidth + 0.5)
+                    << where << ": wider than its box even at half size";
                 EXPECT_GE(drawn.x, -0.5) << where;
                 // Letters' boxes hold room above and below the ink: the overlap check uses the
                 // middle half of each line's height.
@@ -129,7 +141,8 @@ TEST_P(TextFit, EveryScreenInEveryLanguageKeepsItsTextsInTheirBoxesAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndWide, TextFit, ::testing::Values(std::pair{800, 480}, std::pair{2400, 1080}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace

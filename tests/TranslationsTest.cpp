@@ -48,7 +48,8 @@ std::vector<std::string> templateTexts() {
 }
 
 TEST(PluralRules, EachLanguagesRulePicksItsForms) {
-    const std::string slavic = "n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2";
+    const std::string slavic =
+        "n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2";
     const std::string polish = "n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2";
     const std::string romanian = "(n==1 ? 0 : (n==0 || (n%100 > 0 && n%100 < 20)) ? 1 : 2)";
     const struct {
@@ -57,7 +58,8 @@ TEST(PluralRules, EachLanguagesRulePicksItsForms) {
     } cases[] = {
         {"(n != 1)", {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},
         {"(n > 1)", {{0, 0}, {1, 0}, {2, 1}}},
-        {slavic, {{1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 2}, {21, 0}, {22, 1}, {25, 2}, {111, 2}, {122, 1}}},
+        {slavic,
+         {{1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 2}, {21, 0}, {22, 1}, {25, 2}, {111, 2}, {122, 1}}},
         {polish, {{1, 0}, {2, 1}, {5, 2}, {12, 2}, {21, 2}, {22, 1}, {101, 2}}},
         {romanian, {{0, 1}, {1, 0}, {2, 1}, {19, 1}, {20, 2}, {101, 1}, {120, 2}}},
         {"0", {{0, 0}, {1, 0}, {7, 0}}},
@@ -72,7 +74,8 @@ TEST(PluralRules, EachLanguagesRulePicksItsForms) {
 }
 
 TEST(PluralRules, WhatIsNotARuleIsRefused) {
-    for (const std::string& bad : std::vector<std::string>{"", "n ==", "(n", "n ? 1", "n ? 1 : ", "x", "n 1", "n = 1", "n <> 1",
+    for (const std::string& bad :
+         std::vector<std::string>{"", "n ==", "(n", "n ? 1", "n ? 1 : ", "x", "n 1", "n = 1", "n <> 1",
                                   std::string(200, '(') + "n" + std::string(200, ')'), "99999999999999"})
         EXPECT_FALSE(pf::PluralRule::parse(bad)) << bad;
     EXPECT_EQ(pf::PluralRule().formFor(1), 0u);
@@ -97,13 +100,19 @@ TEST(MessageCatalogues, ACountTakesItsLanguagesForm) {
     } cases[] = {
         {"en", {{1, "%d star"}, {2, "%d stars"}, {0, "%d stars"}}},
         {"fr", {{0, "%d étoile"}, {1, "%d étoile"}, {2, "%d étoiles"}}},
-        {"pl", {{1, "%d gwiazdka"}, {3, "%d gwiazdki"}, {5, "%d gwiazdek"}, {12, "%d gwiazdek"}, {22, "%d gwiazdki"}}},
+        {"pl",
+         {{1, "%d gwiazdka"},
+          {3, "%d gwiazdki"},
+          {5, "%d gwiazdek"},
+          {12, "%d gwiazdek"},
+          {22, "%d gwiazdki"}}},
         {"ru", {{1, "%d звезда"}, {21, "%d звезда"}, {4, "%d звезды"}, {11, "%d звёзд"}, {25, "%d звёзд"}}},
         {"ro", {{1, "%d stea"}, {19, "%d stele"}, {20, "%d de stele"}}},
     };
     for (const auto& c : cases) {
         const auto words = pf::readLanguage(assetDir, c.language);
-        for (const auto& [n, form] : c.said) EXPECT_EQ(words.trn("%d star", "%d stars", n), form) << c.language << " " << n;
+        for (const auto& [n, form] : c.said)
+            EXPECT_EQ(words.trn("%d star", "%d stars", n), form) << c.language << " " << n;
     }
 }
 
@@ -117,10 +126,14 @@ TEST(MessageCatalogues, DamagedFilesGiveEnglishAndSayWhy) {
     std::string offsetOutside = good;
     // The first original string's offset (table at byte 28 in msgfmt's files) past the end.
     for (int i = 0; i < 4; ++i) offsetOutside[28 + 4 + i] = '\x7f';
-    for (const auto& [name, bytes] : std::map<std::string, std::string>{
-             {"empty", ""}, {"header cut", good.substr(0, 20)}, {"tables cut", good.substr(0, 40)},
-             {"strings cut", good.substr(0, good.size() / 2)}, {"wrong magic", wrongMagic},
-             {"huge count", hugeCount}, {"offset outside", offsetOutside}}) {
+    for (const auto& [name, bytes] :
+         std::map<std::string, std::string>{{"empty", ""},
+                                            {"header cut", good.substr(0, 20)},
+                                            {"tables cut", good.substr(0, 40)},
+                                            {"strings cut", good.substr(0, good.size() / 2)},
+                                            {"wrong magic", wrongMagic},
+                                            {"huge count", hugeCount},
+                                            {"offset outside", offsetOutside}}) {
         std::string error;
         const auto words = pf::MessageCatalogue::fromMo(bytes, &error);
         EXPECT_TRUE(words.empty()) << name;
@@ -143,7 +156,8 @@ TEST(MessageCatalogues, EveryShippedLanguageTranslatesEveryTextWithItsPlaceholde
             EXPECT_FALSE(said.empty()) << lang << ": " << text;
             // A text English keeps as it is ("GARAGE", a course's "Level 1") may read the same.
             const auto count = [&](const std::string& s) {
-                return std::distance(std::sregex_iterator(s.begin(), s.end(), placeholder), std::sregex_iterator());
+                return std::distance(std::sregex_iterator(s.begin(), s.end(), placeholder),
+                                     std::sregex_iterator());
             };
             EXPECT_EQ(count(said), count(text)) << lang << ": " << text << " -> " << said;
         }
@@ -180,12 +194,16 @@ TEST(LanguageChoices, TheFirstLanguageWantedThatIsThereIsShown) {
         std::vector<std::string> wanted;
         std::string shown;
     } cases[] = {
-        {{"de_AT"}, "de"},       {{"pt"}, "pt_BR"},        {{"pt_PT"}, "pt_BR"},   {{"es_MX", "de"}, "es"},
-        {{"ja", "uk_UA"}, "uk"}, {{"en_US", "de"}, "en"},  {{"ja"}, "en"},         {{}, "en"},
+        {{"de_AT"}, "de"},       {{"pt"}, "pt_BR"},       {{"pt_PT"}, "pt_BR"}, {{"es_MX", "de"}, "es"},
+        {{"ja", "uk_UA"}, "uk"}, {{"en_US", "de"}, "en"}, {{"ja"}, "en"},       {{}, "en"},
     };
     for (const auto& c : cases) EXPECT_EQ(pf::chooseLanguage(c.wanted, have), c.shown) << c.wanted.size();
-    for (const auto& [tag, normal] : std::map<std::string, std::string>{
-             {"pt-br", "pt_BR"}, {"DE", "de"}, {"zh_Hant_TW", ""}, {"C", ""}, {"x", ""}, {"de_DE.UTF-8@euro", "de_DE"}})
+    for (const auto& [tag, normal] : std::map<std::string, std::string>{{"pt-br", "pt_BR"},
+                                                                        {"DE", "de"},
+                                                                        {"zh_Hant_TW", ""},
+                                                                        {"C", ""},
+                                                                        {"x", ""},
+                                                                        {"de_DE.UTF-8@euro", "de_DE"}})
         EXPECT_EQ(pf::normalisedLanguageTag(tag), normal) << tag;
 }
 
@@ -208,12 +226,8 @@ TEST(FormattedTexts, ValuesGoWhereTheTranslationPutsThem) {
         std::string pattern;
         std::string out;
     } cases[] = {
-        {"Time: %s", "Time: 00:47:07"},
-        {"%2$s, %1$s", "3, 00:47:07"},
-        {"%s %s %s", "00:47:07 3 "},
-        {"100%% %d", "100% 00:47:07"},
-        {"trailing %", "trailing %"},
-        {"%x %9$s!", "%x !"},
+        {"Time: %s", "Time: 00:47:07"}, {"%2$s, %1$s", "3, 00:47:07"}, {"%s %s %s", "00:47:07 3 "},
+        {"100%% %d", "100% 00:47:07"},  {"trailing %", "trailing %"},  {"%x %9$s!", "%x !"},
     };
     for (const auto& c : cases) EXPECT_EQ(pf::formatText(c.pattern, {"00:47:07", "3"}), c.out) << c.pattern;
 }

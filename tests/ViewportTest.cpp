@@ -4,9 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "code/shell/Main.h"
 #include "code/race/Viewport.h"
 #include "code/race/ViewportScroll.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
 #include "platform/library/Library.h"
 #include "tests/CaseNames.h"
@@ -44,12 +44,13 @@ struct CameraRig {
         bg->y = bgY;
         viewport = std::make_unique<Viewport>(zone, container.get(), actor, 700, 525, offset);
         std::optional<std::pair<int, int>> sent;
-        viewport->addEventListener(ViewportScroll::ON_SCROLL, pf::ListenerKey{this, "scroll"}, [&sent](pf::Event& e) {
-            auto* s = e.as<ViewportScroll>();
-            ASSERT_NE(s, nullptr);
-            EXPECT_FALSE(s->bubbles);
-            sent = std::make_pair(s->x, s->y);
-        });
+        viewport->addEventListener(ViewportScroll::ON_SCROLL, pf::ListenerKey{this, "scroll"},
+                                   [&sent](pf::Event& e) {
+                                       auto* s = e.as<ViewportScroll>();
+                                       ASSERT_NE(s, nullptr);
+                                       EXPECT_FALSE(s->bubbles);
+                                       sent = std::make_pair(s->x, s->y);
+                                   });
         viewport->updateViewport();
         return sent;
     }
@@ -153,7 +154,8 @@ TEST(ViewportScrollEvent, CloneAndText) {
     EXPECT_FALSE(copy->bubbles);
     EXPECT_EQ(copy->x, -9);
     EXPECT_EQ(copy->y, 3);
-    EXPECT_EQ(e.toString(), "[ViewportScroll type=\"on_scroll\" bubbles=false cancelable=false eventPhase=2]");
+    EXPECT_EQ(e.toString(),
+              "[ViewportScroll type=\"on_scroll\" bubbles=false cancelable=false eventPhase=2]");
     ViewportScroll defaults(ViewportScroll::ON_SCROLL);
     EXPECT_EQ(defaults.x, 0);
     EXPECT_EQ(defaults.y, 0);

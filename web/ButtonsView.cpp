@@ -22,7 +22,8 @@ void collect(const pf::DisplayObject& o, const pf::Stage& stage, const pf::Matri
         const pf::Point a = toPage.apply({r.x, r.y}), b = toPage.apply({r.x + r.width, r.y + r.height});
         char entry[256];
         // The catalogue's instance names: letters and digits only.
-        std::snprintf(entry, sizeof entry, "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}",
+        std::snprintf(entry, sizeof entry,
+                      "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}",
                       out.size() > 1 ? "," : "", o.name.c_str(), a.x, a.y, b.x - a.x, b.y - a.y);
         out += entry;
     }

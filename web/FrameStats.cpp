@@ -47,9 +47,11 @@ std::string FrameStats::json(std::uint64_t drawn) const {
     char text[360];
     std::snprintf(text, sizeof text,
                   "{\"frames\":%zu,\"drawn\":%llu,\"workMeanMs\":%.2f,\"workP95Ms\":%.2f,\"workMaxMs\":%.2f,"
-                  "\"intervalMeanMs\":%.2f,\"intervalP95Ms\":%.2f,\"intervalMaxMs\":%.2f,\"firstWorkMaxMs\":%.2f,\"firstWorkMaxAt\":%zu}",
-                  total_, static_cast<unsigned long long>(drawn), mean(work_), quantile(work_, 0.95), largest(work_),
-                  mean(interval_), quantile(interval_, 0.95), largest(interval_), longest_, longestAt_);
+                  "\"intervalMeanMs\":%.2f,\"intervalP95Ms\":%.2f,\"intervalMaxMs\":%.2f,\"firstWorkMaxMs\":%"
+                  ".2f,\"firstWorkMaxAt\":%zu}",
+                  total_, static_cast<unsigned long long>(drawn), mean(work_), quantile(work_, 0.95),
+                  largest(work_), mean(interval_), quantile(interval_, 0.95), largest(interval_), longest_,
+                  longestAt_);
     std::string out(text);
     out.pop_back();
     out += ",\"firstFrames\":{";

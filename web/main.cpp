@@ -2,6 +2,8 @@
 // with the browser's network, a store kept in the browser's database and a frame loop
 // driven by the page's animation frames.
 
+#include "code/shell/Main.h"
+
 #include <SDL_mixer.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -14,7 +16,6 @@
 
 #include "app/GameClasses.h"
 #include "code/courses/LevelStore.h"
-#include "code/shell/Main.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -59,7 +60,8 @@ std::unique_ptr<WebGame> game;
 // The browser's languages, best first, one a line ("pt-BR\nde"), into `out`: what the
 // player set it to.
 EM_JS(void, browserLanguages, (char* out, int size), {
-    const list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    const list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                     : [navigator.language || ""];
     stringToUTF8(list.join("\n"), out, size);
 });
 
@@ -94,8 +96,8 @@ double screenPerCss() {
 void passSafeArea() {
     if (!game || !game->app || !game->backend) return;
     const double perCss = screenPerCss();
-    game->app->setSafeArea({pageInset(0) * perCss, pageInset(1) * perCss, pageInset(2) * perCss,
-                            pageInset(3) * perCss});
+    game->app->setSafeArea(
+        {pageInset(0) * perCss, pageInset(1) * perCss, pageInset(2) * perCss, pageInset(3) * perCss});
 }
 
 }  // namespace
@@ -161,7 +163,8 @@ EMSCRIPTEN_KEEPALIVE const char* tractorFrameStats() {
 /// Every button and pedal shown, in the page's CSS pixels (web/ButtonsView.h).
 EMSCRIPTEN_KEEPALIVE const char* tractorButtons() {
     static std::string text;
-    text = game && game->root && game->backend ? web::buttonsJson(*game->app, *game->root, screenPerCss()) : "[]";
+    text = game && game->root && game->backend ? web::buttonsJson(*game->app, *game->root, screenPerCss())
+                                               : "[]";
     return text.c_str();
 }
 
@@ -216,7 +219,8 @@ int main() {
     EM_ASM({ stringToUTF8(Module.tractorWhyNotSaving(), $0, $1); }, whyNot, sizeof whyNot);
     storeOptions.readOnlyBecause = whyNot;
     game->store = std::make_unique<pf::IdbfsStore>(std::make_unique<pf::EncryptedFileStore>(
-        kDataDir, [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); },
+        kDataDir,
+        [](const std::string& message) { std::fprintf(stderr, "tractor-race: %s\n", message.c_str()); },
         storeOptions));
     game->audio = pf::SdlAudio::open(std::string(kAssetDir) + "/sounds");
     auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -238,14 +242,19 @@ int main() {
     // The player's own courses live beside the progress, in the browser's storage; the
     // device's files come in through the page's file picker (web/pre.js).
     services.courseDir = std::string(kDataDir) + "/courses";
-    services.openCourseFile = [] { EM_ASM({ if (Module.tractorOpenCourseFile) Module.tractorOpenCourseFile(); }); };
+    services.openCourseFile = [] {
+        EM_ASM({
+            if (Module.tractorOpenCourseFile) Module.tractorOpenCourseFile();
+        });
+    };
     {
         char listed[512] = {};
         browserLanguages(listed, sizeof listed);
         const std::string all = listed;
         for (std::size_t at = 0; at <= all.size();) {
             const std::size_t end = std::min(all.find('\n', at), all.size());
-            if (auto tag = pf::normalisedLanguageTag(all.substr(at, end - at)); !tag.empty()) services.languages.push_back(tag);
+            if (auto tag = pf::normalisedLanguageTag(all.substr(at, end - at)); !tag.empty())
+                services.languages.push_back(tag);
             at = end + 1;
         }
     }

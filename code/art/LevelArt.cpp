@@ -66,7 +66,8 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
         double gateX = -1e9;
         for (const LevelRecord& r : records)
             if (r.name == "finish") gateX = r.x * pixelsPerMetre;
-        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n, look);
+        addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n,
+                    look);
         addGround(*course, ground, left, right, bottom, n, look);
         for (const LevelRecord& r : records)
             if (r.name == "finish") addFinishGate(*course, r, ground);

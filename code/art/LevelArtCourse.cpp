@@ -67,18 +67,21 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, con
                 cover->addPolygon({plus(tl, run, -0.8), plus(tr, run, 0.8), plus(plus(tr, run, 0.3), rise, d),
                                    plus(plus(tl, run, -0.3), rise, d)},
                                   look.plankCover);
-                coverRim->addPolygon({plus(tl, run, -1.4), plus(tr, run, 1.4), plus(plus(tr, run, 0.7), rise, d + 1.1),
-                                      plus(plus(tl, run, -0.7), rise, d + 1.1)},
-                                     palette::outline);
+                coverRim->addPolygon(
+                    {plus(tl, run, -1.4), plus(tr, run, 1.4), plus(plus(tr, run, 0.7), rise, d + 1.1),
+                     plus(plus(tl, run, -0.7), rise, d + 1.1)},
+                    palette::outline);
             }
         }
-        planks->addPolygon({c[0], c[1], c[2], c[3]}, flipped ? std::vector<pf::Color>{dark, dark, light, light}
-                                                             : std::vector<pf::Color>{light, light, dark, dark});
+        planks->addPolygon({c[0], c[1], c[2], c[3]}, flipped
+                                                         ? std::vector<pf::Color>{dark, dark, light, light}
+                                                         : std::vector<pf::Color>{light, light, dark, dark});
         const Point along = unit(c[0], c[1]), across = unit(c[0], c[3]);
         constexpr double rim = 1.3;
-        outlines->addPolygon({plus(plus(c[0], along, -rim), across, -rim), plus(plus(c[1], along, rim), across, -rim),
-                              plus(plus(c[2], along, rim), across, rim), plus(plus(c[3], along, -rim), across, rim)},
-                             palette::outline);
+        outlines->addPolygon(
+            {plus(plus(c[0], along, -rim), across, -rim), plus(plus(c[1], along, rim), across, -rim),
+             plus(plus(c[2], along, rim), across, rim), plus(plus(c[3], along, -rim), across, rim)},
+            palette::outline);
         const Point t0 = flipped ? c[3] : c[0], t1 = flipped ? c[2] : c[1];
         const Point in = flipped ? Point{-across.x, -across.y} : across;
         const double thick = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
@@ -94,15 +97,20 @@ void addPlanks(pf::Container& into, const std::vector<LevelRecord>& records, con
     }
     // Where one plank ends close to where the next begins, the wedge between their ends
     // is filled with wood: no notch of outline shows above the joint, no gap below it.
-    std::sort(track.begin(), track.end(), [](const Edges& a, const Edges& b) { return a.topLeft.x < b.topLeft.x; });
+    std::sort(track.begin(), track.end(),
+              [](const Edges& a, const Edges& b) { return a.topLeft.x < b.topLeft.x; });
     for (std::size_t i = 0; i + 1 < track.size(); ++i) {
         const Edges& a = track[i];
         for (std::size_t j = i + 1; j < track.size() && track[j].topLeft.x < a.topRight.x + 8; ++j) {
             const Edges& b = track[j];
             if (std::hypot(b.topLeft.x - a.topRight.x, b.topLeft.y - a.topRight.y) > 6) continue;
-            joints->addPolygon({a.topRight, b.topLeft, b.bottomLeft, a.bottomRight}, {light, light, dark, dark});
+            joints->addPolygon({a.topRight, b.topLeft, b.bottomLeft, a.bottomRight},
+                               {light, light, dark, dark});
             const double band = 1.6;
-            joints->addPolygon({a.topRight, b.topLeft, {b.topLeft.x, b.topLeft.y + band}, {a.topRight.x, a.topRight.y + band}},
+            joints->addPolygon({a.topRight,
+                                b.topLeft,
+                                {b.topLeft.x, b.topLeft.y + band},
+                                {a.topRight.x, a.topRight.y + band}},
                                shineColor);
         }
     }
@@ -142,7 +150,8 @@ void addStartBarn(pf::Container& into, const std::vector<LevelRecord>& records, 
         pf::Color dim = look.dimColor;
         dim.a = std::uint8_t(255 * look.dim * 0.8 + 0.5);
         shade->addRect(wallRight + 1 - width, top + (base - top) * 0.15, width, (base - top) * 0.85, dim);
-        shade->addPolygon({{wallRight + 1 - width, top + (base - top) * 0.15}, {wallRight + 1 - width / 2, top},
+        shade->addPolygon({{wallRight + 1 - width, top + (base - top) * 0.15},
+                           {wallRight + 1 - width / 2, top},
                            {wallRight + 1, top + (base - top) * 0.15}},
                           dim);
         into.addChild(shade);
@@ -174,9 +183,12 @@ void addFinishGate(pf::Container& into, const LevelRecord& finish, const GroundL
     for (auto [x, base] : {std::pair{xl, groundL}, std::pair{xr, groundR}}) {
         // Pennant on a thin mast above the post.
         gate->addRect(x + postW / 2 - 1.8, top - 40, 3.6, 42, palette::outline);
-        gate->addPolygon({{x + postW / 2 + 1, top - 40}, {x + postW / 2 + 28, top - 32}, {x + postW / 2 + 1, top - 23}},
-                         palette::outline);
-        gate->addPolygon({{x + postW / 2 + 2.5, top - 37.5}, {x + postW / 2 + 23, top - 32}, {x + postW / 2 + 2.5, top - 26}},
+        gate->addPolygon(
+            {{x + postW / 2 + 1, top - 40}, {x + postW / 2 + 28, top - 32}, {x + postW / 2 + 1, top - 23}},
+            palette::outline);
+        gate->addPolygon({{x + postW / 2 + 2.5, top - 37.5},
+                          {x + postW / 2 + 23, top - 32},
+                          {x + postW / 2 + 2.5, top - 26}},
                          palette::red);
         gate->addRect(x - 1.5, top - 1.5, postW + 3, base - top + 6, palette::outline);
         for (double y = top; y < base + 4; y += 14) {
@@ -200,7 +212,8 @@ void addFinishGate(pf::Container& into, const LevelRecord& finish, const GroundL
     const double lx = cx - half, ly = ground.topAt(lx + 6);
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 2; ++row)
-            line->addRect(lx + col * 3, ly + row * 3, 3, 3, (col + row) % 2 ? palette::black : palette::white);
+            line->addRect(lx + col * 3, ly + row * 3, 3, 3,
+                          (col + row) % 2 ? palette::black : palette::white);
     into.addChild(line);
 }
 

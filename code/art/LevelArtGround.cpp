@@ -32,20 +32,28 @@ struct Palette {
 
 Color castOf(Soil soil) {
     switch (soil) {
-        case Soil::clay: return Color::rgb(0xb4512c);
-        case Soil::sandy: return Color::rgb(0xd2a060);
-        case Soil::dark: return Color::rgb(0x3e2616);
-        case Soil::loam: break;
+        case Soil::clay:
+            return Color::rgb(0xb4512c);
+        case Soil::sandy:
+            return Color::rgb(0xd2a060);
+        case Soil::dark:
+            return Color::rgb(0x3e2616);
+        case Soil::loam:
+            break;
     }
     return Color::rgb(0x8a5a2e);
 }
 
 double castShare(Soil soil) {
     switch (soil) {
-        case Soil::clay: return 0.4;
-        case Soil::sandy: return 0.35;
-        case Soil::dark: return 0.45;
-        case Soil::loam: break;
+        case Soil::clay:
+            return 0.4;
+        case Soil::sandy:
+            return 0.35;
+        case Soil::dark:
+            return 0.45;
+        case Soil::loam:
+            break;
     }
     return 0;
 }
@@ -70,10 +78,19 @@ Palette paletteOf(const LevelLook& look) {
     p.streak = soil(mix(look.earthTop, Color::rgb(0xe6b07a), 0.55), 0.3);
     p.root = soil(mix(look.earthDeep, Color::rgb(0x1e120a), 0.5), 0.5);
     switch (look.cover) {
-        case GroundCover::stubble: p.cover = lit(Color::rgb(0xe8c860)), p.coverShade = lit(Color::rgb(0xa8862e)); break;
-        case GroundCover::frost: p.cover = lit(Color::rgb(0xf4fbff)), p.coverShade = lit(mix(look.grassLow, Color::rgb(0xffffff), 0.45)); break;
-        case GroundCover::snow: p.cover = lit(Color::rgb(0xffffff)), p.coverShade = lit(Color::rgb(0xc6d4e6)); break;
-        case GroundCover::grass: p.cover = p.low, p.coverShade = p.lip; break;
+        case GroundCover::stubble:
+            p.cover = lit(Color::rgb(0xe8c860)), p.coverShade = lit(Color::rgb(0xa8862e));
+            break;
+        case GroundCover::frost:
+            p.cover = lit(Color::rgb(0xf4fbff)),
+            p.coverShade = lit(mix(look.grassLow, Color::rgb(0xffffff), 0.45));
+            break;
+        case GroundCover::snow:
+            p.cover = lit(Color::rgb(0xffffff)), p.coverShade = lit(Color::rgb(0xc6d4e6));
+            break;
+        case GroundCover::grass:
+            p.cover = p.low, p.coverShade = p.lip;
+            break;
     }
     return p;
 }
@@ -104,14 +121,15 @@ private:
 // A band between two depths: a four-cornered column under each stretch between samples,
 // shaded from its top to its bottom. Neighbours share their side exactly, so they meet
 // without hairline gaps.
-void addBand(pf::Shape& shape, const std::vector<Point>& samples, const Layers& layers, double d0, double d1, Color c0,
-             Color c1) {
+void addBand(pf::Shape& shape, const std::vector<Point>& samples, const Layers& layers, double d0, double d1,
+             Color c0, Color c1) {
     for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
         const Point& a = samples[i];
         const Point& b = samples[i + 1];
         if (b.x <= a.x) continue;
-        shape.addPolygon({{a.x, layers.y(a, d0)}, {b.x, layers.y(b, d0)}, {b.x, layers.y(b, d1)}, {a.x, layers.y(a, d1)}},
-                         {c0, c0, c1, c1});
+        shape.addPolygon(
+            {{a.x, layers.y(a, d0)}, {b.x, layers.y(b, d0)}, {b.x, layers.y(b, d1)}, {a.x, layers.y(a, d1)}},
+            {c0, c0, c1, c1});
     }
 }
 
@@ -125,7 +143,8 @@ void addStone(pf::Shape& shape, Point at, double size, const Palette& p, ArtRand
         body.push_back({at.x + cx, at.y + cy});
     }
     shape.addPolygon(rim, mix(palette::outline, p.earthDeep, 0.3));
-    shape.addPolygon(body, {p.stone, p.stone, p.stoneDark, p.stoneDark, p.stoneDark, p.stone, p.stone, p.stone});
+    shape.addPolygon(body,
+                     {p.stone, p.stone, p.stoneDark, p.stoneDark, p.stoneDark, p.stone, p.stone, p.stone});
 }
 
 // A flat lens of paler clay lying along the layers.
@@ -144,33 +163,48 @@ void addRoot(pf::Shape& shape, Point from, Color c, ArtRandom& rnd) {
     double w = 2.2;
     for (int k = 0; k < 4; ++k) {
         const Point to{at.x + rnd.between(-9, 9), at.y + rnd.between(9, 16)};
-        shape.addPolygon({{at.x - w / 2, at.y}, {at.x + w / 2, at.y}, {to.x + w * 0.35, to.y}, {to.x - w * 0.35, to.y}}, c);
+        shape.addPolygon(
+            {{at.x - w / 2, at.y}, {at.x + w / 2, at.y}, {to.x + w * 0.35, to.y}, {to.x - w * 0.35, to.y}},
+            c);
         at = to;
         w *= 0.7;
     }
 }
 
 void addTuft(pf::Shape& shape, double x, double top, double size, Color c) {
-    shape.addPolygon({{x - 3.5 * size, top + 3}, {x - 1.5 * size, top + 3}, {x - 3.2 * size, top - 4 * size}}, c);
+    shape.addPolygon({{x - 3.5 * size, top + 3}, {x - 1.5 * size, top + 3}, {x - 3.2 * size, top - 4 * size}},
+                     c);
     shape.addPolygon({{x - 1.2 * size, top + 3}, {x + 1.2 * size, top + 3}, {x, top - 6 * size}}, c);
-    shape.addPolygon({{x + 1.5 * size, top + 3}, {x + 3.5 * size, top + 3}, {x + 3.4 * size, top - 4.5 * size}}, c);
+    shape.addPolygon(
+        {{x + 1.5 * size, top + 3}, {x + 3.5 * size, top + 3}, {x + 3.4 * size, top - 4.5 * size}}, c);
 }
 
 // Cut straw standing in a row: a short stalk leaning a little, its cut end darker.
 void addStalk(pf::Shape& shape, double x, double top, double height, double lean, const Palette& p) {
     const double w = 1.3;
-    shape.addPolygon({{x - w, top + 2}, {x + w, top + 2}, {x + lean + w * 0.8, top - height}, {x + lean - w * 0.8, top - height}},
+    shape.addPolygon({{x - w, top + 2},
+                      {x + w, top + 2},
+                      {x + lean + w * 0.8, top - height},
+                      {x + lean - w * 0.8, top - height}},
                      {p.cover, p.cover, p.cover, p.cover});
-    shape.addPolygon({{x + lean - w * 0.8, top - height}, {x + lean + w * 0.8, top - height},
-                      {x + lean + w * 0.8, top - height + 1.4}, {x + lean - w * 0.8, top - height + 1.4}},
+    shape.addPolygon({{x + lean - w * 0.8, top - height},
+                      {x + lean + w * 0.8, top - height},
+                      {x + lean + w * 0.8, top - height + 1.4},
+                      {x + lean - w * 0.8, top - height + 1.4}},
                      p.coverShade);
 }
 
 // A frost crystal: a small four-pointed star.
 void addCrystal(pf::Shape& shape, Point at, double size, Color c) {
     const double s = size, t = size * 0.28;
-    shape.addPolygon({{at.x, at.y - s}, {at.x + t, at.y - t}, {at.x + s, at.y}, {at.x + t, at.y + t},
-                      {at.x, at.y + s}, {at.x - t, at.y + t}, {at.x - s, at.y}, {at.x - t, at.y - t}},
+    shape.addPolygon({{at.x, at.y - s},
+                      {at.x + t, at.y - t},
+                      {at.x + s, at.y},
+                      {at.x + t, at.y + t},
+                      {at.x, at.y + s},
+                      {at.x - t, at.y + t},
+                      {at.x - s, at.y},
+                      {at.x - t, at.y - t}},
                      c);
 }
 
@@ -192,16 +226,20 @@ std::shared_ptr<pf::Shape> namedShape(const char* name) {
 
 /// This piece's samples: the ground line's own points (a step's two a hair apart) and one
 /// every sampleStep, with the neighbours' nearest so pieces overlap and meet.
-std::vector<Point> pieceSamples(const std::vector<Point>& line, const GroundLine& ground, double x0, double x1) {
+std::vector<Point> pieceSamples(const std::vector<Point>& line, const GroundLine& ground, double x0,
+                                double x1) {
     std::vector<Point> out;
-    auto first = std::lower_bound(line.begin(), line.end(), x0, [](const Point& p, double v) { return p.x < v; });
+    auto first =
+        std::lower_bound(line.begin(), line.end(), x0, [](const Point& p, double v) { return p.x < v; });
     if (first != line.begin()) --first;
-    auto last = std::lower_bound(line.begin(), line.end(), x1, [](const Point& p, double v) { return p.x < v; });
+    auto last =
+        std::lower_bound(line.begin(), line.end(), x1, [](const Point& p, double v) { return p.x < v; });
     if (last != line.end()) ++last;
     out.assign(first, last);
     if (out.size() < 2) return out;
     const double from = out.front().x, to = out.back().x;
-    for (double x = std::ceil(from / sampleStep) * sampleStep; x < to; x += sampleStep) out.push_back({x, ground.topAt(x)});
+    for (double x = std::ceil(from / sampleStep) * sampleStep; x < to; x += sampleStep)
+        out.push_back({x, ground.topAt(x)});
     std::stable_sort(out.begin(), out.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
     return out;
 }
@@ -211,8 +249,11 @@ void addSoilDetail(pf::Shape& detail, const Layers& layers, const GroundLine& gr
     auto at = [&](double x, double depth) { return Point{x, layers.y({x, ground.topAt(x)}, depth)}; };
     int stones = 5, small = 0;
     switch (look.soil) {
-        case Soil::loam: break;
-        case Soil::sandy: stones = 2, small = 14; break;
+        case Soil::loam:
+            break;
+        case Soil::sandy:
+            stones = 2, small = 14;
+            break;
         case Soil::clay: {
             stones = 1;
             for (int k = 0; k < 4; ++k) {
@@ -225,7 +266,10 @@ void addSoilDetail(pf::Shape& detail, const Layers& layers, const GroundLine& gr
         case Soil::dark: {
             stones = 2;
             for (int k = 0; k < 2; ++k)
-                addRoot(detail, at(rnd.between(x0, x1), (look.cover == GroundCover::snow ? snowDepth : grassDepth) + 4), p.root, rnd);
+                addRoot(
+                    detail,
+                    at(rnd.between(x0, x1), (look.cover == GroundCover::snow ? snowDepth : grassDepth) + 4),
+                    p.root, rnd);
             break;
         }
     }
@@ -259,7 +303,8 @@ void addCoverDetail(pf::Shape& detail, const GroundLine& ground, double x0, doub
             break;
         case GroundCover::snow:
             for (double x = x0 + rnd.between(10, 40); x < x1; x += rnd.between(40, 90))
-                if (flat(x - 8) && flat(x + 8)) addDrift(detail, x, ground.topAt(x), rnd.between(22, 40), rnd.between(6, 10), p);
+                if (flat(x - 8) && flat(x + 8))
+                    addDrift(detail, x, ground.topAt(x), rnd.between(22, 40), rnd.between(6, 10), p);
             break;
     }
 }
@@ -307,7 +352,9 @@ void addGround(pf::Container& into, const GroundLine& ground, double left, doubl
             const Point& b = piece[i + 1];
             if (b.x <= a.x) continue;
             shape->addPolygon({{a.x, std::min(layers.y(a, deepDepth), bottom - 1)},
-                               {b.x, std::min(layers.y(b, deepDepth), bottom - 1)}, {b.x, bottom}, {a.x, bottom}},
+                               {b.x, std::min(layers.y(b, deepDepth), bottom - 1)},
+                               {b.x, bottom},
+                               {a.x, bottom}},
                               p.earthDeep);
         }
         into.addChild(shape);

@@ -42,7 +42,8 @@ void addHazardSigns(pf::Container& into, const std::vector<LevelRecord>& records
         }
     }
     if (hazards.empty()) return;
-    std::sort(hazards.begin(), hazards.end(), [](const Hazard& a, const Hazard& b) { return a.left < b.left; });
+    std::sort(hazards.begin(), hazards.end(),
+              [](const Hazard& a, const Hazard& b) { return a.left < b.left; });
     auto signs = std::make_shared<pf::Container>();
     signs->name = "hazardSigns";
     double lastSign = -1e9, lastRight = -1e9;
@@ -51,7 +52,8 @@ void addHazardSigns(pf::Container& into, const std::vector<LevelRecord>& records
         // inside the hazard before it.
         const double x = std::max(h.left - signLead, lastRight + signWidth);
         if (x - lastSign >= signSpacing && x < h.left) {
-            auto sign = std::make_shared<pf::Bitmap>(h.sign, signWidth, signHeight, -signWidth / 2, -signHeight);
+            auto sign =
+                std::make_shared<pf::Bitmap>(h.sign, signWidth, signHeight, -signWidth / 2, -signHeight);
             sign->x = x;
             sign->y = ground.topAt(x) + 4;
             signs->addChild(sign);
@@ -80,7 +82,9 @@ void addSpikes(pf::Container& into, const std::vector<LevelRecord>& records) {
         if (length < 1e-6 || thick < 1e-6) continue;
         const Point up{(topA.x - baseA.x) / thick, (topA.y - baseA.y) / thick};
         const Point dir{(topB.x - topA.x) / length, (topB.y - topA.y) / length};
-        auto at = [&](Point p, double u, double a) { return Point{p.x + up.x * u + dir.x * a, p.y + up.y * u + dir.y * a}; };
+        auto at = [&](Point p, double u, double a) {
+            return Point{p.x + up.x * u + dir.x * a, p.y + up.y * u + dir.y * a};
+        };
         const double railDepth = std::min(3.5, thick * 0.45);
         const int tines = std::max(1, int(std::round(length / tineSpacing)));
         const double step = length / tines;
@@ -116,13 +120,16 @@ std::shared_ptr<pf::Shape> looseBoardPicture(double x, double y, double width, d
     auto board = std::make_shared<pf::Shape>();
     board->name = "looseBoard";
     constexpr double rim = 1.3;
-    board->addPolygon({corner(-w - rim, -h - rim), corner(w + rim, -h - rim), corner(w + rim, h + rim), corner(-w - rim, h + rim)},
+    board->addPolygon({corner(-w - rim, -h - rim), corner(w + rim, -h - rim), corner(w + rim, h + rim),
+                       corner(-w - rim, h + rim)},
                       palette::outline);
-    board->addPolygon({corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)}, {light, light, dark, dark});
+    board->addPolygon({corner(-w, -h), corner(w, -h), corner(w, h), corner(-w, h)},
+                      {light, light, dark, dark});
     // Nail heads near each end tell a loose board from the track's planks.
     for (double at : {-w + 3.5, w - 3.5}) {
         const Point n = corner(at, 0);
-        board->addPolygon({{n.x - 1.1, n.y}, {n.x, n.y - 1.1}, {n.x + 1.1, n.y}, {n.x, n.y + 1.1}}, palette::woodSeam);
+        board->addPolygon({{n.x - 1.1, n.y}, {n.x, n.y - 1.1}, {n.x + 1.1, n.y}, {n.x, n.y + 1.1}},
+                          palette::woodSeam);
     }
     return board;
 }

@@ -19,11 +19,40 @@ constexpr double gridStep = 8;
 constexpr double pieceWidth = 256;
 
 enum Art {
-    Sun, CloudBig, CloudSmall, Barn, Silo, Farmhouse, Oak, Poplar, Bush, Fence, Haybale, Windpump, Cow, Sunflower,
-    AppleTree, Vines, Pine, Lamp, Glow, Moon, Village,
+    Sun,
+    CloudBig,
+    CloudSmall,
+    Barn,
+    Silo,
+    Farmhouse,
+    Oak,
+    Poplar,
+    Bush,
+    Fence,
+    Haybale,
+    Windpump,
+    Cow,
+    Sunflower,
+    AppleTree,
+    Vines,
+    Pine,
+    Lamp,
+    Glow,
+    Moon,
+    Village,
     // The second season's.
-    AutumnOak, AutumnRed, AutumnPoplar, BareTree, FrostTree, SnowTree, Stubble, AppleCrates, Pumpkins, CornShock,
-    Scarecrow, Snowman
+    AutumnOak,
+    AutumnRed,
+    AutumnPoplar,
+    BareTree,
+    FrostTree,
+    SnowTree,
+    Stubble,
+    AppleCrates,
+    Pumpkins,
+    CornShock,
+    Scarecrow,
+    Snowman
 };
 
 bool snowy(const LevelLook& look) { return look.props == Props::winter || look.props == Props::snowyFarm; }
@@ -95,16 +124,28 @@ void placeFenceRun(pf::Container& into, const Line& hill, double x, double lengt
     for (double lift : {12.0, 24.0}) {
         for (auto [half, colour] : {std::pair{3.5, ink}, std::pair{2.0, rail}}) {
             std::vector<Point> band;
-            for (double at = x - half; at <= x + length + half + 1e-9; at += gridStep) band.push_back({at, base(at) - lift - half});
-            for (double at = x + length + half; at >= x - half - 1e-9; at -= gridStep) band.push_back({at, base(at) - lift + half});
+            for (double at = x - half; at <= x + length + half + 1e-9; at += gridStep)
+                band.push_back({at, base(at) - lift - half});
+            for (double at = x + length + half; at >= x - half - 1e-9; at -= gridStep)
+                band.push_back({at, base(at) - lift + half});
             fence->addPolygon(std::move(band), colour);
         }
     }
     const int posts = std::max(1, int(length / 34));
     for (int k = 0; k <= posts; ++k) {
         const double px = x + length * k / posts, py = base(px);
-        fence->addPolygon({{px - 4.4, py + 2}, {px - 4.4, py - 31}, {px, py - 35.5}, {px + 4.4, py - 31}, {px + 4.4, py + 2}}, ink);
-        fence->addPolygon({{px - 2.6, py + 0.5}, {px - 2.6, py - 30.2}, {px, py - 33}, {px + 2.6, py - 30.2}, {px + 2.6, py + 0.5}}, post);
+        fence->addPolygon({{px - 4.4, py + 2},
+                           {px - 4.4, py - 31},
+                           {px, py - 35.5},
+                           {px + 4.4, py - 31},
+                           {px + 4.4, py + 2}},
+                          ink);
+        fence->addPolygon({{px - 2.6, py + 0.5},
+                           {px - 2.6, py - 30.2},
+                           {px, py - 33},
+                           {px + 2.6, py - 30.2},
+                           {px + 2.6, py + 0.5}},
+                          post);
     }
     into.addChild(fence);
 }
@@ -133,7 +174,8 @@ void addStars(pf::Container& into, const pf::Rect& area, double below, ArtRandom
 }
 
 // Rain streaks or snowflakes over the backdrop; the race adds moving ones in front.
-void addWeather(pf::Container& into, const pf::Rect& area, double below, const LevelLook& look, ArtRandom& rnd) {
+void addWeather(pf::Container& into, const pf::Rect& area, double below, const LevelLook& look,
+                ArtRandom& rnd) {
     if (look.weather == Weather::clear) return;
     auto w = std::make_shared<pf::Shape>();
     w->name = "weather";
@@ -142,8 +184,14 @@ void addWeather(pf::Container& into, const pf::Rect& area, double below, const L
         const double y = rnd.between(area.y, below);
         if (snow) {
             const double r = rnd.between(1.2, 2.4);
-            w->addPolygon({{x - r, y}, {x - r * 0.7, y - r * 0.7}, {x, y - r}, {x + r * 0.7, y - r * 0.7}, {x + r, y},
-                           {x + r * 0.7, y + r * 0.7}, {x, y + r}, {x - r * 0.7, y + r * 0.7}},
+            w->addPolygon({{x - r, y},
+                           {x - r * 0.7, y - r * 0.7},
+                           {x, y - r},
+                           {x + r * 0.7, y - r * 0.7},
+                           {x + r, y},
+                           {x + r * 0.7, y + r * 0.7},
+                           {x, y + r},
+                           {x - r * 0.7, y + r * 0.7}},
                           pf::Color{255, 255, 255, 210});
         } else {
             const double len = rnd.between(8, 16);
@@ -158,17 +206,39 @@ void addWeather(pf::Container& into, const pf::Rect& area, double below, const L
 
 const std::vector<SceneryArt>& sceneryArts() {
     static const std::vector<SceneryArt> arts{
-        {"level/sun", 240, 240},       {"level/cloud_big", 230, 100}, {"level/cloud_small", 130, 60},
-        {"level/barn", 180, 150},      {"level/silo", 60, 170},       {"level/farmhouse", 160, 128},
-        {"level/tree_oak", 100, 124},  {"level/tree_poplar", 48, 134}, {"level/bush", 76, 40},
-        {"level/fence", 200, 46},      {"level/haybale", 70, 50},     {"level/windmill", 110, 230},
-        {"level/cow", 80, 56},         {"level/sunflower", 34, 84},  {"level/tree_apple", 100, 120},
-        {"level/vines", 160, 64},      {"level/pine_snow", 60, 130}, {"level/lamp", 30, 110},
-        {"level/glow", 120, 120},      {"level/moon", 160, 160},     {"level/village", 150, 90},
-        {"level/tree_autumn", 100, 124}, {"level/tree_autumn_red", 100, 124}, {"level/poplar_autumn", 48, 134},
-        {"level/tree_bare", 100, 124},   {"level/tree_bare_frost", 100, 124}, {"level/tree_bare_snow", 100, 124},
-        {"level/stubble", 160, 34},      {"level/apple_crates", 84, 62},      {"level/pumpkins", 96, 44},
-        {"level/corn_shock", 44, 76},    {"level/scarecrow", 64, 100},        {"level/snowman", 54, 80},
+        {"level/sun", 240, 240},
+        {"level/cloud_big", 230, 100},
+        {"level/cloud_small", 130, 60},
+        {"level/barn", 180, 150},
+        {"level/silo", 60, 170},
+        {"level/farmhouse", 160, 128},
+        {"level/tree_oak", 100, 124},
+        {"level/tree_poplar", 48, 134},
+        {"level/bush", 76, 40},
+        {"level/fence", 200, 46},
+        {"level/haybale", 70, 50},
+        {"level/windmill", 110, 230},
+        {"level/cow", 80, 56},
+        {"level/sunflower", 34, 84},
+        {"level/tree_apple", 100, 120},
+        {"level/vines", 160, 64},
+        {"level/pine_snow", 60, 130},
+        {"level/lamp", 30, 110},
+        {"level/glow", 120, 120},
+        {"level/moon", 160, 160},
+        {"level/village", 150, 90},
+        {"level/tree_autumn", 100, 124},
+        {"level/tree_autumn_red", 100, 124},
+        {"level/poplar_autumn", 48, 134},
+        {"level/tree_bare", 100, 124},
+        {"level/tree_bare_frost", 100, 124},
+        {"level/tree_bare_snow", 100, 124},
+        {"level/stubble", 160, 34},
+        {"level/apple_crates", 84, 62},
+        {"level/pumpkins", 96, 44},
+        {"level/corn_shock", 44, 76},
+        {"level/scarecrow", 64, 100},
+        {"level/snowman", 54, 80},
     };
     return arts;
 }
@@ -176,7 +246,8 @@ const std::vector<SceneryArt>& sceneryArts() {
 namespace {
 
 // The skyline along the far hills.
-void addSkyline(pf::Container& into, const Line& far, double left, double right, const LevelLook& look, ArtRandom& rnd) {
+void addSkyline(pf::Container& into, const Line& far, double left, double right, const LevelLook& look,
+                ArtRandom& rnd) {
     double lastVillage = left - 2000;
     for (double x = left + rnd.between(20, 80); x < right; x += rnd.between(50, 210)) {
         const double base = far.at(x) + 4, roll = rnd.next();
@@ -200,8 +271,11 @@ void addSkyline(pf::Container& into, const Line& far, double left, double right,
                 break;
             }
             case Skyline::bareTrees:
-                place(into, roll < 0.75 ? bareTree(look) : look.props == Props::lateAutumn ? AutumnPoplar : Pine, x, base,
-                      32 * rnd.between(0.8, 1.2), 0.8);
+                place(into,
+                      roll < 0.75                       ? bareTree(look)
+                      : look.props == Props::lateAutumn ? AutumnPoplar
+                                                        : Pine,
+                      x, base, 32 * rnd.between(0.8, 1.2), 0.8);
                 break;
             case Skyline::windpumps:
                 if (roll < 0.22) {
@@ -228,27 +302,40 @@ struct PropMix {
 
 PropMix propMix(Props props) {
     switch (props) {
-        case Props::harvest: return {0.32, 0.22, 0.08, 0.34, 0.02, 0.2, 0.04, 0, Poplar, Poplar};
-        case Props::orchard: return {0.22, 0.1, 0.1, 0.04, 0.04, 0.02, 0.04, 0.66, Oak, AppleTree};
-        case Props::vineyard: return {0.24, 0.12, 0.02, 0.02, 0.0, 0.04, 0.04, 0.76, Poplar, Vines};
-        case Props::pasture: return {0.3, 0.3, 0.24, 0.06, 0.34, 0.0, 0.06, 0, Oak, Oak};
-        case Props::winter: return {0.34, 0.0, 0.2, 0.0, 0.0, 0.0, 0.0, 0.8, Pine, Pine};
-        case Props::stubble: return {0.3, 0.16, 0.1, 0.36, 0.03, 0.14, 0.0, 0.6, AutumnPoplar, Stubble, CornShock};
-        case Props::appleHarvest: return {0.22, 0.08, 0.1, 0.06, 0.02, 0.0, 0.04, 0.7, AutumnOak, AppleCrates};
-        case Props::pumpkins: return {0.26, 0.16, 0.08, 0.12, 0.0, 0.18, 0.0, 0.6, AutumnOak, Pumpkins, CornShock};
-        case Props::autumnWoods: return {0.24, 0.5, 0.1, 0.14, 0.06, 0.0, 0.06, 0.5, AutumnOak, AutumnOak};
-        case Props::lateAutumn: return {0.3, 0.5, 0.2, 0.06, 0.1, 0.0, 0.06, 0.3, BareTree, AutumnRed};
-        case Props::frost: return {0.3, 0.5, 0.24, 0.08, 0.04, 0.0, 0.0, 0.2, FrostTree, Pine};
-        case Props::snowyFarm: return {0.34, 0.3, 0.2, 0.0, 0.0, 0.0, 0.16, 0.5, SnowTree, Pine, Sunflower, Snowman};
-        case Props::farm: break;
+        case Props::harvest:
+            return {0.32, 0.22, 0.08, 0.34, 0.02, 0.2, 0.04, 0, Poplar, Poplar};
+        case Props::orchard:
+            return {0.22, 0.1, 0.1, 0.04, 0.04, 0.02, 0.04, 0.66, Oak, AppleTree};
+        case Props::vineyard:
+            return {0.24, 0.12, 0.02, 0.02, 0.0, 0.04, 0.04, 0.76, Poplar, Vines};
+        case Props::pasture:
+            return {0.3, 0.3, 0.24, 0.06, 0.34, 0.0, 0.06, 0, Oak, Oak};
+        case Props::winter:
+            return {0.34, 0.0, 0.2, 0.0, 0.0, 0.0, 0.0, 0.8, Pine, Pine};
+        case Props::stubble:
+            return {0.3, 0.16, 0.1, 0.36, 0.03, 0.14, 0.0, 0.6, AutumnPoplar, Stubble, CornShock};
+        case Props::appleHarvest:
+            return {0.22, 0.08, 0.1, 0.06, 0.02, 0.0, 0.04, 0.7, AutumnOak, AppleCrates};
+        case Props::pumpkins:
+            return {0.26, 0.16, 0.08, 0.12, 0.0, 0.18, 0.0, 0.6, AutumnOak, Pumpkins, CornShock};
+        case Props::autumnWoods:
+            return {0.24, 0.5, 0.1, 0.14, 0.06, 0.0, 0.06, 0.5, AutumnOak, AutumnOak};
+        case Props::lateAutumn:
+            return {0.3, 0.5, 0.2, 0.06, 0.1, 0.0, 0.06, 0.3, BareTree, AutumnRed};
+        case Props::frost:
+            return {0.3, 0.5, 0.24, 0.08, 0.04, 0.0, 0.0, 0.2, FrostTree, Pine};
+        case Props::snowyFarm:
+            return {0.34, 0.3, 0.2, 0.0, 0.0, 0.0, 0.16, 0.5, SnowTree, Pine, Sunflower, Snowman};
+        case Props::farm:
+            break;
     }
     return {0.42, 0.62, 0.1, 0.08, 0.07, 0.07, 0.06, 0, Oak, Oak};
 }
 
 }  // namespace
 
-void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, Point start, double gateX,
-                 std::uint32_t seed, const LevelLook& look) {
+void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& area, Point start,
+                 double gateX, std::uint32_t seed, const LevelLook& look) {
     ArtRandom rnd(seed);
     const double left = area.x, right = area.x + area.width, bottom = area.y + area.height;
     const double phase = rnd.between(0, 2 * pf::kPi);
@@ -266,8 +353,9 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     Line far = smoothed(mid, 420);
     for (std::size_t i = 0; i < far.y.size(); ++i) {
         const double x = far.xAt(i);
-        far.y[i] = std::min(far.y[i] - 58 + 24 * std::sin(x / 430 + 3 * phase) + 11 * std::sin(x / 157 + phase),
-                            mid.y[i] - 26);
+        far.y[i] =
+            std::min(far.y[i] - 58 + 24 * std::sin(x / 430 + 3 * phase) + 11 * std::sin(x / 157 + phase),
+                     mid.y[i] - 26);
     }
     const auto [farLow, farHigh] = std::minmax_element(far.y.begin(), far.y.end());
 
@@ -275,8 +363,10 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     sky->name = "sky";
     const double y1 = *farLow - 260, y2 = *farLow - 20, y3 = *farHigh + 20;
     sky->addRect(left, area.y, area.width, y1 - area.y, look.skyTop);
-    sky->addPolygon({{left, y1}, {right, y1}, {right, y2}, {left, y2}}, {look.skyTop, look.skyTop, look.skyMid, look.skyMid});
-    sky->addPolygon({{left, y2}, {right, y2}, {right, y3}, {left, y3}}, {look.skyMid, look.skyMid, look.skyHaze, look.skyHaze});
+    sky->addPolygon({{left, y1}, {right, y1}, {right, y2}, {left, y2}},
+                    {look.skyTop, look.skyTop, look.skyMid, look.skyMid});
+    sky->addPolygon({{left, y2}, {right, y2}, {right, y3}, {left, y3}},
+                    {look.skyMid, look.skyMid, look.skyHaze, look.skyHaze});
     sky->addRect(left, y3, area.width, bottom - y3, look.skyHaze);
     into.addChild(sky);
 
@@ -284,11 +374,12 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
     if (look.light == SkyLight::sun) place(into, Sun, start.x + 440, start.y - 25, 190);
     if (look.light == SkyLight::lowSun) place(into, Sun, start.x + 470, far.at(start.x + 470) + 70, 250);
     const bool clouded = look.light == SkyLight::clouded;
-    for (double x = left + rnd.between(0, 200); x < right; x += clouded ? rnd.between(110, 220) : rnd.between(240, 520)) {
+    for (double x = left + rnd.between(0, 200); x < right;
+         x += clouded ? rnd.between(110, 220) : rnd.between(240, 520)) {
         const bool big = clouded || rnd.next() < 0.5;
         const double high = clouded ? rnd.between(110, 230) : rnd.between(95, 190);
-        place(into, big ? CloudBig : CloudSmall, x, far.at(x) - high, (big ? 100 : 60) * rnd.between(0.7, 1.05),
-              look.light == SkyLight::moon ? 0.75 : 1);
+        place(into, big ? CloudBig : CloudSmall, x, far.at(x) - high,
+              (big ? 100 : 60) * rnd.between(0.7, 1.05), look.light == SkyLight::moon ? 0.75 : 1);
     }
 
     addHills(into, far, bottom, 90, look.farHillTop, look.farHillLow);
@@ -296,17 +387,20 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
 
     addHills(into, mid, bottom, 60, look.midHillTop, look.midHillLow);
     const PropMix mix = propMix(look.props);
-    const double total = mix.building + mix.tree + mix.fence + mix.hay + mix.cow + mix.flowers + mix.bush + mix.special;
+    const double total =
+        mix.building + mix.tree + mix.fence + mix.hay + mix.cow + mix.flowers + mix.bush + mix.special;
     double lastBig = left - 1000;
     std::vector<Point> lamps;
     for (double x = left + rnd.between(60, 200); x < right - 60; x += rnd.between(130, 300)) {
         const double base = mid.at(x) + 6;
         double roll = rnd.next() * total;
         const bool nearGate = std::fabs(x - gateX) < 330;
-        if (look.lamps && (lamps.empty() || x - lamps.back().x > 380)) lamps.push_back({x - 40, mid.at(x - 40) + 8});
+        if (look.lamps && (lamps.empty() || x - lamps.back().x > 380))
+            lamps.push_back({x - 40, mid.at(x - 40) + 8});
         if ((roll -= mix.building) < 0) {
             if (x - lastBig <= 800 || nearGate) {
-                place(into, mix.treeArt, x, base, mix.treeArt == Pine ? rnd.between(70, 96) : rnd.between(66, 92));
+                place(into, mix.treeArt, x, base,
+                      mix.treeArt == Pine ? rnd.between(70, 96) : rnd.between(66, 92));
                 continue;
             }
             lastBig = x;
@@ -346,11 +440,13 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
             place(into, Cow, x, base + 6, 34);
         } else if ((roll -= mix.flowers) < 0) {
             if (mix.flowerArt == CornShock) {
-                for (int k = 0; k < 3; ++k) place(into, CornShock, x + k * 26, mid.at(x + k * 26) + 8, rnd.between(40, 50));
+                for (int k = 0; k < 3; ++k)
+                    place(into, CornShock, x + k * 26, mid.at(x + k * 26) + 8, rnd.between(40, 50));
                 x += 50;
                 continue;
             }
-            for (int k = 0; k < 4; ++k) place(into, Sunflower, x + k * 13, mid.at(x + k * 13) + 10, rnd.between(38, 50));
+            for (int k = 0; k < 4; ++k)
+                place(into, Sunflower, x + k * 13, mid.at(x + k * 13) + 10, rnd.between(38, 50));
         } else if ((roll -= mix.bush) < 0) {
             if (mix.bushArt == Snowman)
                 place(into, Snowman, x, base + 4, 40);
@@ -361,8 +457,10 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
             const int strips = 2 + int(rnd.next() * 2);
             for (int k = 0; k < strips; ++k) place(into, Stubble, x + k * 76, mid.at(x + k * 76) + 12, 24);
             const double extra = rnd.next();
-            if (extra < 0.4) place(into, Haybale, x + 40, mid.at(x + 40) + 6, 28);
-            else if (extra < 0.6) place(into, Scarecrow, x + 60, mid.at(x + 60) + 6, 54);
+            if (extra < 0.4)
+                place(into, Haybale, x + 40, mid.at(x + 40) + 6, 28);
+            else if (extra < 0.6)
+                place(into, Scarecrow, x + 60, mid.at(x + 60) + 6, 54);
             x += strips * 76 - 60;
         } else if (mix.specialArt == AppleCrates) {
             place(into, AppleTree, x, base, rnd.between(62, 74));
@@ -379,7 +477,8 @@ void addBackdrop(pf::Container& into, const GroundLine& ground, const pf::Rect& 
         } else {
             for (int k = 0; k < 3; ++k) {
                 const double tx = x + k * rnd.between(40, 56);
-                place(into, mix.specialArt, tx, mid.at(tx) + 6, mix.specialArt == Pine ? rnd.between(64, 92) : rnd.between(58, 76));
+                place(into, mix.specialArt, tx, mid.at(tx) + 6,
+                      mix.specialArt == Pine ? rnd.between(64, 92) : rnd.between(58, 76));
             }
             x += 120;
         }

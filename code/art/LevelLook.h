@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/text/MessageCatalogue.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/backend/Renderer.h"
+#include "platform/text/MessageCatalogue.h"
 
 namespace tractor::levelart {
 
@@ -22,9 +21,20 @@ enum class Weather { clear, rain, snow };
 
 /// The things on the near hills: each kind has its own mix of buildings, trees and crops.
 enum class Props {
-    farm, harvest, orchard, vineyard, pasture, winter,
+    farm,
+    harvest,
+    orchard,
+    vineyard,
+    pasture,
+    winter,
     // The second season: autumn into winter.
-    stubble, appleHarvest, pumpkins, autumnWoods, lateAutumn, frost, snowyFarm
+    stubble,
+    appleHarvest,
+    pumpkins,
+    autumnWoods,
+    lateAutumn,
+    frost,
+    snowyFarm
 };
 
 /// What covers the ground's top under the track.

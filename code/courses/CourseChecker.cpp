@@ -124,7 +124,8 @@ std::optional<std::pair<int, std::string>> checkCourse(const Course& c, const Co
     if (!c.rivals.empty()) {
         if (c.rivals.size() != 2) return whole("there are two rivals");
         for (double v : c.rivals) {
-            if (!std::isfinite(v) || v <= 0 || v > 30) return whole("a rival's top speed must be above 0 and at most 30");
+            if (!std::isfinite(v) || v <= 0 || v > 30)
+                return whole("a rival's top speed must be above 0 and at most 30");
         }
     }
     if (c.records.size() > CourseLimits::kMaxRecords) return whole("more than 4000 records");

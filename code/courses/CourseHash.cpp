@@ -9,8 +9,8 @@ namespace tractor {
 std::string courseHash(const Course& course) {
     const std::string text = writeCourse(course);
     unsigned char digest[16];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), nullptr, 0);
     static const char hex[] = "0123456789abcdef";
     std::string out;
     for (unsigned char b : digest) {

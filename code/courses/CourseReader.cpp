@@ -252,7 +252,8 @@ private:
         if (!a) return Refusal{node.offset_debug(), at, std::string(key) + " is missing"};
         const std::string_view v = a.value();
         const char* end = nullptr;
-        if (v.empty() || !readCourseNumber(v.data(), v.data() + v.size(), out, end) || end != v.data() + v.size())
+        if (v.empty() || !readCourseNumber(v.data(), v.data() + v.size(), out, end) ||
+            end != v.data() + v.size())
             return Refusal{node.offset_debug(), at,
                            std::string(key) + " \"" + std::string(v.substr(0, 40)) + "\" is not a number"};
         return std::nullopt;

@@ -125,7 +125,8 @@ std::string writeCourse(const Course& course) {
                "\n";
     }
     if (course.rivals.size() == 2) {
-        out += std::string("  ") + Element("rivals").num("first", course.rivals[0]).num("second", course.rivals[1]).close() +
+        out += std::string("  ") +
+               Element("rivals").num("first", course.rivals[0]).num("second", course.rivals[1]).close() +
                "\n";
     }
     for (const LevelRecord& r : course.records) out += std::string("  ") + recordElement(r) + "\n";

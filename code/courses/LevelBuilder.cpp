@@ -1,12 +1,13 @@
-#include <cstdint>
+#include "code/courses/LevelBuilder.h"
 
 #include <box2d/box2d.h>
 
-#include "code/race/BodyUserData.h"
+#include <cstdint>
+
 #include "code/art/LevelArtHazards.h"
 #include "code/art/LevelLook.h"
 #include "code/courses/LevelStore.h"
-#include "code/courses/LevelBuilder.h"
+#include "code/race/BodyUserData.h"
 #include "platform/display/Clip.h"
 
 namespace tractor {
@@ -28,12 +29,13 @@ void LevelBuilder::constructLevel(b2World& world, std::uint32_t level) {
             continue;
         }
         if (r.type != "rectangle") continue;
-        draw_box(world, r.x, r.y, r.width, r.height, r.rotation + pf::kPi / 2, r.name, r.sensor.value_or(false));
+        draw_box(world, r.x, r.y, r.width, r.height, r.rotation + pf::kPi / 2, r.name,
+                 r.sensor.value_or(false));
     }
 }
 
 b2Body* LevelBuilder::draw_box(b2World& world, double x, double y, double width, double height, double angle,
-                       const std::string& name, bool sensor) {
+                               const std::string& name, bool sensor) {
     if (name == "Box") {
         // A 1 m crate centred on the record, whatever its size and turn.
         create_brake_box(world, 15, 15, x * world_scale - 15, y * world_scale - 15);
@@ -104,7 +106,8 @@ b2Body* LevelBuilder::draw_polygon(b2World& world, const LevelRecord& r) {
     return body;
 }
 
-void LevelBuilder::create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top) {
+void LevelBuilder::create_brake_box(b2World& world, double halfWidth, double halfHeight, double left,
+                                    double top) {
     const int id = ++crateCounter_;
     const double a = 0.9 * halfWidth / 4;  // half-width of a column
     const double b = 0.8 * halfHeight;     // half-height of a full column
@@ -115,7 +118,8 @@ void LevelBuilder::create_brake_box(b2World& world, double halfWidth, double hal
     const double g = 2 * b / 3;
 
     auto piece = [&](const char* symbol, double hx, double hy, double ox, double oy) {
-        b2Body* body = create_poly(world, {"box_tile", symbol}, hx, hy, ox, oy, left, top, 0, false, 2.6, 2.4, true);
+        b2Body* body =
+            create_poly(world, {"box_tile", symbol}, hx, hy, ox, oy, left, top, 0, false, 2.6, 2.4, true);
         BodyUserData::of(body)->id = id;
         return body;
     };
@@ -129,11 +133,12 @@ void LevelBuilder::create_brake_box(b2World& world, double halfWidth, double hal
     piece("boxTile4", a, g, 2 * e + 6 * a, 2 * d);
 }
 
-b2Body* LevelBuilder::create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
-                          double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
-                          bool sensor, double widthDivisor, double heightDivisor, bool startAwake) {
-    CrateFixture made =
-        create_fixture(piece, halfWidth, halfHeight, offsetX, offsetY, angle, false, widthDivisor, heightDivisor);
+b2Body* LevelBuilder::create_poly(b2World& world, const std::pair<std::string, std::string>& piece,
+                                  double halfWidth, double halfHeight, double offsetX, double offsetY,
+                                  double left, double top, double angle, bool sensor, double widthDivisor,
+                                  double heightDivisor, bool startAwake) {
+    CrateFixture made = create_fixture(piece, halfWidth, halfHeight, offsetX, offsetY, angle, false,
+                                       widthDivisor, heightDivisor);
     if (sensor) made.fixtureDef.isSensor = true;
     b2Body* body = world.CreateBody(&made.bodyDef);
     body->CreateFixture(&made.fixtureDef);
@@ -147,8 +152,8 @@ b2Body* LevelBuilder::create_poly(b2World& world, const std::pair<std::string, s
 }
 
 CrateFixture LevelBuilder::create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
-                                  double halfHeight, double offsetX, double offsetY, double angle, bool attached,
-                                  double widthDivisor, double heightDivisor) {
+                                          double halfHeight, double offsetX, double offsetY, double angle,
+                                          bool attached, double widthDivisor, double heightDivisor) {
     const double hx = halfWidth / world_scale;
     const double hy = halfHeight / world_scale;
     const double ox = offsetX / world_scale;
@@ -175,8 +180,9 @@ CrateFixture LevelBuilder::create_fixture(const std::pair<std::string, std::stri
     return made;
 }
 
-void LevelBuilder::attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece, double halfWidth,
-                          double halfHeight, double offsetX, double offsetY, double angle) {
+void LevelBuilder::attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece,
+                                  double halfWidth, double halfHeight, double offsetX, double offsetY,
+                                  double angle) {
     CrateFixture made = create_fixture(piece, halfWidth, halfHeight, offsetX, offsetY, angle, true);
     body->CreateFixture(&made.fixtureDef);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "code/race/CrateFixture.h"
 #include "code/courses/CourseRecord.h"
+#include "code/race/CrateFixture.h"
 #include "code/race/RaceBodies.h"
 #include "code/race/Units.h"
 #include "platform/display/Container.h"
@@ -40,9 +40,9 @@ public:
     b2Body* draw_polygon(b2World& world, const LevelRecord& record);
     void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
     b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
-                        double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
-                        bool sensor = false, double widthDivisor = 2.6, double heightDivisor = 2.4,
-                        bool startAwake = false);
+                        double halfHeight, double offsetX, double offsetY, double left, double top,
+                        double angle, bool sensor = false, double widthDivisor = 2.6,
+                        double heightDivisor = 2.4, bool startAwake = false);
     CrateFixture create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
                                 double halfHeight, double offsetX, double offsetY, double angle,
                                 bool attached = false, double widthDivisor = 2.6, double heightDivisor = 2.4);

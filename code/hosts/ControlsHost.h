@@ -1,7 +1,7 @@
 #pragma once
 
-#include "code/state/Controls.h"
 #include "code/hosts/HostAbove.h"
+#include "code/state/Controls.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -14,9 +14,7 @@ public:
     virtual Controls& controls() = 0;
 
     /// The host a clip sits under, or nullptr when it is on none.
-    static ControlsHost* of(const pf::DisplayObject& clip) {
-        return hostAbove<ControlsHost>(clip);
-    }
+    static ControlsHost* of(const pf::DisplayObject& clip) { return hostAbove<ControlsHost>(clip); }
 };
 
 }  // namespace tractor

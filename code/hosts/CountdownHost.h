@@ -13,9 +13,7 @@ public:
     virtual void startRace() = 0;
 
     /// The host a clip sits under, or nullptr when it is on none.
-    static CountdownHost* of(const pf::DisplayObject& clip) {
-        return hostAbove<CountdownHost>(clip);
-    }
+    static CountdownHost* of(const pf::DisplayObject& clip) { return hostAbove<CountdownHost>(clip); }
 };
 
 }  // namespace tractor

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "code/state/Progress.h"
 #include "code/hosts/HostAbove.h"
+#include "code/state/Progress.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -25,9 +25,7 @@ public:
     static constexpr const char* kStatNames[] = {"speed", "grip", "weight"};
 
     /// The host a screen sits under, or nullptr when it is on none.
-    static GarageHost* of(const pf::DisplayObject& screen) {
-        return hostAbove<GarageHost>(screen);
-    }
+    static GarageHost* of(const pf::DisplayObject& screen) { return hostAbove<GarageHost>(screen); }
 };
 
 }  // namespace tractor

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "code/state/Progress.h"
 #include "code/hosts/HostAbove.h"
+#include "code/state/Progress.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
 
 /// One tile of the Custom board: a course of the player's courses folder or of a pack.
 struct CustomTile {
-    std::string label;       ///< the course's name (its file's when refused)
-    std::uint32_t level = 0; ///< the number it is raced under; 0: unavailable
-    std::string problem;     ///< why it is unavailable (file, line and record)
-    int starFrame = 1;       ///< the tile's stars clip: 1 none (not won), 2..4 one to three
-    std::string best;        ///< the best time as the tile shows it; empty before a win
+    std::string label;        ///< the course's name (its file's when refused)
+    std::uint32_t level = 0;  ///< the number it is raced under; 0: unavailable
+    std::string problem;      ///< why it is unavailable (file, line and record)
+    int starFrame = 1;        ///< the tile's stars clip: 1 none (not won), 2..4 one to three
+    std::string best;         ///< the best time as the tile shows it; empty before a win
 };
 
 /// What the level select screen may read and do in the game it is shown in: see which
@@ -39,9 +39,7 @@ public:
     virtual void openCourseFile() = 0;
 
     /// The host a screen sits under, or nullptr when it is on none.
-    static LevelSelectHost* of(const pf::DisplayObject& screen) {
-        return hostAbove<LevelSelectHost>(screen);
-    }
+    static LevelSelectHost* of(const pf::DisplayObject& screen) { return hostAbove<LevelSelectHost>(screen); }
 };
 
 }  // namespace tractor

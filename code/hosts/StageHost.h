@@ -1,7 +1,7 @@
 #pragma once
 
-#include "code/state/StageMetrics.h"
 #include "code/hosts/HostAbove.h"
+#include "code/state/StageMetrics.h"
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 

@@ -17,7 +17,8 @@ public:
     /// Righting torque, N m.
     static constexpr double rightingTorque = 80;
 
-    void getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, bool control, bool frana) override;
+    void getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, bool control,
+                 bool frana) override;
 };
 
 }  // namespace tractor

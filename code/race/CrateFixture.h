@@ -15,7 +15,8 @@ struct CrateFixture {
     double y = 0;
 
     CrateFixture() { fixtureDef.shape = &shape; }
-    CrateFixture(const CrateFixture& o) : bodyDef(o.bodyDef), fixtureDef(o.fixtureDef), shape(o.shape), x(o.x), y(o.y) {
+    CrateFixture(const CrateFixture& o)
+        : bodyDef(o.bodyDef), fixtureDef(o.fixtureDef), shape(o.shape), x(o.x), y(o.y) {
         fixtureDef.shape = &shape;
     }
     CrateFixture& operator=(const CrateFixture& o) {

@@ -1,10 +1,9 @@
 #include "code/race/Race.h"
 
-#include "platform/text/MessageCatalogue.h"
-
 #include "code/race/Bot.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
+#include "platform/text/MessageCatalogue.h"
 
 namespace tractor {
 
@@ -68,8 +67,8 @@ void Race::addPlayer(b2Vec2 at, int car, double topSpeed, double front, double b
 }
 
 Viewport& Race::makeCamera(double stageWidthScale, double stageHeight, double stageOffset) {
-    viewport = std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, stageWidthScale, stageHeight,
-                                          stageOffset);
+    viewport = std::make_shared<Viewport>(dreptunghi, levelContainer.get(), playerCar, stageWidthScale,
+                                          stageHeight, stageOffset);
     return *viewport;
 }
 
@@ -130,7 +129,8 @@ RaceEnd Race::checkEnd() {
                 end.result = RaceEnd::Result::win;
             } else {
                 end.result = RaceEnd::Result::lost;
-                mesaj = "You have to finish on first place. Your current position was " + std::to_string(pozitie) + ".";
+                mesaj = "You have to finish on first place. Your current position was " +
+                        std::to_string(pozitie) + ".";
                 end.mesaj = mesaj;
             }
             end.scored = true;

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <box2d/box2d.h>
-
-#include "code/race/custom_contact_listener.h"
 #include "code/race/RaceBodies.h"
 #include "code/race/RaceReport.h"
 #include "code/race/Units.h"
+#include "code/race/custom_contact_listener.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Geometry.h"
 #include "platform/library/Library.h"
@@ -74,7 +74,8 @@ public:
                       const std::vector<double>& front, const std::vector<double>& back);
     /// The player's tractor `car` at the spawn point (metres).
     void addPlayer(pf::Point spawn, int car, double topSpeed, double front, double back, double upgrade) {
-        addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), car, topSpeed, front, back, upgrade);
+        addPlayer(b2Vec2(static_cast<float>(spawn.x), static_cast<float>(spawn.y)), car, topSpeed, front,
+                  back, upgrade);
     }
     /// The player's tractor at the spawn point; `playerCar` becomes its chassis sprite.
     void addPlayer(b2Vec2 at, int car, double topSpeed, double front, double back, double upgrade);

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "code/art/LevelArt.h"
+#include "code/courses/LevelBuilder.h"
 #include "code/courses/LevelStore.h"
+#include "code/race/Race.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
-#include "code/courses/LevelBuilder.h"
-#include "code/race/Race.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"
 #include "platform/display/Clip.h"

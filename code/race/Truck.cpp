@@ -27,8 +27,8 @@ constexpr int kExplosionLastFrame = 39;
 
 }  // namespace
 
-Truck::Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer, pf::Library& library,
-             RaceBodies& bodies)
+Truck::Truck(b2World* world, double world_scale, std::shared_ptr<pf::Clip> levelContainer,
+             pf::Library& library, RaceBodies& bodies)
     : _world(world),
       world_scale(world_scale),
       levelContainer(std::move(levelContainer)),
@@ -162,8 +162,7 @@ void Truck::makeSpring(pf::Point joint, pf::Point wheel, b2Body* wheelBody, b2Re
 
 b2Body* Truck::makeBody(pf::Point a, pf::Point b, const std::string& tag, double density) {
     const double angle = std::atan2(a.y - b.y, a.x - b.x);
-    const b2Vec2 centre =
-        POSITION + toMetres(pf::Point{(a.x + b.x) / 2, (a.y + b.y) / 2}, world_scale);
+    const b2Vec2 centre = POSITION + toMetres(pf::Point{(a.x + b.x) / 2, (a.y + b.y) / 2}, world_scale);
     const double length = std::sqrt((a.y - b.y) * (a.y - b.y) + (a.x - b.x) * (a.x - b.x));
 
     auto holder = std::make_shared<pf::Clip>();

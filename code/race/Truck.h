@@ -1,10 +1,10 @@
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "code/race/RaceBodies.h"
 #include "platform/display/Clip.h"
@@ -26,18 +26,20 @@ public:
 
     /// Builds the assembly at `position` (metres) from the template `tip`, then sets the
     /// drive values. An upgrade level of 3 adds 5 rad/s to the top wheel speed.
-    void setProperties(b2Vec2 position, const std::string& tip, double maxSpeed = 20, double acceleration = 0.2,
-                       double front = 26, double back = 24, double upgrade = 0, double frontSpeed = 10,
-                       double backSpeed = 10);
+    void setProperties(b2Vec2 position, const std::string& tip, double maxSpeed = 20,
+                       double acceleration = 0.2, double front = 26, double back = 24, double upgrade = 0,
+                       double frontSpeed = 10, double backSpeed = 10);
     void setupCar();
     /// One arm between a mounting point `a` and a wheel point `b` (template pixels).
     b2Body* makeBody(pf::Point a, pf::Point b, const std::string& tag, double density);
     /// A plain revolute joint anchored at the chassis origin plus `offset` (metres), or plus
     /// the second body's `capat1` when no offset is given. nullptr without both bodies.
-    b2RevoluteJoint* makeRevoluteJoint(b2Body* first, b2Body* second, std::optional<b2Vec2> offset = std::nullopt);
+    b2RevoluteJoint* makeRevoluteJoint(b2Body* first, b2Body* second,
+                                       std::optional<b2Vec2> offset = std::nullopt);
 
     /// One frame of drive control. `control` and `frana` are accepted and unused.
-    virtual void getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, bool control, bool frana);
+    virtual void getKeys(bool accelerate, bool brake, bool turnLeft, bool turnRight, bool control,
+                         bool frana);
     /// The player drives a Truck and the opponents are Bots: the player's chassis is tagged
     /// "Masina", an opponent's "Bot".
     virtual bool isPlayer() const { return true; }

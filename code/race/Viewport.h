@@ -20,8 +20,8 @@ public:
     /// The container's child named "graphics" must have a child `bg` (the level's
     /// background); without one the camera never scrolls.
     /// `stageOffset` is the visible area's left edge (StageMetrics::STAGEOFFSETTO0).
-    Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::DisplayObject* actor, double stageWidth,
-             double stageHeight, double stageOffset);
+    Viewport(const pf::Rect& viewRectangle, pf::Container* container, pf::DisplayObject* actor,
+             double stageWidth, double stageHeight, double stageOffset);
 
     /// The visible area changed: the bounds are worked out for its new width and left edge.
     void setStage(double stageWidth, double stageHeight, double stageOffset);

@@ -14,7 +14,8 @@ class ViewportScroll : public pf::Event {
 public:
     static inline const std::string ON_SCROLL = "on_scroll";
 
-    explicit ViewportScroll(const std::string& type, bool bubbles = false, std::int32_t x = 0, std::int32_t y = 0)
+    explicit ViewportScroll(const std::string& type, bool bubbles = false, std::int32_t x = 0,
+                            std::int32_t y = 0)
         : pf::Event(type, bubbles), x(x), y(y) {}
 
     std::int32_t x;

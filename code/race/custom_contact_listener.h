@@ -1,9 +1,9 @@
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <functional>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "code/race/RaceReport.h"
 

@@ -59,7 +59,8 @@ GhostPose pose(const Quantised& q) {
 }  // namespace
 
 std::vector<std::uint8_t> encodeGhost(const GhostRun& run) {
-    if (run.frames.empty() || run.frames.size() > GhostRun::kMaxFrames || run.car < 0 || run.car > 255) return {};
+    if (run.frames.empty() || run.frames.size() > GhostRun::kMaxFrames || run.car < 0 || run.car > 255)
+        return {};
     std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
     out.push_back(kVersion);
     out.push_back(static_cast<std::uint8_t>(run.car));
@@ -118,7 +119,8 @@ std::optional<GhostRun> decodeGhost(const std::vector<std::uint8_t>& bytes) {
         for (std::size_t i = 0; i < 3; ++i) {
             q[i].x += take(bytes, at, 2);
             q[i].y += take(bytes, at, 2);
-            q[i].rotation = foldRotation(static_cast<double>(q[i].rotation + take(bytes, at, 2)) / kRotationSteps);
+            q[i].rotation =
+                foldRotation(static_cast<double>(q[i].rotation + take(bytes, at, 2)) / kRotationSteps);
             frame[i] = pose(q[i]);
         }
         run.frames.push_back(frame);

@@ -6,7 +6,8 @@
 namespace tractor {
 
 GhostRecorder::GhostRecorder(int car, std::shared_ptr<pf::DisplayObject> chassis,
-                             std::shared_ptr<pf::DisplayObject> back, std::shared_ptr<pf::DisplayObject> front)
+                             std::shared_ptr<pf::DisplayObject> back,
+                             std::shared_ptr<pf::DisplayObject> front)
     : sprites_{std::move(chassis), std::move(back), std::move(front)} {
     run_.car = car;
 }

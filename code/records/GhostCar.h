@@ -12,8 +12,8 @@ namespace tractor {
 class GhostRecorder {
 public:
     /// `chassis`, `back` and `front` are the player's sprites, kept alive while recording.
-    GhostRecorder(int car, std::shared_ptr<pf::DisplayObject> chassis, std::shared_ptr<pf::DisplayObject> back,
-                  std::shared_ptr<pf::DisplayObject> front);
+    GhostRecorder(int car, std::shared_ptr<pf::DisplayObject> chassis,
+                  std::shared_ptr<pf::DisplayObject> back, std::shared_ptr<pf::DisplayObject> front);
     /// Adds this frame's poses (nothing past the longest run kept).
     void capture();
     /// The run so far; the recorder is left empty.

@@ -31,7 +31,9 @@ bool validHash(const std::string& h) {
     return h.size() == kHashSize && h.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-std::string hashOf(int level) { return level >= 1 ? courseHash(static_cast<std::uint32_t>(level)) : std::string(); }
+std::string hashOf(int level) {
+    return level >= 1 ? courseHash(static_cast<std::uint32_t>(level)) : std::string();
+}
 
 }  // namespace
 
@@ -79,14 +81,16 @@ void Records::load(pf::Store& store) {
     };
     if (const auto index = store.get(kIndexKey)) {
         const std::string hashes(index->begin(), index->end());
-        for (std::size_t at = 0; at + kHashSize <= hashes.size() && courses_.size() < kMaxCourses; at += kHashSize) {
+        for (std::size_t at = 0; at + kHashSize <= hashes.size() && courses_.size() < kMaxCourses;
+             at += kHashSize) {
             const std::string course = hashes.substr(at, kHashSize);
             if (validHash(course)) read(course, bestKey(course), ghostKey(course));
         }
     }
     for (int level = 1; level <= kMaxLevel; ++level) {
         const std::string course = hashOf(level);
-        if (validHash(course) && !courses_.count(course)) read(course, legacyBestKey(level), legacyGhostKey(level));
+        if (validHash(course) && !courses_.count(course))
+            read(course, legacyBestKey(level), legacyGhostKey(level));
     }
     if (const auto on = storedInt(store.get(kGhostOnKey)); on && (*on == 0 || *on == 1)) ghostOn = *on == 1;
 }
@@ -111,6 +115,8 @@ void Records::addTo(pf::StoreBatch& batch) const {
     addSwitchTo(batch);
 }
 
-void Records::addSwitchTo(pf::StoreBatch& batch) const { batch[kGhostOnKey] = encodeStoredInt(ghostOn ? 1 : 0); }
+void Records::addSwitchTo(pf::StoreBatch& batch) const {
+    batch[kGhostOnKey] = encodeStoredInt(ghostOn ? 1 : 0);
+}
 
 }  // namespace tractor

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "code/race/BodyUserData.h"
-#include "code/race/Units.h"
-#include "code/race/Truck.h"
 #include "code/race/RaceReport.h"
+#include "code/race/Truck.h"
+#include "code/race/Units.h"
 #include "platform/display/Container.h"
 
 namespace tractor {
@@ -45,7 +45,8 @@ bool groundContact(b2Body* body, pf::Point& at) {
         if (!contact->IsTouching() || !isGround(edge->other)) continue;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
-        at = contact->GetManifold()->pointCount > 0 ? pixels(manifold.points[0]) : pixels(body->GetPosition());
+        at =
+            contact->GetManifold()->pointCount > 0 ? pixels(manifold.points[0]) : pixels(body->GetPosition());
         return true;
     }
     return false;
@@ -57,7 +58,10 @@ pf::Color rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
 
 RaceEffects::RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals,
                          const RaceReport& report, Cue cue)
-    : level_(levelContainer), report_(report), eventsSeen_(report.events.size()), cue_(std::move(cue)),
+    : level_(levelContainer),
+      report_(report),
+      eventsSeen_(report.events.size()),
+      cue_(std::move(cue)),
       particles_(std::make_shared<pf::ParticleLayer>("fx/particles", kCapacity)) {
     particles_->name = "particles";
     for (Truck* rival : rivals) tractors_.push_back({rival});
@@ -96,7 +100,8 @@ void RaceEffects::frame(bool running) {
         }
         takeEvents();
         Truck& player = *tractors_.back().truck;
-        if (BodyUserData* chassis = BodyUserData::of(player.bodyB); chassis && chassis->boost) streaks(*player.bodyB);
+        if (BodyUserData* chassis = BodyUserData::of(player.bodyB); chassis && chassis->boost)
+            streaks(*player.bodyB);
         dimHidden();
         particles_->step(kFrame);
         shake();

@@ -36,8 +36,8 @@ public:
     /// `levelContainer` holds the race's sprites and receives the particle layer on top;
     /// `report` is the race's account of what its contact rules saw (wrecks, finishes,
     /// pickups), read from one frame to the next. All of them must outlive this.
-    RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals, const RaceReport& report,
-                Cue cue);
+    RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals,
+                const RaceReport& report, Cue cue);
     ~RaceEffects();
 
     /// Before the camera: the shake's offset goes, so the camera sees the level where it is.

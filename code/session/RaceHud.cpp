@@ -36,11 +36,17 @@ bool hasFinished(const Truck& t) {
 
 RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truck*> rivals, double startX,
                  double finishX, const pf::MessageCatalogue& words)
-    : hud_(hud), player_(player), rivals_(std::move(rivals)), words_(words), startX_(startX), finishX_(finishX) {
+    : hud_(hud),
+      player_(player),
+      rivals_(std::move(rivals)),
+      words_(words),
+      startX_(startX),
+      finishX_(finishX) {
     // The places there can be: a new place costs the frame it is met in only the setting of
     // its letters, made ready before (the banner's while it waits hidden).
     std::string places;
-    for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place) places += placeName(place, words_) + placeLine(place, words_);
+    for (int place = 1; place <= static_cast<int>(rivals_.size()) + 1; ++place)
+        places += placeName(place, words_) + placeLine(place, words_);
     for (const char* text : {"position", "finishBanner.place"})
         if (auto* field = hud_.childAs<pf::TextField>(text)) field->readyLetters = places;
     // The player's pin takes the colour of the tractor raced ("Bot0" to "Bot3": frames 1 to 4).
@@ -51,7 +57,8 @@ RaceHud::RaceHud(pf::Container& hud, const Truck& player, std::vector<const Truc
     // The banner's pictures are made ahead at the sizes it pops in at.
     if (auto* banner = hud_.childAs<pf::MadeAheadClip>("finishBanner")) {
         banner->showScales.clear();
-        for (int frame = 0; frame < kBannerPopFrames; ++frame) banner->showScales.push_back(bannerScale(frame));
+        for (int frame = 0; frame < kBannerPopFrames; ++frame)
+            banner->showScales.push_back(bannerScale(frame));
     }
 }
 
@@ -101,7 +108,8 @@ int RaceHud::livePlace() const {
 }
 
 void RaceHud::update(int place) {
-    if (auto* field = hud_.childAs<pf::TextField>("position")) field->text = placeName(place > 0 ? place : livePlace(), words_);
+    if (auto* field = hud_.childAs<pf::TextField>("position"))
+        field->text = placeName(place > 0 ? place : livePlace(), words_);
     updateStrip();
     updateLifeBar();
     updateBanner(place);
@@ -147,7 +155,8 @@ void RaceHud::updateLifeBar() {
         fill->scaleX = shownLife_;
         fill->visible = shownLife_ > 0;
     }
-    if (auto* flash = hud_.child("lifeBar.lifeFlash")) flash->alpha = static_cast<double>(flashLeft_) / kFlashFrames;
+    if (auto* flash = hud_.child("lifeBar.lifeFlash"))
+        flash->alpha = static_cast<double>(flashLeft_) / kFlashFrames;
     if (flashLeft_ > 0) --flashLeft_;
 }
 
@@ -157,7 +166,8 @@ void RaceHud::updateBanner(int place) {
     if (bannerFrames_ < 0) {
         bannerFrames_ = 0;
         banner->visible = true;
-        if (auto* text = hud_.childAs<pf::TextField>("finishBanner.place")) text->text = placeLine(place, words_);
+        if (auto* text = hud_.childAs<pf::TextField>("finishBanner.place"))
+            text->text = placeLine(place, words_);
     }
     const double t = std::min(1.0, static_cast<double>(bannerFrames_) / kBannerPopFrames);
     const double scale = bannerScale(bannerFrames_);

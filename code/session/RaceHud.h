@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
-
-#include "platform/text/MessageCatalogue.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/text/MessageCatalogue.h"
 
 namespace pf {
 class Container;

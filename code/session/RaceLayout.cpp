@@ -37,7 +37,8 @@ RaceLayout::RaceLayout(pf::Container& hud) {
         const bool life = o->name == "lifePlaque" || o->name == "life" || o->name == "lifeBar";
         // The right-hand corner: pause, sound and the life reading; the rest keeps to the left.
         const bool right = life || o->name == "pauseBtn" || o->name == "soundBtn";
-        const bool button = o->name == "resetb" || o->name == "moreg" || o->name == "soundBtn" || o->name == "pauseBtn";
+        const bool button =
+            o->name == "resetb" || o->name == "moreg" || o->name == "soundBtn" || o->name == "pauseBtn";
         pieces_.push_back({o, o->x, o->y, right, life, button});
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "code/state/OfferConsent.h"
 #include "platform/backend/Ads.h"
 #include "platform/backend/Audio.h"
@@ -7,10 +11,6 @@
 #include "platform/backend/Immersive.h"
 #include "platform/backend/Links.h"
 #include "platform/backend/Store.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace tractor {
 

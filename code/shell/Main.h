@@ -13,22 +13,22 @@
 #include "code/hosts/ControlsHost.h"
 #include "code/hosts/CountdownHost.h"
 #include "code/hosts/GamepadHost.h"
-#include "code/hosts/StageHost.h"
-#include "code/shell/GameServices.h"
-#include "code/shell/RaceSession.h"
-#include "code/shell/ScreenStack.h"
 #include "code/hosts/GarageHost.h"
 #include "code/hosts/LevelSelectHost.h"
 #include "code/hosts/SettingsHost.h"
+#include "code/hosts/StageHost.h"
+#include "code/race/RunControls.h"
 #include "code/race/Units.h"
+#include "code/records/Records.h"
+#include "code/shell/GameServices.h"
+#include "code/shell/RaceSession.h"
+#include "code/shell/ScreenStack.h"
 #include "code/state/Progress.h"
 #include "code/state/Progression.h"
 #include "code/state/PromoPanel.h"
 #include "code/state/Settings.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"
-#include "code/race/RunControls.h"
-#include "code/records/Records.h"
 #include "platform/app/Application.h"
 #include "platform/display/Clip.h"
 
@@ -203,9 +203,9 @@ public:
                      const std::string& name, bool sensor);
     void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
     b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
-                        double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
-                        bool sensor = false, double widthDivisor = 2.6, double heightDivisor = 2.4,
-                        bool startAwake = false);
+                        double halfHeight, double offsetX, double offsetY, double left, double top,
+                        double angle, bool sensor = false, double widthDivisor = 2.6,
+                        double heightDivisor = 2.4, bool startAwake = false);
     CrateFixture create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
                                 double halfHeight, double offsetX, double offsetY, double angle,
                                 bool attached = false, double widthDivisor = 2.6, double heightDivisor = 2.4);
@@ -443,7 +443,8 @@ public:
 
 private:
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.
-    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const;
+    pf::DisplayObject* childOf(const std::shared_ptr<pf::DisplayObject>& screen,
+                               const std::string& path) const;
     /// The millisecond clock in whole milliseconds, as the race clock counts.
     double clockMs() const;
     /// Sets the text of a text field; anything else is left alone.

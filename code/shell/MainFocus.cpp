@@ -1,9 +1,7 @@
-#include "code/shell/Main.h"
-
-#include "code/shell/ExitPopupScreen.h"
-
-#include "code/shell/GamepadControls.h"
 #include "code/race/Race.h"
+#include "code/shell/ExitPopupScreen.h"
+#include "code/shell/GamepadControls.h"
+#include "code/shell/Main.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Gamepad.h"
 
@@ -26,10 +24,13 @@ void Main::subscribeApplicationEvents() {
                           });
     // Under the pause panel or the exit popup nothing of the race moves: the picture is
     // drawn again only when something asks for it.
-    app_.setStillPicture([this, alive = aliveToken()] { return !alive.expired() && raceShown() && (pauzaOn || exitScreenPop); });
+    app_.setStillPicture([this, alive = aliveToken()] {
+        return !alive.expired() && raceShown() && (pauzaOn || exitScreenPop);
+    });
     gamepad = std::make_unique<GamepadControls>(*this, app_);
-    for (const std::string* type : {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
-                                    &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {
+    for (const std::string* type :
+         {&pf::EventType::PAD_DOWN, &pf::EventType::PAD_UP, &pf::EventType::PAD_AXIS,
+          &pf::EventType::PAD_ADDED, &pf::EventType::PAD_REMOVED}) {
         app_.addEventListener(*type, pf::ListenerKey{this, "gamepad"},
                               [pad = gamepad.get(), alive = aliveToken()](pf::Event& e) {
                                   if (!alive.expired()) pad->onPad(e);

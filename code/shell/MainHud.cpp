@@ -2,13 +2,13 @@
 #include <string>
 
 #include "code/courses/LevelStore.h"
-#include "code/shell/Main.h"
-#include "platform/text/FormatText.h"
-#include "code/session/RaceHud.h"
-#include "code/race/Truck.h"
 #include "code/race/Race.h"
 #include "code/race/RaceTime.h"
+#include "code/race/Truck.h"
+#include "code/session/RaceHud.h"
+#include "code/shell/Main.h"
 #include "platform/display/TextField.h"
+#include "platform/text/FormatText.h"
 
 namespace tractor {
 
@@ -24,11 +24,14 @@ void Main::updateInterface() {
     setText(childOf(interfata, "level"),
             custom ? custom->name : pf::formatText(words().tr("Level: %s"), {std::to_string(level)}));
     if (race->start) {
-        setText(childOf(interfata, "time"), pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
+        setText(childOf(interfata, "time"),
+                pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
     }
     const Truck* masina = race->masina.get();
     if (masina && masina->life >= 0) {
-        setText(childOf(interfata, "life"), pf::formatText(words().tr("Life: %s"), {std::to_string(static_cast<long long>(masina->life))}));
+        setText(
+            childOf(interfata, "life"),
+            pf::formatText(words().tr("Life: %s"), {std::to_string(static_cast<long long>(masina->life))}));
     }
     if (session_.raceHud) session_.raceHud->update(race->pozitie);
 }

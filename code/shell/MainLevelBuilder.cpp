@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "code/shell/Main.h"
 #include "code/courses/LevelBuilder.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
 
@@ -31,17 +31,18 @@ void Main::create_brake_box(b2World& world, double halfWidth, double halfHeight,
 }
 
 b2Body* Main::create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
-                          double halfHeight, double offsetX, double offsetY, double left, double top, double angle,
-                          bool sensor, double widthDivisor, double heightDivisor, bool startAwake) {
-    return builderOf(*this).create_poly(world, piece, halfWidth, halfHeight, offsetX, offsetY, left, top, angle, sensor,
-                                      widthDivisor, heightDivisor, startAwake);
+                          double halfHeight, double offsetX, double offsetY, double left, double top,
+                          double angle, bool sensor, double widthDivisor, double heightDivisor,
+                          bool startAwake) {
+    return builderOf(*this).create_poly(world, piece, halfWidth, halfHeight, offsetX, offsetY, left, top,
+                                        angle, sensor, widthDivisor, heightDivisor, startAwake);
 }
 
 CrateFixture Main::create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
-                                  double halfHeight, double offsetX, double offsetY, double angle, bool attached,
-                                  double widthDivisor, double heightDivisor) {
+                                  double halfHeight, double offsetX, double offsetY, double angle,
+                                  bool attached, double widthDivisor, double heightDivisor) {
     return builderOf(*this).create_fixture(piece, halfWidth, halfHeight, offsetX, offsetY, angle, attached,
-                                         widthDivisor, heightDivisor);
+                                           widthDivisor, heightDivisor);
 }
 
 void Main::attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece, double halfWidth,

@@ -1,5 +1,5 @@
-#include "code/shell/Main.h"
 #include "code/race/Race.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "code/art/LevelLook.h"
-#include "code/shell/Main.h"
-#include "code/session/RaceHud.h"
 #include "code/race/Race.h"
+#include "code/session/RaceHud.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
 
@@ -16,7 +16,8 @@ namespace {
 std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
 
 /// Adds what is not listed yet.
-void addArt(std::vector<std::string>& list, std::set<std::string>& seen, const std::vector<std::string>& arts) {
+void addArt(std::vector<std::string>& list, std::set<std::string>& seen,
+            const std::vector<std::string>& arts) {
     for (const auto& art : arts)
         if (seen.insert(art).second) list.push_back(art);
 }
@@ -45,7 +46,8 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
     const int types[] = {static_cast<int>(currentCar), 4, 5};
     for (int type : types) {
         const std::string bot = "Bot" + std::to_string(type);
-        for (const char* part : {"", "Corp", "WheelFront", "WheelBack"}) addArt(arts, seen, library.artOf(bot + part));
+        for (const char* part : {"", "Corp", "WheelFront", "WheelBack"})
+            addArt(arts, seen, library.artOf(bot + part));
     }
     const bool racing = levelContainer && levelContainer->parent() == this;
     if (racing) {
@@ -65,7 +67,8 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
     if (!racing) {
         // What its texts are set to as the race goes, besides what the catalogue has.
         std::string changes = "0123456789" + levelart::levelTitle(static_cast<std::uint32_t>(level), words());
-        for (int place = 1; place <= tuning.nrBoti + 1; ++place) changes += RaceHud::placeName(place, words()) + RaceHud::placeLine(place, words());
+        for (int place = 1; place <= tuning.nrBoti + 1; ++place)
+            changes += RaceHud::placeName(place, words()) + RaceHud::placeLine(place, words());
         for (auto& [style, text] : library.textsOf("Interfata")) texts.emplace_back(style, text + changes);
     }
     app_.renderContext().prepareLetters(texts);

@@ -5,14 +5,13 @@
 
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
-#include "code/shell/Main.h"
+#include "code/race/Race.h"
+#include "code/race/Truck.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
-#include "code/race/Truck.h"
-#include "code/race/Race.h"
+#include "code/shell/Main.h"
 
 namespace tractor {
-
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include <string>
 #include <utility>
 
-#include "code/race/BodyUserData.h"
 #include "code/hosts/GarageScreen.h"
-#include "code/shell/Main.h"
-#include "platform/display/Stage.h"
-#include "platform/text/FormatText.h"
-#include "code/race/Truck.h"
+#include "code/race/BodyUserData.h"
 #include "code/race/Race.h"
+#include "code/race/Truck.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
 #include "code/records/WorldRecords.h"
+#include "code/shell/Main.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/text/FormatText.h"
 
 namespace tractor {
 
@@ -22,10 +22,14 @@ constexpr int kGreetingFrames = 45;
 
 std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words) {
     switch (medal) {
-    case Medal::gold: return std::string(words.tr("Gold medal!"));
-    case Medal::silver: return std::string(words.tr("Silver medal"));
-    case Medal::bronze: return std::string(words.tr("Bronze medal"));
-    case Medal::none: break;
+        case Medal::gold:
+            return std::string(words.tr("Gold medal!"));
+        case Medal::silver:
+            return std::string(words.tr("Silver medal"));
+        case Medal::bronze:
+            return std::string(words.tr("Bronze medal"));
+        case Medal::none:
+            break;
     }
     // Slower than bronze: the next thing to chase.
     const auto t = medalTimes(level);
@@ -38,10 +42,12 @@ std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words)
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
     const Medal medal = medalFor(n, race ? race->gameTime : 0);
-    if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars"))) stars->gotoAndStop(starsFor(medal));
+    if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars")))
+        stars->gotoAndStop(starsFor(medal));
     setText(childOf(winScreen, "medal"), medalLine(medal, n, words()));
     const auto best = records.bestTime(n);
-    setText(childOf(winScreen, "bestTime"), best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)}) : "");
+    setText(childOf(winScreen, "bestTime"),
+            best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)}) : "");
     setText(childOf(winScreen, "record"), newRecord ? std::string(words().tr("New record!")) : "");
 }
 

@@ -1,14 +1,14 @@
 #include <utility>
 
 #include "code/courses/LevelStore.h"
+#include "code/race/Race.h"
+#include "code/records/GhostCar.h"
+#include "code/season/HarvestProgress.h"
 #include "code/shell/CongratulationsScreen.h"
 #include "code/shell/LostScreen.h"
 #include "code/shell/Main.h"
 #include "code/shell/WinScreen.h"
 #include "platform/text/FormatText.h"
-#include "code/race/Race.h"
-#include "code/records/GhostCar.h"
-#include "code/season/HarvestProgress.h"
 
 namespace tractor {
 
@@ -57,12 +57,14 @@ void Main::showResults() {
     } else if (screen == "Win" && LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel()))) {
         if (const double next = nextCustomLevel(raceLevel())) prepareRacePictures(next, true);
     } else if (screen == "Win" && !goToGarage) {
-        prepareRacePictures(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
+        prepareRacePictures(
+            HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
     } else {
         // The garage greeting a new tractor, or the title after the last course: the menu's
         // pictures went for the races', and loaded in the frame that shows them they would
         // cost it a hitch and hold the result screen's and theirs together at once.
-        app_.renderContext().prepareImages("next screen", app_.library().artOf(screen == "Win" ? "Select" : "TitleScreen"));
+        app_.renderContext().prepareImages("next screen",
+                                           app_.library().artOf(screen == "Win" ? "Select" : "TitleScreen"));
     }
 }
 

@@ -80,7 +80,8 @@ void Main::restartRace() {
     initiateGame(raceLevel());
 }
 
-pf::DisplayObject* Main::childOf(const std::shared_ptr<pf::DisplayObject>& screen, const std::string& path) const {
+pf::DisplayObject* Main::childOf(const std::shared_ptr<pf::DisplayObject>& screen,
+                                 const std::string& path) const {
     auto* c = dynamic_cast<pf::Container*>(screen.get());
     return c ? c->child(path) : nullptr;
 }

@@ -1,5 +1,4 @@
 #include "code/shell/Main.h"
-
 #include "platform/text/Languages.h"
 
 namespace tractor {

@@ -1,22 +1,22 @@
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/box2d.h>
-
-#include "code/shell/DisplayScaling.h"
-#include "code/shell/GamepadControls.h"
-#include "code/shell/GameLanguage.h"
-#include "code/shell/Main.h"
-#include "code/shell/TitleScreen.h"
-#include "platform/text/Languages.h"
+#include "code/hosts/FollowsResize.h"
+#include "code/hosts/TouchOverlay.h"
+#include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/WorldRecords.h"
 #include "code/session/RaceEffects.h"
 #include "code/session/RaceHud.h"
 #include "code/session/RaceLayout.h"
-#include "code/hosts/FollowsResize.h"
-#include "code/hosts/TouchOverlay.h"
-#include "code/race/Race.h"
+#include "code/shell/DisplayScaling.h"
+#include "code/shell/GameLanguage.h"
+#include "code/shell/GamepadControls.h"
+#include "code/shell/Main.h"
+#include "code/shell/TitleScreen.h"
+#include "platform/text/Languages.h"
 
 namespace tractor {
 
@@ -79,7 +79,8 @@ void Main::updatePreloader(pf::Event&) {
 
 void Main::applyLanguage() {
     const std::string before = languageShown();
-    showLanguage(app_.library(), gameLanguage(services_, settings_, pf::installedLanguages(app_.library().assetDir())));
+    showLanguage(app_.library(),
+                 gameLanguage(services_, settings_, pf::installedLanguages(app_.library().assetDir())));
     if (languageShown() == before) return;
     app_.renderContext().renderer().setTextLetters(words().letters());
     // What is on view already (the title, made before the saved choice was read) follows.

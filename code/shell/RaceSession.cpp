@@ -105,7 +105,8 @@ void RaceSession::begin(double level) {
     // A Harvest course is the Harvest's to remember: the first season's current level
     // keeps its meaning while the second season is raced.
     // A player's course leaves both seasons' places as they are.
-    if (!LevelStore::isCustom(static_cast<std::uint32_t>(level)) && !m.harvest.race(level)) m.currentLevel = level;
+    if (!LevelStore::isCustom(static_cast<std::uint32_t>(level)) && !m.harvest.race(level))
+        m.currentLevel = level;
     levelContainer = std::make_shared<pf::Clip>();
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
     race = std::make_unique<Race>(level, levelContainer, app.library());
@@ -130,7 +131,8 @@ void RaceSession::begin(double level) {
     interfata = m.addStage("Interfata");
     // Rain or snow falls over the course, under the race display's plaques and buttons.
     const levelart::Weather weather = levelart::levelLook(static_cast<std::uint32_t>(level)).weather;
-    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get()); hud && weather != levelart::Weather::clear) {
+    if (auto* hud = dynamic_cast<pf::Container*>(interfata.get());
+        hud && weather != levelart::Weather::clear) {
         if (auto fall = app.library().create(weather == levelart::Weather::rain ? "rainFall" : "snowFall")) {
             fall->name = "weather";
             hud->addChildAt(fall, 0);
@@ -160,8 +162,7 @@ void RaceSession::begin(double level) {
     const pf::Point spawn = Race::spawnPoint(levelGraphics.get());
     const Tuning& tuning = m.tuning;
     race->addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(static_cast<std::uint32_t>(level)),
-                       tuning.playerSuspensieFata,
-                       tuning.playerSuspensieSpate);
+                       tuning.playerSuspensieFata, tuning.playerSuspensieSpate);
 
     startGhost();
 
@@ -223,7 +224,8 @@ void RaceSession::frame() {
 
     m.engineSound();
     race->drive({m.isUp, m.isDown, m.isLeft, m.isRight, m.controlPress, m.spacePress});
-    if (controls.frames.size() < RunControls::kMaxFrames) controls.add(m.isUp, m.isDown, m.isLeft, m.isRight, race->start);
+    if (controls.frames.size() < RunControls::kMaxFrames)
+        controls.add(m.isUp, m.isDown, m.isLeft, m.isRight, race->start);
     // The race clock runs here, with the race; the HUD only shows it.
     if (race->start) race->tickClock(m.clockMs());
     m.updateInterface();
@@ -340,7 +342,8 @@ void RaceSession::startRaceFeel(double startX) {
     std::vector<const Truck*> rivals;
     for (const auto& bot : arrayBoti) rivals.push_back(bot.get());
     if (auto* hud = dynamic_cast<pf::Container*>(interfata.get())) {
-        raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100), root_.words());
+        raceHud = std::make_unique<RaceHud>(*hud, *masina, rivals, startX, finishLineX(startX + 100),
+                                            root_.words());
         raceHud->reducedMotion = root_.settings().reducedMotion;
         raceHud->markByShape(root_.settings().clearMarkers);
         raceHud->wrecked = [this] {

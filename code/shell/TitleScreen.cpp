@@ -6,7 +6,8 @@ namespace tractor {
 
 void TitleScreen::setup() {
     root_.titleScreen = view;
-    onClick("playTitle", [this](pf::Event&) { root_.screens().change([&root = root_] { root.showInstructions(); }); });
+    onClick("playTitle",
+            [this](pf::Event&) { root_.screens().change([&root = root_] { root.showInstructions(); }); });
     storeButton();
     onClick("ghostBtn", [this](pf::Event& e) { root_.toggleGhost(e); });
     onClick("settingsBtn", [this](pf::Event& e) { root_.openSettings(e); });

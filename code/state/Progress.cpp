@@ -15,7 +15,8 @@ std::vector<std::string> Progress::saveData() {
 
 void Progress::addTo(pf::StoreBatch& batch) const {
     // The value in memory is a real holding a whole number; stored as its 32-bit integer.
-    for (const Saved& s : saved) batch[s.key] = encodeStoredInt(static_cast<std::int32_t>(std::trunc(this->*s.value)));
+    for (const Saved& s : saved)
+        batch[s.key] = encodeStoredInt(static_cast<std::int32_t>(std::trunc(this->*s.value)));
     harvest.addTo(batch);
 }
 

@@ -25,7 +25,8 @@ ProgressionStep Progression::apply(RaceOutcome outcome) {
         return step;
     }
     step.screen = winScreenName(outcome.level);
-    step.newRecord = records_.offer(static_cast<int>(outcome.level), outcome.gameTime, std::move(outcome.run));
+    step.newRecord =
+        records_.offer(static_cast<int>(outcome.level), outcome.gameTime, std::move(outcome.run));
     if (LevelStore::isCustom(static_cast<std::uint32_t>(outcome.level))) {
         // Only its record moves: neither season's levels nor the tractors.
     } else if (step.screen == "Win") {
@@ -57,7 +58,8 @@ void Progression::advance(double level, double levelpoints, ProgressionStep& ste
     }
     // Counted after a possible unlock, so a new tractor's engine can be offered at once.
     for (std::size_t k = 0; k < static_cast<std::size_t>(p.selectableCar) && k < p.upgrades.size(); ++k) {
-        if (p.upgrades[k] != 3 && k < p.pretMotor.size() && p.totalPoints >= p.pretMotor[k]) p.upgrades[k] = 2;
+        if (p.upgrades[k] != 3 && k < p.pretMotor.size() && p.totalPoints >= p.pretMotor[k])
+            p.upgrades[k] = 2;
     }
 }
 

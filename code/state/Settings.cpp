@@ -31,7 +31,8 @@ void Settings::load(pf::Store& store) {
         language = pf::normalisedLanguageTag(tag) == tag ? tag : std::string();
     }
     for (const Switch& s : switches)
-        if (auto bytes = store.get(s.key); bytes && bytes->size() == 1 && (*bytes)[0] <= 1) this->*s.value = (*bytes)[0] == 1;
+        if (auto bytes = store.get(s.key); bytes && bytes->size() == 1 && (*bytes)[0] <= 1)
+            this->*s.value = (*bytes)[0] == 1;
 }
 
 }  // namespace tractor

@@ -10,8 +10,8 @@ namespace tractor {
 /// integer with its most significant byte first.
 inline std::vector<std::uint8_t> encodeStoredInt(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v)};
+    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
 /// Only a value of exactly four bytes counts: the game never writes anything else, so any

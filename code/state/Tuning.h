@@ -22,10 +22,27 @@ struct Tuning {
     std::vector<double> playerSuspensieSpate = {12, 20, 15, 24, 20, 20};
     /// Opponents' top speeds by level: speedArray[level - 1] = {first, second}.
     std::vector<std::vector<double>> speedArray = {
-        {6, 6.5}, {6.5, 6}, {7, 7.5}, {7, 7.5}, {7.5, 7}, {7.5, 8}, {7.5, 8}, {7, 7.5}, {9, 9.5}, {9.5, 9},
+        {6, 6.5},
+        {6.5, 6},
+        {7, 7.5},
+        {7, 7.5},
+        {7.5, 7},
+        {7.5, 8},
+        {7.5, 8},
+        {7, 7.5},
+        {9, 9.5},
+        {9.5, 9},
         // Harvest: the rivals meet the same mines and crates as the player.
-        {9, 9.4}, {9.75, 10.15}, {9, 9.4}, {10.25, 10.65}, {10.25, 10.65},
-        {8.75, 9.15}, {10.5, 10.9}, {9.25, 9.65}, {9, 9.4}, {9.5, 9.9}};
+        {9, 9.4},
+        {9.75, 10.15},
+        {9, 9.4},
+        {10.25, 10.65},
+        {10.25, 10.65},
+        {8.75, 9.15},
+        {10.5, 10.9},
+        {9.25, 9.65},
+        {9, 9.4},
+        {9.5, 9.9}};
 
     /// The two opponents' top speeds on level n: the course's own when its file names
     /// them, else the table's; a player's course without them gets the rivals of the first

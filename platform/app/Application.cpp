@@ -23,11 +23,16 @@ constexpr double kIdlePollMs = 50;
 const std::string& padEventType(InputEvent::Kind kind) {
     using Kind = InputEvent::Kind;
     switch (kind) {
-        case Kind::PadDown: return EventType::PAD_DOWN;
-        case Kind::PadUp: return EventType::PAD_UP;
-        case Kind::PadAxis: return EventType::PAD_AXIS;
-        case Kind::PadAdded: return EventType::PAD_ADDED;
-        default: return EventType::PAD_REMOVED;
+        case Kind::PadDown:
+            return EventType::PAD_DOWN;
+        case Kind::PadUp:
+            return EventType::PAD_UP;
+        case Kind::PadAxis:
+            return EventType::PAD_AXIS;
+        case Kind::PadAdded:
+            return EventType::PAD_ADDED;
+        default:
+            return EventType::PAD_REMOVED;
     }
 }
 
@@ -45,9 +50,8 @@ Application::Application(Backend& backend, const std::string& assetDir, std::uin
     : backend_(backend),
       pictureDecoder_(std::make_unique<PictureDecoder>(
           kWorkerThreads && !backend.headless(),
-          decode ? std::move(decode) : [](const std::string&, const PictureLimits&) -> std::optional<DecodedPicture> {
-              return std::nullopt;
-          })),
+          decode ? std::move(decode) : [](const std::string&, const PictureLimits&)
+              -> std::optional<DecodedPicture> { return std::nullopt; })),
       pictureLoader_(std::make_unique<PictureLoader>(*pictureDecoder_, backend.renderer())),
       library_(assetDir),
       render_(backend.renderer(), assetDir),
@@ -88,9 +92,10 @@ void Application::startContentLoading(std::vector<std::string> arts) {
     for (const auto& art : loadQueue_) bytesTotal_ += static_cast<double>(render_.imageFileSize(art));
     // Largest first: the picture cache keeps what was loaded last, and the small pictures
     // (buttons, the race's tractors, HUD and pedals) are the ones every screen shows.
-    std::stable_sort(loadQueue_.begin(), loadQueue_.end(), [this](const std::string& a, const std::string& b) {
-        return render_.imageFileSize(a) > render_.imageFileSize(b);
-    });
+    std::stable_sort(loadQueue_.begin(), loadQueue_.end(),
+                     [this](const std::string& a, const std::string& b) {
+                         return render_.imageFileSize(a) > render_.imageFileSize(b);
+                     });
     loading_ = true;
 }
 
@@ -216,8 +221,8 @@ void Application::updateTimers() {
 }
 
 void Application::setSafeArea(const SafeArea& area) {
-    const bool same = area.left == safeArea_.left && area.top == safeArea_.top && area.right == safeArea_.right &&
-                      area.bottom == safeArea_.bottom;
+    const bool same = area.left == safeArea_.left && area.top == safeArea_.top &&
+                      area.right == safeArea_.right && area.bottom == safeArea_.bottom;
     safeArea_ = area;
     if (!same) handleInput({InputEvent::Kind::Resize});
 }

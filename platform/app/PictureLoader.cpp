@@ -1,8 +1,7 @@
 #include "platform/app/PictureLoader.h"
 
-#include "platform/backend/PictureShrink.h"
-
 #include "platform/backend/ImageHeader.h"
+#include "platform/backend/PictureShrink.h"
 
 namespace pf {
 

@@ -10,8 +10,20 @@ namespace pf {
 /// What a backend reports between frames. Positions are screen pixels.
 struct InputEvent {
     enum class Kind {
-        MouseDown, MouseUp, KeyDown, KeyUp, TouchBegin, TouchEnd, FocusLost, FocusGained, Quit,
-        PadDown, PadUp, PadAxis, PadAdded, PadRemoved,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        TouchBegin,
+        TouchEnd,
+        FocusLost,
+        FocusGained,
+        Quit,
+        PadDown,
+        PadUp,
+        PadAxis,
+        PadAdded,
+        PadRemoved,
         /// The screen (the window) changed size: screenWidth() and screenHeight() say how.
         Resize
     };

@@ -47,8 +47,8 @@ public:
 
     virtual ~Http() = default;
 
-    /// Starts a request (a GET unless it says otherwise). done runs exactly once from a later deliver(), unless cancelled
-    /// first. An address that is not fetchable() fails without any traffic.
+    /// Starts a request (a GET unless it says otherwise). done runs exactly once from a later deliver(),
+    /// unless cancelled first. An address that is not fetchable() fails without any traffic.
     virtual Id get(Request request, Completion done) = 0;
     /// Drops a request: its completion never runs. Unknown or finished ids are ignored.
     virtual void cancel(Id id) = 0;

@@ -32,21 +32,27 @@ void shrinkRow(const std::uint8_t* row, int width, int outWidth, std::vector<flo
 
 }  // namespace
 
-FittedSize fittedSize(std::uint32_t width, std::uint32_t height, std::uint32_t maxWidth, std::uint32_t maxHeight) {
+FittedSize fittedSize(std::uint32_t width, std::uint32_t height, std::uint32_t maxWidth,
+                      std::uint32_t maxHeight) {
     if (width <= maxWidth && height <= maxHeight) return {width, height};
-    const double scale = std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
-    return {std::max(1u, static_cast<std::uint32_t>(width * scale)), std::max(1u, static_cast<std::uint32_t>(height * scale))};
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    return {std::max(1u, static_cast<std::uint32_t>(width * scale)),
+            std::max(1u, static_cast<std::uint32_t>(height * scale))};
 }
 
 DecodedPicture shrinkToFit(const DecodedPicture& in, std::uint32_t maxWidth, std::uint32_t maxHeight) {
     if (in.width <= 0 || in.height <= 0 || maxWidth == 0 || maxHeight == 0) return {};
-    if (static_cast<std::uint32_t>(in.width) <= maxWidth && static_cast<std::uint32_t>(in.height) <= maxHeight) return in;
-    const FittedSize size =
-        fittedSize(static_cast<std::uint32_t>(in.width), static_cast<std::uint32_t>(in.height), maxWidth, maxHeight);
+    if (static_cast<std::uint32_t>(in.width) <= maxWidth &&
+        static_cast<std::uint32_t>(in.height) <= maxHeight)
+        return in;
+    const FittedSize size = fittedSize(static_cast<std::uint32_t>(in.width),
+                                       static_cast<std::uint32_t>(in.height), maxWidth, maxHeight);
     DecodedPicture out;
     out.width = static_cast<int>(size.width);
     out.height = static_cast<int>(size.height);
-    out.rgba.assign(decodedBytes(static_cast<std::uint32_t>(out.width), static_cast<std::uint32_t>(out.height)), 0);
+    out.rgba.assign(
+        decodedBytes(static_cast<std::uint32_t>(out.width), static_cast<std::uint32_t>(out.height)), 0);
     const std::size_t outRow = static_cast<std::size_t>(out.width) * 4;
     std::vector<float> row(outRow), sum(outRow, 0.0f);
     const double span = static_cast<double>(in.height) / out.height;
@@ -67,7 +73,8 @@ DecodedPicture shrinkToFit(const DecodedPicture& in, std::uint32_t maxWidth, std
                 const float* s = &sum[static_cast<std::size_t>(x) * 4];
                 const float a = s[3];
                 for (int c = 0; c < 3; ++c)
-                    dst[x * 4 + c] = a > 0 ? static_cast<std::uint8_t>(std::clamp(std::lround(s[c] / a), 0L, 255L)) : 0;
+                    dst[x * 4 + c] =
+                        a > 0 ? static_cast<std::uint8_t>(std::clamp(std::lround(s[c] / a), 0L, 255L)) : 0;
                 dst[x * 4 + 3] = static_cast<std::uint8_t>(std::clamp(std::lround(a * 255), 0L, 255L));
             }
             std::fill(sum.begin(), sum.end(), 0.0f);

@@ -17,6 +17,7 @@ DecodedPicture shrinkToFit(const DecodedPicture& in, std::uint32_t maxWidth, std
 struct FittedSize {
     std::uint32_t width, height;
 };
-FittedSize fittedSize(std::uint32_t width, std::uint32_t height, std::uint32_t maxWidth, std::uint32_t maxHeight);
+FittedSize fittedSize(std::uint32_t width, std::uint32_t height, std::uint32_t maxWidth,
+                      std::uint32_t maxHeight);
 
 }  // namespace pf

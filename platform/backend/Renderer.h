@@ -98,7 +98,8 @@ public:
     /// The work of loadImageAt short of making the texture. Safe on any thread, also while
     /// this renderer draws on another: it touches nothing of the renderer. nullptr when the
     /// file is missing or unreadable.
-    virtual std::unique_ptr<PreparedPicture> preparePicture(const std::string& path, int width, int height) const {
+    virtual std::unique_ptr<PreparedPicture> preparePicture(const std::string& path, int width,
+                                                            int height) const {
         (void)path;
         (void)width;
         (void)height;

@@ -57,7 +57,8 @@ void CachedContainer::measureChildren() {
 CachedContainer::Box CachedContainer::nextPiece(const Box& wanted, double pixels) const {
     const Box& h = held_;
     auto lines = [&](int across) {
-        return pixels > 0 ? std::max(1, int(std::min(pixels / std::max(1, across), double(INT_MAX)))) : INT_MAX;
+        return pixels > 0 ? std::max(1, int(std::min(pixels / std::max(1, across), double(INT_MAX))))
+                          : INT_MAX;
     };
     // Across first, a strip as tall as what is held; then up or down, as wide.
     const int right = wanted.x1 - h.x1, left = h.x0 - wanted.x0;
@@ -115,7 +116,8 @@ bool CachedContainer::drawBox(RenderContext& ctx, const Box& piece, bool later) 
     const double pixels = double(piece.width()) * piece.height();
     pixelsDrawn_ += std::uint64_t(pixels);
     if (handedOn) pixelsHandedOn_ += std::uint64_t(pixels);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ctx.tileMade(ms);
     // Writing down costs a fraction of drawing: it says nothing of what drawing costs.
     if (!handedOn && pixels >= kSmallestPiece) msPerPixel_ = 0.5 * msPerPixel_ + 0.5 * (ms / pixels);
@@ -153,7 +155,8 @@ void CachedContainer::take(const Box& piece) {
 
 int CachedContainer::leastDepth(bool across) const {
     // Rows as long as the ring is wide start cheaply: strips along it may be thinner.
-    return across ? std::max(1, std::min(kStrip, margin_ / 4)) : std::max(1, std::min(kStrip / 4, margin_ / 16));
+    return across ? std::max(1, std::min(kStrip, margin_ / 4))
+                  : std::max(1, std::min(kStrip / 4, margin_ / 16));
 }
 
 int CachedContainer::slackBeside(const Box& strip, const Box& visible) const {
@@ -166,8 +169,8 @@ int CachedContainer::slackBeside(const Box& strip, const Box& visible) const {
 CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead, const Box& visible) const {
     const Box& h = held_;
     const int W = ring_->width, H = ring_->height;
-    const int deficit[4] = {std::min(ahead.x1 - h.x1, W), std::min(h.x0 - ahead.x0, W), std::min(ahead.y1 - h.y1, H),
-                            std::min(h.y0 - ahead.y0, H)};
+    const int deficit[4] = {std::min(ahead.x1 - h.x1, W), std::min(h.x0 - ahead.x0, W),
+                            std::min(ahead.y1 - h.y1, H), std::min(h.y0 - ahead.y0, H)};
     const int slack[4] = {h.x1 - visible.x1, visible.x0 - h.x0, h.y1 - visible.y1, visible.y0 - h.y0};
     // The side the view is nearest to comes first; a strip is at most its least depth
     // (or twice that, up and down), so that finishing it when the view gets there costs
@@ -179,11 +182,16 @@ CachedContainer::Box CachedContainer::aheadStrip(const Box& ahead, const Box& vi
         best = k, depth = std::min(deficit[k], k < 2 ? least : 2 * least);
     }
     switch (best) {
-    case 0: return {h.x1, h.y0, h.x1 + depth, h.y1};
-    case 1: return {h.x0 - depth, h.y0, h.x0, h.y1};
-    case 2: return {h.x0, h.y1, h.x1, h.y1 + depth};
-    case 3: return {h.x0, h.y0 - depth, h.x1, h.y0};
-    default: return {};
+        case 0:
+            return {h.x1, h.y0, h.x1 + depth, h.y1};
+        case 1:
+            return {h.x0 - depth, h.y0, h.x0, h.y1};
+        case 2:
+            return {h.x0, h.y1, h.x1, h.y1 + depth};
+        case 3:
+            return {h.x0, h.y0 - depth, h.x1, h.y0};
+        default:
+            return {};
     }
 }
 
@@ -195,7 +203,8 @@ void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box&
     const double start = ctx.tileMsSpent();
     for (;;) {
         // A strip the view is close to gets twice the time.
-        const bool close = !pending_.empty() && slackBeside(pending_, visible) < 2 * leastDepth(pendingAcross_);
+        const bool close =
+            !pending_.empty() && slackBeside(pending_, visible) < 2 * leastDepth(pendingAcross_);
         const double left = (close ? 2 : 1) * untilMs - (ctx.tileMsSpent() - start);
         if (left <= 0) return;
         if (pending_.empty()) {
@@ -218,15 +227,18 @@ void CachedContainer::drawAhead(RenderContext& ctx, const Box& ahead, const Box&
         }
         // The strip comes in blocks along it, each what the frame's budget has room for.
         const Box& p = pending_;
-        const int length = pendingAcross_ ? p.height() : p.width(), depth = pendingAcross_ ? p.width() : p.height();
+        const int length = pendingAcross_ ? p.height() : p.width(),
+                  depth = pendingAcross_ ? p.width() : p.height();
         const double pixels = std::clamp(left / msPerPixel_, kSmallestPiece, kLargestPiece);
         // Written down for the worker, a strip goes in two batches: writing down a whole one
         // at once costs a frame as much again at 1280x720.
-        const int n = later ? std::min(length - pendingDone_, (length + 1) / 2)
-                            : std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
+        const int n =
+            later ? std::min(length - pendingDone_, (length + 1) / 2)
+                  : std::clamp(int(std::min(pixels / depth, double(INT_MAX))), 1, length - pendingDone_);
         const int from = pendingDone_;
-        if (drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
-                                        : Box{p.x0 + from, p.y0, p.x0 + from + n, p.y1},
+        if (drawBox(ctx,
+                    pendingAcross_ ? Box{p.x0, p.y0 + from, p.x1, p.y0 + from + n}
+                                   : Box{p.x0 + from, p.y0, p.x0 + from + n, p.y1},
                     later)) {
             workerDone_ = from + n;
             return;
@@ -243,20 +255,23 @@ void CachedContainer::settlePending(RenderContext& ctx, const Box& visible) {
     const Box& p = pending_;
     if (p.empty()) return;
     const Box shown = visible.meet(held_);
-    if (shown.x0 == visible.x0 && shown.y0 == visible.y0 && shown.x1 == visible.x1 && shown.y1 == visible.y1) return;
+    if (shown.x0 == visible.x0 && shown.y0 == visible.y0 && shown.x1 == visible.x1 && shown.y1 == visible.y1)
+        return;
     // What the worker has of the strip is waited for: the view needs it, or it is dropped.
     collectWorker(true);
     if (p.empty()) return;
     // The view needs more than is held: a strip on its way is finished if the view
     // reaches into it, and dropped if not.
     if (!p.meet(visible).empty()) {
-        drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + pendingDone_, p.x1, p.y1} : Box{p.x0 + pendingDone_, p.y0, p.x1, p.y1});
+        drawBox(ctx, pendingAcross_ ? Box{p.x0, p.y0 + pendingDone_, p.x1, p.y1}
+                                    : Box{p.x0 + pendingDone_, p.y0, p.x1, p.y1});
         take(p);
     }
     pending_ = {};
 }
 
-void CachedContainer::grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs, const Box* reach) {
+void CachedContainer::grow(RenderContext& ctx, const Box& wanted, bool unlimited, double untilMs,
+                           const Box* reach) {
     for (;;) {
         double pixels = 0;
         if (!unlimited) {
@@ -304,8 +319,9 @@ void CachedContainer::show(RenderContext& ctx, const Box& visible, int ox, int o
                 const float l = float(x + ox), t = float(y + oy), r = float(x1 + ox), b = float(y1 + oy);
                 const float u0 = float(x - lapX) / float(W), u1 = float(x1 - lapX) / float(W);
                 const float v0 = float(y - lapY) / float(H), v1 = float(y1 - lapY) / float(H);
-                renderer.drawGeometry(ring_.get(), {{l, t, c, u0, v0}, {r, t, c, u1, v0}, {r, b, c, u1, v1}, {l, b, c, u0, v1}},
-                                      quad);
+                renderer.drawGeometry(
+                    ring_.get(), {{l, t, c, u0, v0}, {r, t, c, u1, v0}, {r, b, c, u1, v1}, {l, b, c, u0, v1}},
+                    quad);
                 x = x1;
             }
             y = y1;
@@ -435,8 +451,8 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     }
     // The screen wholly covered by opaque copies: it need not be cleared first.
     const double a = parentAlpha * alpha;
-    if (visible.x0 == screen.x0 && visible.y0 == screen.y0 && visible.x1 == screen.x1 && visible.y1 == screen.y1 &&
-        clearColor.a == 255 && a >= 1) {
+    if (visible.x0 == screen.x0 && visible.y0 == screen.y0 && visible.x1 == screen.x1 &&
+        visible.y1 == screen.y1 && clearColor.a == 255 && a >= 1) {
         renderer.coveringScreen();
     }
     show(ctx, visible, ox, oy, a);

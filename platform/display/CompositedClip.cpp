@@ -166,8 +166,10 @@ void CompositedClip::render(RenderContext& ctx, const Matrix& parentMatrix, doub
         if (!kids[i]->visible) continue;
         reach[i] = kids_[i].inPicture ? kids_[i].pixels : m.transformRect(kids[i]->getBounds(this));
         const Container* group = kids[i]->asContainer();
-        if (kids_[i].inPicture || !group || group->numChildren() == 0 || !kids[i]->contentBounds().empty()) continue;
-        for (const auto& part : group->children()) partReach[i].push_back(m.transformRect(part->getBounds(this)));
+        if (kids_[i].inPicture || !group || group->numChildren() == 0 || !kids[i]->contentBounds().empty())
+            continue;
+        for (const auto& part : group->children())
+            partReach[i].push_back(m.transformRect(part->getBounds(this)));
     }
     for (const PixelRect& area : areas) {
         renderer.setClip(&area);

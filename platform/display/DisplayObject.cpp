@@ -49,8 +49,7 @@ Matrix DisplayObject::concatenatedMatrix() const {
     // The stage's own coordinates are the stage coordinates, so its transform stays out.
     if (asStage()) return {};
     Matrix m = transform();
-    for (const DisplayObject* p = parent_; p && !p->asStage(); p = p->parent_)
-        m = p->transform() * m;
+    for (const DisplayObject* p = parent_; p && !p->asStage(); p = p->parent_) m = p->transform() * m;
     return m;
 }
 

@@ -18,7 +18,9 @@ namespace {
 void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 void mixNumber(std::size_t& h, double d) { mix(h, std::hash<double>{}(d)); }
 void mixText(std::size_t& h, const std::string& s) { mix(h, std::hash<std::string>{}(s)); }
-void mixColor(std::size_t& h, Color c) { mix(h, std::size_t(c.r) << 24 | std::size_t(c.g) << 16 | std::size_t(c.b) << 8 | c.a); }
+void mixColor(std::size_t& h, Color c) {
+    mix(h, std::size_t(c.r) << 24 | std::size_t(c.g) << 16 | std::size_t(c.b) << 8 | c.a);
+}
 
 }  // namespace
 

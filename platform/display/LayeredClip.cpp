@@ -16,7 +16,8 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     if (emptyArea(a)) return b;
     if (emptyArea(b)) return a;
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+    const int right = std::max(a.x + a.width, b.x + b.width),
+              bottom = std::max(a.y + a.height, b.y + b.height);
     return {left, top, right - left, bottom - top};
 }
 
@@ -61,8 +62,9 @@ bool LayeredClip::track(const Matrix& m, int screenW, int screenH) {
         // A little wider than its bounds: outlined text reaches past its box, and filtering
         // a pixel past a picture's edge.
         const Rect r = kid.visible ? m.transformRect(kid.getBounds(this)) : Rect{};
-        k.pixels = r.empty() ? PixelRect{} : PixelRect{int(std::floor(r.x)) - 4, int(std::floor(r.y)) - 4,
-                                                        int(std::ceil(r.width)) + 9, int(std::ceil(r.height)) + 9};
+        k.pixels = r.empty() ? PixelRect{}
+                             : PixelRect{int(std::floor(r.x)) - 4, int(std::floor(r.y)) - 4,
+                                         int(std::ceil(r.width)) + 9, int(std::ceil(r.height)) + 9};
         // A hidden child draws nothing, but its frames go on while it is hidden (a part made
         // ready ahead of showing): it is rendered each frame as it is, never into the layer.
         bool still = followed && kid.visible && k.stillFor >= kSettleFrames;
@@ -91,7 +93,8 @@ bool LayeredClip::makeLayer(RenderContext& ctx, const Matrix& m) {
         if (k.inLayer) area = unite(area, k.pixels);
     }
     const int left = std::max(0, area.x), top = std::max(0, area.y);
-    const int right = std::min(screenW_, area.x + area.width), bottom = std::min(screenH_, area.y + area.height);
+    const int right = std::min(screenW_, area.x + area.width),
+              bottom = std::min(screenH_, area.y + area.height);
     layerArea_ = {left, top, right - left, bottom - top};
     if (emptyArea(layerArea_)) {
         layer_.reset();
@@ -148,8 +151,8 @@ void LayeredClip::render(RenderContext& ctx, const Matrix& parentMatrix, double 
     std::size_t i = 0;
     for (; i < kids.size() && kids_[i].below; ++i) kids[i]->render(ctx, m, 1);
     if (layer_) {
-        ctx.drawImage(layer_.get(), Matrix{1, 0, 0, 1, double(layerArea_.x), double(layerArea_.y)}, layerArea_.width,
-                      layerArea_.height, 1);
+        ctx.drawImage(layer_.get(), Matrix{1, 0, 0, 1, double(layerArea_.x), double(layerArea_.y)},
+                      layerArea_.width, layerArea_.height, 1);
         drewLayer_ = true;
     }
     for (; i < kids.size(); ++i) {

@@ -37,7 +37,8 @@ void MadeAheadClip::render(RenderContext& ctx, const Matrix& parentMatrix, doubl
         sizedReady_ = 0;
         for (DisplayObject* piece : pieces) {
             const auto* bitmap = dynamic_cast<const Bitmap*>(piece);
-            if (!bitmap || !bitmap->madeAtDrawnSize || bitmap->scaleX != bitmap->scaleY || bitmap->rotation != 0)
+            if (!bitmap || !bitmap->madeAtDrawnSize || bitmap->scaleX != bitmap->scaleY ||
+                bitmap->rotation != 0)
                 continue;
             for (double scale : showScales) {
                 const std::string art = bitmap->drawnArtAt(scale);

@@ -24,7 +24,8 @@ namespace pf {
 class PicturePreparer {
 public:
     using Id = std::uint64_t;
-    using Prepare = std::function<std::unique_ptr<PreparedPicture>(const std::string& path, int width, int height)>;
+    using Prepare =
+        std::function<std::unique_ptr<PreparedPicture>(const std::string& path, int width, int height)>;
 
     PicturePreparer(bool threaded, Prepare prepare);
     /// Waits for the picture being made, if any; the rest are dropped.

@@ -59,8 +59,8 @@ RenderContext::RenderContext(Renderer& renderer, std::string assetDir)
 
 RenderContext::~RenderContext() = default;
 
-void RenderContext::decodeAhead(bool threaded,
-                                std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare) {
+void RenderContext::decodeAhead(
+    bool threaded, std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare) {
     if (preparer_) dropAhead("");
     if (!renderer_.preparesPictures()) {
         preparer_.reset();
@@ -68,7 +68,9 @@ void RenderContext::decodeAhead(bool threaded,
     }
     if (!prepare) {
         Renderer& r = renderer_;
-        prepare = [&r](const std::string& path, int width, int height) { return r.preparePicture(path, width, height); };
+        prepare = [&r](const std::string& path, int width, int height) {
+            return r.preparePicture(path, width, height);
+        };
     }
     preparer_ = std::make_unique<PicturePreparer>(threaded, std::move(prepare));
 }
@@ -207,12 +209,14 @@ RenderContext::Source RenderContext::sourceOf(const std::string& art) const {
 
 std::size_t RenderContext::imageBudget() const {
     if (budgetOverride_) return budgetOverride_;
-    const std::size_t screen = std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
+    const std::size_t screen =
+        std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
     return std::max<std::size_t>(std::size_t(40) << 20, 5 * screen);
 }
 
 std::size_t RenderContext::letGoLimit() const {
-    const std::size_t screen = std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
+    const std::size_t screen =
+        std::size_t(renderer_.outputWidth()) * std::size_t(renderer_.outputHeight()) * 4;
     return std::min(imageBudget() / 2, std::max<std::size_t>(screen, 1));
 }
 
@@ -285,7 +289,8 @@ void RenderContext::letGo(std::map<std::string, Loaded>::iterator it) {
 void RenderContext::releaseOne() {
     if (lettingGo_.empty()) return;
     const std::shared_ptr<Texture>& texture = lettingGo_.front();
-    lettingGoBytes_ -= std::min(lettingGoBytes_, std::size_t(texture->width) * std::size_t(texture->height) * 4);
+    lettingGoBytes_ -=
+        std::min(lettingGoBytes_, std::size_t(texture->width) * std::size_t(texture->height) * 4);
     lettingGo_.pop_front();
 }
 

@@ -51,7 +51,9 @@ public:
     /// Pictures made ready ahead of their first showing (decoded and resampled on a worker
     /// thread, or not at all when `threaded` is false), where the renderer can. `prepare`
     /// stands in for the renderer's preparePicture (tests hold the worker up with it).
-    void decodeAhead(bool threaded, std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare = {});
+    void decodeAhead(
+        bool threaded,
+        std::function<std::unique_ptr<PreparedPicture>(const std::string&, int, int)> prepare = {});
     /// Asks that these art files be ready before they are shown: a screen about to come.
     /// The list replaces the group's earlier one; pictures of that one no longer listed
     /// and not yet shown are let go. Pictures asked for count against the budget from now
@@ -66,8 +68,8 @@ public:
     /// ready, or not asked for at all.
     bool imageWaitless(const std::string& art) const;
     /// Tells what the screen shows now (the art of the display list at the frames it stands
-    /// at; the Application walks its stage): that is never let go to make room. Without it, what was drawn in this
-    /// frame or the one before is kept instead.
+    /// at; the Application walks its stage): that is never let go to make room. Without it, what was drawn in
+    /// this frame or the one before is kept instead.
     void setShownArt(std::function<std::vector<std::string>()> shownArt) { shownArt_ = std::move(shownArt); }
     /// Pictures asked for and not yet shown.
     std::size_t imagesAhead() const { return ahead_.size(); }

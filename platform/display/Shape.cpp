@@ -59,7 +59,8 @@ void Shape::addTriangles(const PixelRect& area, const Matrix& m, double alpha, s
         Rect b;
         if (!pts.empty()) {
             double l = pts[0].x, r = l, t = pts[0].y, bt = t;
-            for (const Point& p : pts) l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), bt = std::max(bt, p.y);
+            for (const Point& p : pts)
+                l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), bt = std::max(bt, p.y);
             b = {l, t, r - l, bt - t};
         }
         polygonBounds_.push_back(b);
@@ -68,11 +69,12 @@ void Shape::addTriangles(const PixelRect& area, const Matrix& m, double alpha, s
     // The area in own coordinates, a pixel wider all round; everything when m cannot be undone.
     const double det = m.a * m.d - m.b * m.c;
     const bool cull = std::fabs(det) > 1e-12;
-    const Rect reach = cull ? m.inverted().transformRect(
-                                  {double(area.x) - 1, double(area.y) - 1, double(area.width) + 2, double(area.height) + 2})
+    const Rect reach = cull ? m.inverted().transformRect({double(area.x) - 1, double(area.y) - 1,
+                                                          double(area.width) + 2, double(area.height) + 2})
                             : Rect{};
     auto meets = [&](double l, double t, double r, double b) {
-        return !cull || (r >= reach.x && l <= reach.x + reach.width && b >= reach.y && t <= reach.y + reach.height);
+        return !cull ||
+               (r >= reach.x && l <= reach.x + reach.width && b >= reach.y && t <= reach.y + reach.height);
     };
     const auto a8 = [&](Color c) {
         c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0)));
@@ -91,7 +93,8 @@ void Shape::addTriangles(const PixelRect& area, const Matrix& m, double alpha, s
         const bool each = tris.size() > 48;
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             if (each) {
-                const Point &p = poly.points[std::size_t(tris[t])], &q = poly.points[std::size_t(tris[t + 1])],
+                const Point &p = poly.points[std::size_t(tris[t])],
+                            &q = poly.points[std::size_t(tris[t + 1])],
                             &r = poly.points[std::size_t(tris[t + 2])];
                 if (!meets(std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}),
                            std::max({p.y, q.y, r.y})))
@@ -102,7 +105,8 @@ void Shape::addTriangles(const PixelRect& area, const Matrix& m, double alpha, s
                 if (vertexOf[index] < 0) {
                     vertexOf[index] = static_cast<int>(vertices.size());
                     const Point p = m.apply(poly.points[index]);
-                    vertices.push_back({float(p.x), float(p.y), a8(perPoint ? poly.colors[index] : poly.colors[0])});
+                    vertices.push_back(
+                        {float(p.x), float(p.y), a8(perPoint ? poly.colors[index] : poly.colors[0])});
                 }
                 indices.push_back(vertexOf[index]);
             }

@@ -66,7 +66,8 @@ void Stage::mouseDown(double stageX, double stageY) {
         auto* c = dynamic_cast<Container*>(o);
         if (!c || !c->buttonMode || !o->parent()) continue;
         const Rect r = o->getBounds(o->parent());
-        press_ = {o->weak_from_this(), o->x, o->y, o->scaleX, o->scaleY, r.x + r.width / 2, r.y + r.height / 2, -1};
+        press_ = {o->weak_from_this(), o->x, o->y, o->scaleX, o->scaleY, r.x + r.width / 2,
+                  r.y + r.height / 2,  -1};
         squeeze(kPressedScale);
         break;
     }
@@ -168,10 +169,10 @@ void Stage::renderFrame(RenderContext& ctx, int screenWidth, int screenHeight) {
     // Letterboxed: what the art draws beyond the landscape view is covered by the bars.
     const Color black{0, 0, 0, 255};
     auto fill = [&](float x0, float y0, float x1, float y1) {
-        ctx.renderer().drawGeometry(nullptr,
-                                    {{x0, y0, black, 0, 0}, {x1, y0, black, 0, 0}, {x1, y1, black, 0, 0},
-                                     {x0, y1, black, 0, 0}},
-                                    {0, 1, 2, 0, 2, 3});
+        ctx.renderer().drawGeometry(
+            nullptr,
+            {{x0, y0, black, 0, 0}, {x1, y0, black, 0, 0}, {x1, y1, black, 0, 0}, {x0, y1, black, 0, 0}},
+            {0, 1, 2, 0, 2, 3});
     };
     const auto w = float(screenWidth), h = float(screenHeight);
     const double bar = m.ty;

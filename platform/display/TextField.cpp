@@ -1,9 +1,9 @@
 #include "platform/display/TextField.h"
 
-#include "platform/display/RenderContext.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/display/RenderContext.h"
 
 namespace pf {
 
@@ -21,7 +21,9 @@ std::vector<std::string> TextField::lines(RenderContext& ctx, double pixelSize) 
     if (!whole || whole->width <= boxWidth * ctx.screenScale()) return {text};
     std::size_t best = std::string::npos;
     for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
-        const auto off = [&](std::size_t p) { return p > text.size() / 2 ? p - text.size() / 2 : text.size() / 2 - p; };
+        const auto off = [&](std::size_t p) {
+            return p > text.size() / 2 ? p - text.size() / 2 : text.size() / 2 - p;
+        };
         if (best == std::string::npos || off(at) < off(best)) best = at;
     }
     if (best == std::string::npos) return {text};
@@ -52,14 +54,17 @@ void TextField::makeFitted(RenderContext& ctx, double pixelSize) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         cache_.clear();
         for (const std::string& line : lines(ctx, fittedPixelSize_))
-            if (auto t = ctx.renderer().renderText(style, line, fittedPixelSize_)) cache_.push_back(std::move(t));
+            if (auto t = ctx.renderer().renderText(style, line, fittedPixelSize_))
+                cache_.push_back(std::move(t));
         double w = 0;
         for (const auto& line : cache_) w = std::max(w, static_cast<double>(line->width));
         // Two lines must also fit above each other in the box's height.
-        const double tall = cache_.size() > 1 ? fittedPixelSize_ * 1.05 * static_cast<double>(cache_.size()) : 0;
+        const double tall =
+            cache_.size() > 1 ? fittedPixelSize_ * 1.05 * static_cast<double>(cache_.size()) : 0;
         double shrink = 1;
         if (w > widest && w > 0) shrink = widest / w;
-        if (tall > boxHeight * scale * 1.1 && tall > 0) shrink = std::min(shrink, boxHeight * scale * 1.1 / tall);
+        if (tall > boxHeight * scale * 1.1 && tall > 0)
+            shrink = std::min(shrink, boxHeight * scale * 1.1 / tall);
         const double floor = pixelSize * 0.5;
         if (shrink >= 1 || fittedPixelSize_ <= floor) break;
         fittedPixelSize_ = std::max(floor, std::floor(fittedPixelSize_ * shrink * 0.99));
@@ -71,7 +76,8 @@ void TextField::makeReady(RenderContext& ctx) {
     if (text.empty() || scale <= 0) return;
     // Rasterised at the screen's pixel size so text stays sharp at every scale.
     const double pixelSize = style.size * scale;
-    if (cache_.empty() || text != cachedText_ || pixelSize != cachedPixelSize_ || !sameLook(style, cachedStyle_)) {
+    if (cache_.empty() || text != cachedText_ || pixelSize != cachedPixelSize_ ||
+        !sameLook(style, cachedStyle_)) {
         makeFitted(ctx, pixelSize);
         cachedText_ = text;
         cachedPixelSize_ = pixelSize;

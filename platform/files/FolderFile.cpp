@@ -118,8 +118,8 @@ Read read(const std::filesystem::path& file, std::size_t maxBytes, Links links) 
     return r;
 }
 
-bool replace(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes, std::string& error,
-             FileCalls& calls) {
+bool replace(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes,
+             std::string& error, FileCalls& calls) {
     const std::filesystem::path target = dir / name;
     std::filesystem::path temp;
     int fd = -1;

@@ -52,8 +52,8 @@ Read read(const std::filesystem::path& file, std::size_t maxBytes, Links links =
 /// renamed over the name (a link there is replaced, not followed), then the folder flushed
 /// so that the rename itself is kept. False, with the old file as it was and error saying
 /// why, when any step fails.
-bool replace(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes, std::string& error,
-             FileCalls& calls = FileCalls::system());
+bool replace(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes,
+             std::string& error, FileCalls& calls = FileCalls::system());
 
 /// The prefix of name's temporary files; a random suffix follows.
 inline std::string tempPrefix(const std::string& name) { return name + ".tmp-"; }

@@ -330,7 +330,8 @@ void Library::collectSymbolArt(const std::string& symbol, std::vector<std::strin
 void Library::collectNodeArt(const Node& n, std::vector<std::string>& out, int depth) const {
     if (n.kind == Node::Kind::Image && !n.art.empty()) {
         // A pop-in's picture is made at the size its frame draws it at.
-        const bool sized = n.sized && n.scaleX == n.scaleY && n.rotation == 0 && n.scaleX > 0 && n.scaleX != 1;
+        const bool sized =
+            n.sized && n.scaleX == n.scaleY && n.rotation == 0 && n.scaleX > 0 && n.scaleX != 1;
         out.push_back(sized ? RenderContext::sizedArt(n.art, n.scaleX) : n.art);
     }
     if (n.kind == Node::Kind::Instance) collectSymbolArt(n.symbol, out, depth + 1);
@@ -347,7 +348,8 @@ std::vector<std::pair<TextStyle, std::string>> Library::textsOf(const std::strin
 void Library::collectNodeTexts(const Node& n, std::vector<std::pair<TextStyle, std::string>>& out,
                                int depth) const {
     if (depth > kMaxDepth) return;
-    if (n.kind == Node::Kind::Text && !n.text.empty()) out.emplace_back(n.style, std::string(words_.tr(n.text)));
+    if (n.kind == Node::Kind::Text && !n.text.empty())
+        out.emplace_back(n.style, std::string(words_.tr(n.text)));
     if (n.kind == Node::Kind::Instance) {
         if (auto it = catalogue_->symbols.find(n.symbol); it != catalogue_->symbols.end())
             collectNodeTexts(it->second, out, depth + 1);
@@ -364,8 +366,8 @@ Point Library::artSize(const std::string& art) const {
 }
 
 void Library::translateShown(DisplayObject& shown) const {
-    if (auto* field = dynamic_cast<TextField*>(&shown); field && !field->catalogueText.empty() &&
-                                                        field->text == field->translatedText) {
+    if (auto* field = dynamic_cast<TextField*>(&shown);
+        field && !field->catalogueText.empty() && field->text == field->translatedText) {
         field->text = std::string(words_.tr(field->catalogueText));
         field->translatedText = field->text;
     }

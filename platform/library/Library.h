@@ -81,8 +81,8 @@ private:
     void fill(Clip& clip, const detail::LibraryNode& node, int depth) const;
     void collectSymbolArt(const std::string& symbol, std::vector<std::string>& out, int depth) const;
     void collectNodeArt(const detail::LibraryNode& node, std::vector<std::string>& out, int depth) const;
-    void collectNodeTexts(const detail::LibraryNode& node, std::vector<std::pair<TextStyle, std::string>>& out,
-                          int depth) const;
+    void collectNodeTexts(const detail::LibraryNode& node,
+                          std::vector<std::pair<TextStyle, std::string>>& out, int depth) const;
     std::string assetDir_;
     std::unique_ptr<Catalogue> catalogue_;
     MessageCatalogue words_;

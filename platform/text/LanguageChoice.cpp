@@ -56,7 +56,8 @@ std::vector<std::string> languagesFromEnvironment(const std::function<const char
     return out;
 }
 
-std::string chooseLanguage(const std::vector<std::string>& wanted, const std::vector<std::string>& available) {
+std::string chooseLanguage(const std::vector<std::string>& wanted,
+                           const std::vector<std::string>& available) {
     for (const std::string& w : wanted) {
         if (languageOf(w) == "en") return "en";
         for (const std::string& a : available)

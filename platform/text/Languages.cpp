@@ -19,8 +19,8 @@ constexpr std::uintmax_t maxCatalogueBytes = 4u << 20;
 std::vector<std::string> installedLanguages(const std::string& assetDir) {
     std::vector<std::string> found;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(std::filesystem::path(assetDir) / "locale", ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(std::filesystem::path(assetDir) / "locale", ec), end;
+         !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".mo") continue;
         const std::string tag = normalisedLanguageTag(it->path().stem().string());
         if (!tag.empty() && tag != "en" && it->is_regular_file(ec)) found.push_back(tag);
@@ -49,9 +49,17 @@ MessageCatalogue readLanguage(const std::string& assetDir, const std::string& la
 
 std::string languageName(const std::string& language) {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"},   {"de", "Deutsch"},  {"fr", "Français"},   {"es", "Español"},
-        {"pt_BR", "Português (Brasil)"},         {"it", "Italiano"},   {"pl", "Polski"},
-        {"ro", "Română"},    {"tr", "Türkçe"},   {"ru", "Русский"},    {"uk", "Українська"},
+        {"en", "English"},
+        {"de", "Deutsch"},
+        {"fr", "Français"},
+        {"es", "Español"},
+        {"pt_BR", "Português (Brasil)"},
+        {"it", "Italiano"},
+        {"pl", "Polski"},
+        {"ro", "Română"},
+        {"tr", "Türkçe"},
+        {"ru", "Русский"},
+        {"uk", "Українська"},
     };
     for (const auto& [tag, name] : names)
         if (language == tag) return name;

@@ -71,10 +71,12 @@ MessageCatalogue MessageCatalogue::fromMo(std::string_view bytes, std::string* e
     };
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view id, str;
-        if (!stringAt(originals, i, id) || !stringAt(translations, i, str)) return fail("string outside the file");
+        if (!stringAt(originals, i, id) || !stringAt(translations, i, str))
+            return fail("string outside the file");
         if (id.empty()) {
             c.language_ = headerField(str, "Language");
-            if (auto rule = PluralRule::parse(pluralExpression(headerField(str, "Plural-Forms")))) c.rule_ = std::move(*rule);
+            if (auto rule = PluralRule::parse(pluralExpression(headerField(str, "Plural-Forms"))))
+                c.rule_ = std::move(*rule);
             continue;
         }
         // A plural entry's id is "singular\0plural": it is looked up by its singular.
@@ -105,7 +107,8 @@ std::string_view MessageCatalogue::trc(std::string_view context, std::string_vie
     return std::string_view(s).substr(0, std::strlen(s.c_str()));
 }
 
-std::string_view MessageCatalogue::trn(std::string_view singular, std::string_view pluralText, unsigned long n) const {
+std::string_view MessageCatalogue::trn(std::string_view singular, std::string_view pluralText,
+                                       unsigned long n) const {
     const auto it = entries_.find(singular);
     if (it == entries_.end()) return n == 1 ? singular : pluralText;
     std::string_view forms = it->second;

@@ -5,7 +5,25 @@
 namespace pf {
 
 struct PluralRule::Node {
-    enum class Op { N, Number, Not, Mul, Div, Mod, Add, Sub, Less, Greater, LessEq, GreaterEq, Eq, NotEq, And, Or, Choice };
+    enum class Op {
+        N,
+        Number,
+        Not,
+        Mul,
+        Div,
+        Mod,
+        Add,
+        Sub,
+        Less,
+        Greater,
+        LessEq,
+        GreaterEq,
+        Eq,
+        NotEq,
+        And,
+        Or,
+        Choice
+    };
     Op op = Op::Number;
     unsigned long value = 0;
     std::unique_ptr<Node> a, b, c;
@@ -42,7 +60,8 @@ private:
         skip();
         if (s_.substr(at_, token.size()) != token) return false;
         // "<" must not take the first half of "<=", nor "!" of "!=".
-        if (token.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' && std::string_view("<>!=").find(token[0]) != std::string_view::npos)
+        if (token.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' &&
+            std::string_view("<>!=").find(token[0]) != std::string_view::npos)
             return false;
         at_ += token.size();
         return true;
@@ -131,23 +150,44 @@ unsigned long evaluate(const Node& e, unsigned long n) {
     auto a = [&] { return evaluate(*e.a, n); };
     auto b = [&] { return evaluate(*e.b, n); };
     switch (e.op) {
-    case Op::N: return n;
-    case Op::Number: return e.value;
-    case Op::Not: return !a();
-    case Op::Mul: return a() * b();
-    case Op::Div: { const auto d = b(); return d ? a() / d : 0; }
-    case Op::Mod: { const auto d = b(); return d ? a() % d : 0; }
-    case Op::Add: return a() + b();
-    case Op::Sub: return a() - b();
-    case Op::Less: return a() < b();
-    case Op::Greater: return a() > b();
-    case Op::LessEq: return a() <= b();
-    case Op::GreaterEq: return a() >= b();
-    case Op::Eq: return a() == b();
-    case Op::NotEq: return a() != b();
-    case Op::And: return a() && b();
-    case Op::Or: return a() || b();
-    case Op::Choice: return a() ? b() : evaluate(*e.c, n);
+        case Op::N:
+            return n;
+        case Op::Number:
+            return e.value;
+        case Op::Not:
+            return !a();
+        case Op::Mul:
+            return a() * b();
+        case Op::Div: {
+            const auto d = b();
+            return d ? a() / d : 0;
+        }
+        case Op::Mod: {
+            const auto d = b();
+            return d ? a() % d : 0;
+        }
+        case Op::Add:
+            return a() + b();
+        case Op::Sub:
+            return a() - b();
+        case Op::Less:
+            return a() < b();
+        case Op::Greater:
+            return a() > b();
+        case Op::LessEq:
+            return a() <= b();
+        case Op::GreaterEq:
+            return a() >= b();
+        case Op::Eq:
+            return a() == b();
+        case Op::NotEq:
+            return a() != b();
+        case Op::And:
+            return a() && b();
+        case Op::Or:
+            return a() || b();
+        case Op::Choice:
+            return a() ? b() : evaluate(*e.c, n);
     }
     return 0;
 }

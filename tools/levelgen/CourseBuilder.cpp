@@ -1,9 +1,9 @@
 #include "tools/levelgen/CourseBuilder.h"
 
-#include "tools/levelgen/RecordForms.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "tools/levelgen/RecordForms.h"
 
 namespace levelgen {
 
@@ -18,9 +18,7 @@ double roundTo(double value, int digits) {
     return r == 0 ? 0.0 : r;
 }
 
-double mitreExtension(double turn) {
-    return plankHalfThickness * std::tan(std::fabs(turn) / 2);
-}
+double mitreExtension(double turn) { return plankHalfThickness * std::tan(std::fabs(turn) / 2); }
 
 int chainTail(const Piece& p, double total) {
     for (int tail = 1; tail < p.split; ++tail) {
@@ -82,10 +80,8 @@ std::vector<tractor::LevelRecord> planks(const std::vector<Piece>& pieces,
             double to = from + (k < units ? p.unit : tailPart);
             if (k + 1 == p.split) to = g.segment + g.extRight;
             double mid = (from + to) / 2;
-            out.push_back(terrainRecord(roundTo(g.start.x + mid * c, 4),
-                                        roundTo(g.start.y + mid * s, 4),
-                                        roundTo((to - from) / 2, 4),
-                                        roundTo(p.heading - halfPi, 5)));
+            out.push_back(terrainRecord(roundTo(g.start.x + mid * c, 4), roundTo(g.start.y + mid * s, 4),
+                                        roundTo((to - from) / 2, 4), roundTo(p.heading - halfPi, 5)));
         }
     }
     return out;

@@ -34,12 +34,12 @@ struct Point {
 
 /// Where each piece lies once the joints are known.
 struct PieceGeometry {
-    Point start;        ///< centre-line joint at the piece's left end
-    Point end;          ///< centre-line joint at its right end
-    double segment = 0; ///< centre-line length between the joints
-    double extLeft = 0; ///< how far the plank reaches past the left joint
+    Point start;         ///< centre-line joint at the piece's left end
+    Point end;           ///< centre-line joint at its right end
+    double segment = 0;  ///< centre-line length between the joints
+    double extLeft = 0;  ///< how far the plank reaches past the left joint
     double extRight = 0;
-    double plankLength = 0; ///< full length of the piece, extensions included
+    double plankLength = 0;  ///< full length of the piece, extensions included
     double minCornerY = 0;
     double maxCornerY = 0;
     double minCornerX = 0;

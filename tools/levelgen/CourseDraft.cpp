@@ -130,7 +130,9 @@ void CourseDraft::rampTo(double y, double steepest) {
         arc(h, 0, down ? knob_.valleyRadius : knob_.crestRadius);
         std::size_t last = pieces_.size() - 1;
         std::vector<std::string> kept = problems_;
-        if (solve(free, [last](const auto& g) { return g[last].end.y; }, y, "ramp")) return;
+        if (solve(
+                free, [last](const auto& g) { return g[last].end.y; }, y, "ramp"))
+            return;
         problems_ = kept;
         pieces_.resize(mark);
         gapWeight_.resize(mark);
@@ -148,14 +150,16 @@ bool CourseDraft::trySummit(double topY, double yAfter, double upSlope, double d
     std::size_t descent = addFree(down);
     arc(down, 0, knob_.valleyRadius);
     std::size_t last = pieces_.size() - 1;
-    return solve(climb,
-                 [=](const auto& g) {
-                     double m = 1e9;
-                     for (std::size_t i = crestFrom; i < crestTo; ++i) m = std::min(m, g[i].minCornerY);
-                     return m;
-                 },
-                 topY, "summit climb") &&
-           solve(descent, [last](const auto& g) { return g[last].end.y; }, yAfter, "summit descent");
+    return solve(
+               climb,
+               [=](const auto& g) {
+                   double m = 1e9;
+                   for (std::size_t i = crestFrom; i < crestTo; ++i) m = std::min(m, g[i].minCornerY);
+                   return m;
+               },
+               topY, "summit climb") &&
+           solve(
+               descent, [last](const auto& g) { return g[last].end.y; }, yAfter, "summit descent");
 }
 
 bool CourseDraft::tryPit(double bottomY, double yAfter, double upSlope, double downSlope) {
@@ -168,14 +172,16 @@ bool CourseDraft::tryPit(double bottomY, double yAfter, double upSlope, double d
     std::size_t climb = addFree(up);
     arc(up, 0, knob_.crestRadius);
     std::size_t last = pieces_.size() - 1;
-    return solve(descent,
-                 [=](const auto& g) {
-                     double m = -1e9;
-                     for (std::size_t i = floorFrom; i < floorTo; ++i) m = std::max(m, g[i].maxCornerY);
-                     return m;
-                 },
-                 bottomY, "pit descent") &&
-           solve(climb, [last](const auto& g) { return g[last].end.y; }, yAfter, "pit climb");
+    return solve(
+               descent,
+               [=](const auto& g) {
+                   double m = -1e9;
+                   for (std::size_t i = floorFrom; i < floorTo; ++i) m = std::max(m, g[i].maxCornerY);
+                   return m;
+               },
+               bottomY, "pit descent") &&
+           solve(
+               climb, [last](const auto& g) { return g[last].end.y; }, yAfter, "pit climb");
 }
 
 void CourseDraft::hillOrPit(bool summit, double extremeY, double yAfter) {
@@ -213,33 +219,57 @@ void CourseDraft::layStart() {
 
 void CourseDraft::layObstacle(char kind, double value) {
     switch (kind) {
-    case 'b': bump(knob_.bumpAngle * (0.85 + 0.3 * random()), knob_.bumpPieces, fig_.median); break;
-    case 'd': bump(-knob_.bumpAngle * (0.85 + 0.3 * random()), knob_.bumpPieces, fig_.median); break;
-    case 'r': bump(knob_.rippleAngle, knob_.ripplePieces, fig_.shortest); break;
-    case 'l':
-        add(-rad(knob_.logAngle), knob_.logFace, true, Role::Shape);
-        add(0, fig_.median, true, Role::Shape);
-        add(rad(knob_.logAngle), knob_.logFace, true, Role::Shape);
-        break;
-    case 'v': add(rad(knob_.ledgeAngle), knob_.ledgeLength, true, Role::Shape); break;
-    case 's': add(pi / 2, knob_.stepDown, false, Role::Shape); break;
-    case 'S': add(-pi / 2, knob_.stepUp, false, Role::Shape); break;
-    case 'H': hillOrPit(true, fig_.minY, value); break;
-    case 'P': hillOrPit(false, fig_.maxY, value); break;
-    case 'R': rampTo(value); break;
-    case 'D': rampTo(end().y + value); break;
-    case 'U': rampTo(end().y - value); break;
-    case 'W': {
-        // A valley: down and back up, never deeper than just above the pit.
-        double y0 = end().y;
-        double depth = std::min(waveDepth_ * (value > 0 ? value : 1), fig_.maxY - 0.5 - y0);
-        // Waves go down at just over 30 degrees: long chains of short planks.
-        rampTo(y0 + depth, waveSlope);
-        gap(knob_.gapMin);
-        rampTo(y0);
-        break;
-    }
-    default: problem(std::string("unknown obstacle '") + kind + "'"); break;
+        case 'b':
+            bump(knob_.bumpAngle * (0.85 + 0.3 * random()), knob_.bumpPieces, fig_.median);
+            break;
+        case 'd':
+            bump(-knob_.bumpAngle * (0.85 + 0.3 * random()), knob_.bumpPieces, fig_.median);
+            break;
+        case 'r':
+            bump(knob_.rippleAngle, knob_.ripplePieces, fig_.shortest);
+            break;
+        case 'l':
+            add(-rad(knob_.logAngle), knob_.logFace, true, Role::Shape);
+            add(0, fig_.median, true, Role::Shape);
+            add(rad(knob_.logAngle), knob_.logFace, true, Role::Shape);
+            break;
+        case 'v':
+            add(rad(knob_.ledgeAngle), knob_.ledgeLength, true, Role::Shape);
+            break;
+        case 's':
+            add(pi / 2, knob_.stepDown, false, Role::Shape);
+            break;
+        case 'S':
+            add(-pi / 2, knob_.stepUp, false, Role::Shape);
+            break;
+        case 'H':
+            hillOrPit(true, fig_.minY, value);
+            break;
+        case 'P':
+            hillOrPit(false, fig_.maxY, value);
+            break;
+        case 'R':
+            rampTo(value);
+            break;
+        case 'D':
+            rampTo(end().y + value);
+            break;
+        case 'U':
+            rampTo(end().y - value);
+            break;
+        case 'W': {
+            // A valley: down and back up, never deeper than just above the pit.
+            double y0 = end().y;
+            double depth = std::min(waveDepth_ * (value > 0 ? value : 1), fig_.maxY - 0.5 - y0);
+            // Waves go down at just over 30 degrees: long chains of short planks.
+            rampTo(y0 + depth, waveSlope);
+            gap(knob_.gapMin);
+            rampTo(y0);
+            break;
+        }
+        default:
+            problem(std::string("unknown obstacle '") + kind + "'");
+            break;
     }
 }
 
@@ -285,7 +315,8 @@ void CourseDraft::padSteepness() {
     std::vector<PieceGeometry> g = geometry();
     std::array<int, 4> count{};
     for (const Piece& p : pieces_) count[steepnessClass(p.heading)] += p.split;
-    notes_.push_back(text("before padding %.0f %.0f %.0f", count[0], count[1], count[2]) + text(" %.0f", count[3]));
+    notes_.push_back(text("before padding %.0f %.0f %.0f", count[0], count[1], count[2]) +
+                     text(" %.0f", count[3]));
     for (int c = 0; c < 2; ++c) {
         while (count[c] < fig_.steepness[c]) {
             // Lay one more plank of this class: a climb or descent becomes a
@@ -328,7 +359,8 @@ void CourseDraft::padSteepness() {
     steepShortfall_ = std::max(0, fig_.steepness[1] - count[1]);
     for (int c = 0; c < 4; ++c) {
         if (count[c] != fig_.steepness[c]) {
-            problem(text("steepness class %.0f: laid %.0f planks, want %.0f", c, count[c], fig_.steepness[c]));
+            problem(
+                text("steepness class %.0f: laid %.0f planks, want %.0f", c, count[c], fig_.steepness[c]));
         }
     }
 }
@@ -345,7 +377,8 @@ void CourseDraft::build() {
         layObstacle(token[0], value);
         std::array<int, 4> count{};
         for (std::size_t i = from; i < pieces_.size(); ++i) count[steepnessClass(pieces_[i].heading)]++;
-        tally += " " + token + text("=%.0f/%.0f/%.0f", count[0], count[1], count[2]) + text("/%.0f", count[3]);
+        tally +=
+            " " + token + text("=%.0f/%.0f/%.0f", count[0], count[1], count[2]) + text("/%.0f", count[3]);
     }
     notes_.push_back("obstacles:" + tally);
     layFinish();
@@ -370,8 +403,8 @@ Point CourseDraft::spawnPoint() const {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (g[i].end.x < knob_.spawnX) continue;
         double h = pieces_[i].heading;
-        double surface = g[i].start.y + (knob_.spawnX - g[i].start.x) * std::tan(h) -
-                         plankHalfThickness / std::cos(h);
+        double surface =
+            g[i].start.y + (knob_.spawnX - g[i].start.x) * std::tan(h) - plankHalfThickness / std::cos(h);
         return {knob_.spawnX, surface - 1.5};
     }
     return {};

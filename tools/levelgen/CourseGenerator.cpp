@@ -1,7 +1,5 @@
 #include "tools/levelgen/CourseGenerator.h"
 
-#include "tools/levelgen/RecordForms.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "tools/levelgen/CourseBuilder.h"
 #include "tools/levelgen/CourseDraft.h"
 #include "tools/levelgen/HarvestCourse.h"
+#include "tools/levelgen/RecordForms.h"
 
 namespace levelgen {
 
@@ -120,9 +119,7 @@ std::vector<std::string> checkFigures(const std::vector<tractor::LevelRecord>& r
     std::sort(lengths.begin(), lengths.end());
     std::size_t m = lengths.size();
     double median = m % 2 ? lengths[m / 2] : (lengths[m / 2 - 1] + lengths[m / 2]) / 2;
-    auto same = [](double v, double want, int digits) {
-        return std::fabs(roundTo(v, digits) - want) < 1e-9;
-    };
+    auto same = [](double v, double want, int digits) { return std::fabs(roundTo(v, digits) - want) < 1e-9; };
     expect(same(minX, f.minX, 1), format("planks start at x %.4f, want %.1f", minX, f.minX));
     expect(same(maxX, f.maxX, 1), format("planks end at x %.4f, want %.1f", maxX, f.maxX));
     expect(same(minY, f.minY, 1), format("planks top at y %.4f, want %.1f", minY, f.minY));

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tools/levelgen/RecordForms.h"
 #include "tools/levelgen/CourseGenerator.h"
+#include "tools/levelgen/RecordForms.h"
 
 namespace levelgen {
 
@@ -192,23 +192,35 @@ GeneratedLevel HarvestDraft::build() {
         const double x = roundTo(p.x, 3);
         const double hung = p.value > 0 ? p.value : pickupHeight;
         switch (p.kind) {
-        case 'B': out.records.push_back(pickup("Boost", x, roundTo(ground - hung, 3), 0.5)); break;
-        case 'K': out.records.push_back(pickup("Key", x, roundTo(ground - hung, 3), 0.5)); break;
-        case 'S': out.records.push_back(pickup("Slow", x, roundTo(ground - hung, 3), 0.5)); break;
-        // The mine's picture stands on the ground; its box reaches down to the tyres.
-        case 'M': out.records.push_back(pickup("Mina", x, roundTo(ground - 0.4, 3), 0.35)); break;
-        case 'C': {
-            const int stack = std::max(1, static_cast<int>(p.value));
-            for (int k = 0; k < stack; ++k) out.records.push_back(crate(x, roundTo(ground - 0.52 - k * 1.02, 3)));
-            break;
+            case 'B':
+                out.records.push_back(pickup("Boost", x, roundTo(ground - hung, 3), 0.5));
+                break;
+            case 'K':
+                out.records.push_back(pickup("Key", x, roundTo(ground - hung, 3), 0.5));
+                break;
+            case 'S':
+                out.records.push_back(pickup("Slow", x, roundTo(ground - hung, 3), 0.5));
+                break;
+            // The mine's picture stands on the ground; its box reaches down to the tyres.
+            case 'M':
+                out.records.push_back(pickup("Mina", x, roundTo(ground - 0.4, 3), 0.35));
+                break;
+            case 'C': {
+                const int stack = std::max(1, static_cast<int>(p.value));
+                for (int k = 0; k < stack; ++k)
+                    out.records.push_back(crate(x, roundTo(ground - 0.52 - k * 1.02, 3)));
+                break;
+            }
+            case 'L':
+                out.records.push_back(loose(x, roundTo(ground - plankHalfThickness - 0.01, 3),
+                                            roundTo(std::max(0.5, p.value) / 2, 3), roundTo(h - halfPi, 5)));
+                break;
+            default:
+                problem(std::string("unknown thing '+") + p.kind + "'");
+                break;
         }
-        case 'L':
-            out.records.push_back(loose(x, roundTo(ground - plankHalfThickness - 0.01, 3),
-                                        roundTo(std::max(0.5, p.value) / 2, 3), roundTo(h - halfPi, 5)));
-            break;
-        default: problem(std::string("unknown thing '+") + p.kind + "'"); break;
-        }
-        if (std::fabs(h) > rad(3) && (p.kind == 'C' || p.kind == 'L')) problem("a crate or board set on a slope");
+        if (std::fabs(h) > rad(3) && (p.kind == 'C' || p.kind == 'L'))
+            problem("a crate or board set on a slope");
     }
     out.records.push_back(finish(roundTo(gateX, 3), roundTo(plan_.finishY - 3, 3), 7.5, 2.4));
     const double spawnY = surfaceAt(spawnX) - 1.5;

@@ -8,7 +8,8 @@ namespace tractor::levelforms {
 /// differ from record to record are spelt out in the level lists.
 
 /// What every record of the courses shares: a rectangle, bodyType 0.
-inline LevelRecord rectangle(const char* name, double x, double y, double width, double height, double rotation) {
+inline LevelRecord rectangle(const char* name, double x, double y, double width, double height,
+                             double rotation) {
     LevelRecord r;
     r.x = x;
     r.y = y;
@@ -59,7 +60,9 @@ inline LevelRecord spikes(double x, double y, double width, double rotation) {
 }
 
 /// A breakable crate: a 1 m square centred on (x, y) whatever the other figures.
-inline LevelRecord crate(double x, double y) { return withSurface(rectangle("Box", x, y, 0.5, 0.5, 0), false); }
+inline LevelRecord crate(double x, double y) {
+    return withSurface(rectangle("Box", x, y, 0.5, 0.5, 0), false);
+}
 
 /// A loose board: a dynamic plank that slides where it is pushed.
 inline LevelRecord loose(double x, double y, double width, double rotation) {

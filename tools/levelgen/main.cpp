@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/CourseGenerator.h"
-#include "tools/levelgen/HarvestCourse.h"
 #include "code/courses/CourseWriter.h"
+#include "tools/levelgen/CourseGenerator.h"
 #include "tools/levelgen/CourseTable.h"
+#include "tools/levelgen/HarvestCourse.h"
 
 namespace {
 

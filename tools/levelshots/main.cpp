@@ -69,10 +69,10 @@ void overview(std::uint32_t n, const std::string& assets, const std::string& out
 struct RaceScreen {
     int width;
     int height;
-    double scale;        // stage to screen pixels
-    double stageLeft;    // screen x of the stage's origin
-    int stageWidth;      // visible width in stage units
-    int offset;          // stage x of the visible left edge
+    double scale;      // stage to screen pixels
+    double stageLeft;  // screen x of the stage's origin
+    int stageWidth;    // visible width in stage units
+    int offset;        // stage x of the visible left edge
 };
 
 RaceScreen raceScreen(int width, int height) {

@@ -12,20 +12,20 @@
 #include "app/CourseView.h"
 #include "app/HeadlessPlatform.h"
 #include "app/ReferenceDriver.h"
+#include "code/art/LevelArt.h"
+#include "code/courses/LevelBuilder.h"
+#include "code/courses/LevelStore.h"
 #include "code/race/BodyUserData.h"
 #include "code/race/Bot.h"
-#include "code/shell/DisplayScaling.h"
-#include "code/art/LevelArt.h"
-#include "code/courses/LevelStore.h"
+#include "code/race/Race.h"
 #include "code/race/RaceTime.h"
 #include "code/race/Truck.h"
 #include "code/race/Viewport.h"
 #include "code/race/ViewportScroll.h"
-#include "code/courses/LevelBuilder.h"
-#include "code/race/Race.h"
 #include "code/records/GhostCar.h"
 #include "code/records/Medals.h"
 #include "code/records/Records.h"
+#include "code/shell/DisplayScaling.h"
 #include "code/state/Controls.h"
 #include "code/state/StageMetrics.h"
 #include "code/state/Tuning.h"
@@ -67,7 +67,8 @@ bool finished(const Truck& truck) {
 class CourseWatch {
 public:
     explicit CourseWatch(int level)
-        : course_(CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(level)), -1e9, -1e9, 1e9, 1e9)) {}
+        : course_(CourseView::of(LevelStore::getLevel(static_cast<std::uint32_t>(level)), -1e9, -1e9, 1e9,
+                                 1e9)) {}
 
     void look(const Race& race, RaceOutcome& out) {
         bool sunk = false;
@@ -110,9 +111,12 @@ std::optional<Policy> parsePolicy(const std::string& name) {
 
 const char* policyName(Policy policy) {
     switch (policy) {
-    case Policy::idle: return "idle";
-    case Policy::accelerate: return "accelerate";
-    case Policy::reference: return "reference";
+        case Policy::idle:
+            return "idle";
+        case Policy::accelerate:
+            return "accelerate";
+        case Policy::reference:
+            return "reference";
     }
     return "?";
 }
@@ -121,7 +125,8 @@ RaceOutcome runRace(const RaceSetup& setup) {
     RaceOutcome out;
     // Nothing is drawn: no pixels, no graphics libraries loaded.
     HeadlessPlatform platform(kScreenWidth, kScreenHeight, setup.assetDir,
-                              std::make_unique<pf::NullRenderer>(kScreenWidth, kScreenHeight), pf::PictureDecode{});
+                              std::make_unique<pf::NullRenderer>(kScreenWidth, kScreenHeight),
+                              pf::PictureDecode{});
     if (!platform.readLibrary()) {
         out.result = "error";
         out.reason = platform.error();
@@ -147,7 +152,8 @@ RaceOutcome runRace(const RaceSetup& setup) {
     graphics->name = "graphics";
     levelContainer->addChild(graphics);
     int crateCounter = -1;
-    LevelBuilder(race.bodies, *levelContainer, app.library(), crateCounter).constructLevel(*race._world, level);
+    LevelBuilder(race.bodies, *levelContainer, app.library(), crateCounter)
+        .constructLevel(*race._world, level);
     app.stage().addChild(levelContainer);
     levelContainer->scaleX = 1.2;
     levelContainer->scaleY = 1.2;
@@ -157,15 +163,17 @@ RaceOutcome runRace(const RaceSetup& setup) {
     Controls controls;
     race.initiateEveryTime(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT);
     const pf::Point spawn = Race::spawnPoint(graphics.get());
-    race.addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(static_cast<std::uint32_t>(level)), tuning.playerSuspensieFata,
-                      tuning.playerSuspensieSpate);
+    race.addOpponents(spawn, tuning.nrBoti, tuning.opponentSpeeds(static_cast<std::uint32_t>(level)),
+                      tuning.playerSuspensieFata, tuning.playerSuspensieSpate);
     race.addPlayer(spawn, setup.car, tuning.playerSpeed[car], tuning.playerSuspensieFata[car],
                    tuning.playerSuspensieSpate[car], kNewGameUpgrade);
     race.placeSprites();
     const Truck& player = *race.masina;
-    GhostRecorder recorder(setup.car, spriteOf(player.bodyB), spriteOf(player.backWheel), spriteOf(player.frontWheel));
+    GhostRecorder recorder(setup.car, spriteOf(player.bodyB), spriteOf(player.backWheel),
+                           spriteOf(player.frontWheel));
     recorder.capture();
-    Viewport& camera = race.makeCamera(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT, stage.STAGEOFFSETTO0);
+    Viewport& camera =
+        race.makeCamera(stage.STAGEWIDTHScale, StageMetrics::STAGEHEIGHT, stage.STAGEOFFSETTO0);
     CameraFollow follow{*levelContainer};
     camera.addEventListener(ViewportScroll::ON_SCROLL, &follow, &CameraFollow::onScroll);
     camera.updateViewport();
@@ -176,12 +184,16 @@ RaceOutcome runRace(const RaceSetup& setup) {
     RaceEnd end;
     while (true) {
         switch (setup.policy) {
-        case Policy::idle: controls.resetKeys(); break;
-        case Policy::accelerate: controls.drive(true, false, false, false); break;
-        case Policy::reference:
-            driver.drive(&race, stage, controls);
-            if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) controls.hold(Control::up, false);
-            break;
+            case Policy::idle:
+                controls.resetKeys();
+                break;
+            case Policy::accelerate:
+                controls.drive(true, false, false, false);
+                break;
+            case Policy::reference:
+                driver.drive(&race, stage, controls);
+                if ((out.frames + 1) % 10 >= setup.throttlePercent / 10) controls.hold(Control::up, false);
+                break;
         }
         platform.frames(1);
         ++out.frames;
@@ -190,9 +202,10 @@ RaceOutcome runRace(const RaceSetup& setup) {
         const double nowMs = std::floor(app.getTimer());
         if (out.frames == counter::startFrame - 1) race.startRace(nowMs);
         race.drive({controls.held(Control::up), controls.held(Control::down), controls.held(Control::left),
-                    controls.held(Control::right), controls.held(Control::control), controls.held(Control::space)});
-        out.controls.add(controls.held(Control::up), controls.held(Control::down), controls.held(Control::left),
-                         controls.held(Control::right), race.start);
+                    controls.held(Control::right), controls.held(Control::control),
+                    controls.held(Control::space)});
+        out.controls.add(controls.held(Control::up), controls.held(Control::down),
+                         controls.held(Control::left), controls.held(Control::right), race.start);
         race.tickClock(nowMs);
         end = race.checkEnd();
         if (end.result != RaceEnd::Result::none) break;
@@ -233,9 +246,9 @@ RaceOutcome runRace(const RaceSetup& setup) {
 }
 
 std::string describe(const RaceSetup& setup, const RaceOutcome& o) {
-    std::string line = (setup.course.empty() ? "level=" + std::to_string(setup.level) : "course=" + setup.course) +
-                       " car=" + std::to_string(setup.car) +
-                       " policy=" + policyName(setup.policy) + " result=" + o.result;
+    std::string line =
+        (setup.course.empty() ? "level=" + std::to_string(setup.level) : "course=" + setup.course) +
+        " car=" + std::to_string(setup.car) + " policy=" + policyName(setup.policy) + " result=" + o.result;
     if (setup.throttlePercent < 100) line += " throttle=" + std::to_string(setup.throttlePercent);
     if (o.position > 0) line += " position=" + std::to_string(o.position);
     line += " time=" + timeText(o.playerMs) + " frames=" + std::to_string(o.frames);

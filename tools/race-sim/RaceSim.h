@@ -2,17 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "code/race/RunControls.h"
 
 namespace tractor {
 class Controls;
 class Race;
-}
+}  // namespace tractor
 
 namespace tractor::racesim {
 

@@ -18,6 +18,8 @@
 // --trace writes the player's tractor and controls to standard error every EVERY frames.
 // Nothing is drawn (no graphics library is even loaded); pictures of a race come from
 // tractor-race --script with "drive reference N" and "screenshot FILE".
+#include <box2d/box2d.h>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -26,16 +28,13 @@
 #include <cstring>
 #include <string>
 
-#include <box2d/box2d.h>
-
 #include "code/BuildSettings.h"
-#include "code/courses/LevelStore.h"
-#include "code/race/Truck.h"
-#include "code/race/Race.h"
-#include "code/state/Controls.h"
-
 #include "code/courses/BuiltInCourses.h"
 #include "code/courses/CourseReader.h"
+#include "code/courses/LevelStore.h"
+#include "code/race/Race.h"
+#include "code/race/Truck.h"
+#include "code/state/Controls.h"
 #include "tools/race-sim/MedalTargets.h"
 #include "tools/race-sim/RaceSim.h"
 
@@ -65,19 +64,22 @@ void trace(const tractor::Race& race, const tractor::Controls& controls, long fr
     const tractor::Truck& t = *race.masina;
     const b2Vec2 p = t.bodyB->GetPosition();
     const b2Vec2 v = t.bodyB->GetLinearVelocity();
-    std::fprintf(stderr, "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c springs=%.2f,%.2f\n", frame,
-                 race.gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life, controls.held(Control::up) ? 'U' : '-',
-                 controls.held(Control::down) ? 'D' : '-', controls.held(Control::left) ? 'L' : '-',
-                 controls.held(Control::right) ? 'R' : '-',
+    std::fprintf(stderr,
+                 "frame=%ld clock=%.0f x=%.2f y=%.2f angle=%.2f vx=%.2f vy=%.2f life=%.0f keys=%c%c%c%c "
+                 "springs=%.2f,%.2f\n",
+                 frame, race.gameTime, p.x, p.y, t.bodyB->GetAngle(), v.x, v.y, t.life,
+                 controls.held(Control::up) ? 'U' : '-', controls.held(Control::down) ? 'D' : '-',
+                 controls.held(Control::left) ? 'L' : '-', controls.held(Control::right) ? 'R' : '-',
                  t.jointRoataSpate->GetJointTranslation(), t.jointRoataFata->GetJointTranslation());
 }
 
 int usage() {
-    std::fputs("usage: race-sim --level 1..20 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
-               "                [--throttle PERCENT] [--ghost FILE] [--controls FILE]\n"
-               "       race-sim --course FILE [--car 0..3] [--policy P] [--max-seconds S]\n"
-               "       race-sim (--level N | --course FILE) [--car 0..3] --medals\n",
-               stderr);
+    std::fputs(
+        "usage: race-sim --level 1..20 --car 0..3 --policy idle|accelerate|reference [--max-seconds S]\n"
+        "                [--throttle PERCENT] [--ghost FILE] [--controls FILE]\n"
+        "       race-sim --course FILE [--car 0..3] [--policy P] [--max-seconds S]\n"
+        "       race-sim (--level N | --course FILE) [--car 0..3] --medals\n",
+        stderr);
     return 2;
 }
 
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
             setup.car = static_cast<int>(whole);
             carGiven = true;
         } else if (arg == "--max-seconds") {
-            if (!readNumber(value, number) || number <= 0) return badValue(arg, value, "a number of seconds above 0");
+            if (!readNumber(value, number) || number <= 0)
+                return badValue(arg, value, "a number of seconds above 0");
             setup.maxSeconds = number;
         } else if (arg == "--policy" && parsePolicy(value)) {
             setup.policy = *parsePolicy(value);
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--course") {
             courseFile = value;
         } else if (arg == "--trace") {
-            if (!readWhole(value, 1, LONG_MAX, whole)) return badValue(arg, value, "a number of frames from 1");
+            if (!readWhole(value, 1, LONG_MAX, whole))
+                return badValue(arg, value, "a number of frames from 1");
             traceEvery = whole;
         } else if (arg == "--throttle") {
             if (!readWhole(value, 10, 100, whole) || whole % 10 != 0)
@@ -135,7 +139,9 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 || setup.car > 3) return usage();
+    if (setup.level < 1 || setup.level > static_cast<int>(tractor::LevelStore::lastLevel) || setup.car < 0 ||
+        setup.car > 3)
+        return usage();
     tractor::LevelStore::useCourseDir(setup.assetDir + "/courses");
     if (!courseFile.empty()) {
         const tractor::CourseReading read = tractor::readCourseFile(courseFile, tractor::courseVocabulary());
@@ -149,11 +155,13 @@ int main(int argc, char** argv) {
     if (medals) {
         const auto m = measureMedals(setup);
         if (!m) {
-            std::fprintf(stderr, "race-sim: the reference driver does not win this course with tractor %d\n", setup.car);
+            std::fprintf(stderr, "race-sim: the reference driver does not win this course with tractor %d\n",
+                         setup.car);
             return 1;
         }
         std::printf("gold=%.0f silver=%.0f bronze=%.0f\n", m->goldMs, m->silverMs, m->bronzeMs);
-        std::printf("<medals gold=\"%.0f\" silver=\"%.0f\" bronze=\"%.0f\"/>\n", m->goldMs, m->silverMs, m->bronzeMs);
+        std::printf("<medals gold=\"%.0f\" silver=\"%.0f\" bronze=\"%.0f\"/>\n", m->goldMs, m->silverMs,
+                    m->bronzeMs);
         return 0;
     }
     if (!courseFile.empty() && (!carGiven || !policyGiven)) {
@@ -175,7 +183,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (traceEvery > 0) {
-        setup.observe = [traceEvery](const tractor::Race& race, const tractor::Controls& controls, long frame) {
+        setup.observe = [traceEvery](const tractor::Race& race, const tractor::Controls& controls,
+                                     long frame) {
             if (frame % traceEvery == 0) trace(race, controls, frame);
         };
     }
@@ -192,7 +201,8 @@ int main(int argc, char** argv) {
         return written;
     };
     if (!ghostFile.empty() && !write(ghostFile, outcome.ghost, "ghost")) return 1;
-    if (!controlsFile.empty() && !write(controlsFile, tractor::encodeControls(outcome.controls), "controls")) return 1;
+    if (!controlsFile.empty() && !write(controlsFile, tractor::encodeControls(outcome.controls), "controls"))
+        return 1;
     std::puts(describe(setup, outcome).c_str());
     return 0;
 }

@@ -9,6 +9,8 @@
 // popup, the promotion panel opened, the win, lost and congratulations screens, and the
 // Harvest's board and congratulations. A canned
 // promotion feed is served, so the panel and the mini ads have pictures to show.
+#include "code/shell/Main.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +24,6 @@
 #include "app/HeadlessGame.h"
 #include "app/RaceScriptCommands.h"
 #include "app/ScriptRunner.h"
-#include "code/shell/Main.h"
 #include "platform/backend/headless/CannedHttp.h"
 #include "platform/backend/headless/LinkRecorder.h"
 #include "platform/backend/headless/MemoryStore.h"
@@ -32,8 +33,13 @@ namespace {
 using tractor::Main;
 
 const std::string& assetDir() { return tractor::BuildSettings::ASSET_DIR; }
-const std::vector<std::pair<int, int>> kSizes{{800, 480},   {1024, 768},  {1280, 720},  {1920, 1080},
-                                              {2400, 1080}, {2560, 1080}, {2732, 2048},
+const std::vector<std::pair<int, int>> kSizes{{800, 480},
+                                              {1024, 768},
+                                              {1280, 720},
+                                              {1920, 1080},
+                                              {2400, 1080},
+                                              {2560, 1080},
+                                              {2732, 2048},
                                               // a phone held upright, or a monitor turned on its side
                                               {1080, 1920}};
 
@@ -48,7 +54,8 @@ void serveFeed(pf::CannedHttp& http) {
     const std::string ad = "TYPE=\"" + Main::TYPE_DEVICE + "\" ACTIVE=\"true\"";
     const std::string cat = "<cat NAME=\"" + Main::TYPE_CATEGORY + "\">";
     auto image = [&](const std::string& id, const std::string& path) {
-        return "<image ID=\"" + id + "\" URL=\"" + base + path + "\" LINK=\"https://example.invalid/" + id + "\"/>";
+        return "<image ID=\"" + id + "\" URL=\"" + base + path + "\" LINK=\"https://example.invalid/" + id +
+               "\"/>";
     };
     http.serve(base + "/reclm/mobilegames.xml",
                "<?xml version=\"1.0\"?><promo><ads><ad " + ad + ">" + cat + image("1", "/p1.png") +
@@ -116,29 +123,37 @@ bool renderSize(int width, int height, const std::string& out) {
     std::filesystem::create_directories(dir);
     Session s(width, height, dir);
     if (!s.boot()) return false;
-    bool ok = s.play("wait 120\nshot 01-preloader\nwait 280\nshot 02-title\nclick playTitle\nwait 8\n"
-                     "shot 03-instructions\nclick playInstr\nwait 8\nshot 04-garage\nclick nextBtn\nwait 4\n"
-                     "shot 05-garage-locked\nclick prevBtn\nclick playSelect\nwait 8\nshot 06-levels\n");
+    bool ok = s.play(
+        "wait 120\nshot 01-preloader\nwait 280\nshot 02-title\nclick playTitle\nwait 8\n"
+        "shot 03-instructions\nclick playInstr\nwait 8\nshot 04-garage\nclick nextBtn\nwait 4\n"
+        "shot 05-garage-locked\nclick prevBtn\nclick playSelect\nwait 8\nshot 06-levels\n");
     s.root().selectableLevel = 4;
     s.root().showLevelSelect();
-    ok = ok && s.play("wait 4\nshot 07-levels-unlocked\nclick openBtn\nwait 20\nshot 08-promo-open\n"
-                      "click closeBtn\nwait 20\n");
+    ok = ok && s.play(
+                   "wait 4\nshot 07-levels-unlocked\nclick openBtn\nwait 20\nshot 08-promo-open\n"
+                   "click closeBtn\nwait 20\n");
     // 1, 4, 7 and 10 span the season; 8 is the night, 9 the rain; 11, 15 and 20 are the
     // Harvest's stubble, autumn rain and winter night, with its pickups and hazards.
     for (int level : {1, 4, 7, 8, 9, 10, 11, 15, 20}) {
         s.race(level);
         std::ostringstream lines;
-        lines << "wait 30\nshot race" << (level < 10 ? "0" : "") << level << "-countdown\nwait 100\nkey down UP\n"
+        lines << "wait 30\nshot race" << (level < 10 ? "0" : "") << level
+              << "-countdown\nwait 100\nkey down UP\n"
               << "wait 110\nshot race" << (level < 10 ? "0" : "") << level << "\nkey up UP\n";
         ok = ok && s.play(lines.str());
     }
     s.race(1);
-    ok = ok && s.play("wait 130\nshot 20-race-start\nclick pauseBtn\nwait 2\nshot 21-pause\nclick resumeBtn\nkey down BACK\n"
-                      "key up BACK\nwait 2\nshot 22-exit-popup\nclick noBtn\ndrive reference\nwait 10\nshot 23-win\n");
+    ok = ok &&
+         s.play(
+             "wait 130\nshot 20-race-start\nclick pauseBtn\nwait 2\nshot 21-pause\nclick resumeBtn\nkey down "
+             "BACK\n"
+             "key up BACK\nwait 2\nshot 22-exit-popup\nclick noBtn\ndrive reference\nwait 10\nshot 23-win\n");
     s.race(10);
     ok = ok && s.play("wait 130\nkey down UP\nwait 400\nkey up UP\nwait 60\nshot 24-lost\n");
     s.race(10);
-    ok = ok && s.play("drive reference\nwait 10\nshot 25-congratulations\nwait 60\nshot 26-congratulations-later\n");
+    ok =
+        ok &&
+        s.play("drive reference\nwait 10\nshot 25-congratulations\nwait 60\nshot 26-congratulations-later\n");
     // That win opened the Harvest: its board on the level select, and its own congratulations
     // after its last course, won with the best tractor.
     Main::removeAllChilds(s.root());
@@ -158,7 +173,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         int w = 0, h = 0;
-        if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        if (arg == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 &&
+            h > 0) {
             sizes = {{w, h}};
         } else if (!arg.empty() && arg[0] != '-') {
             out = arg;

@@ -157,10 +157,12 @@ Buffer wreckCrunch(int rate) {
         const double knock = std::sin(phase) * std::exp(-t / 0.09) * std::min(1.0, t / 0.002);
         const double noise = rng.bipolar();
         const double crunch = body.process(static_cast<float>(noise)) * std::exp(-t / 0.12);
-        const double scrape = metal.process(static_cast<float>(noise)) * std::exp(-t / 0.18) * (0.6 + 0.4 * std::sin(t * 90));
+        const double scrape =
+            metal.process(static_cast<float>(noise)) * std::exp(-t / 0.18) * (0.6 + 0.4 * std::sin(t * 90));
         double click = 0;
         if (t > 0.03 && rng.uniform() < 0.01 * std::exp(-t / 0.2)) click = rng.bipolar() * 6;
-        const double s = 1.2 * knock + 1.4 * crunch + 2.2 * scrape + 0.5 * rattle.process(static_cast<float>(click));
+        const double s =
+            1.2 * knock + 1.4 * crunch + 2.2 * scrape + 0.5 * rattle.process(static_cast<float>(click));
         b[i] = static_cast<float>(std::tanh(1.8 * s));
     }
     finish(b, rate, 0.8);

@@ -11,13 +11,9 @@
 
 namespace {
 
-EM_JS(void, pageOrigin, (char* into, int size), {
-    stringToUTF8(location.origin, into, size);
-});
+EM_JS(void, pageOrigin, (char* into, int size), { stringToUTF8(location.origin, into, size); });
 
-EM_JS(void, report, (const char* text), {
-    window.httpCheck = UTF8ToString(text);
-});
+EM_JS(void, report, (const char* text), { window.httpCheck = UTF8ToString(text); });
 
 struct Case {
     std::string name;

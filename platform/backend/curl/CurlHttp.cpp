@@ -83,10 +83,12 @@ void work(std::shared_ptr<CurlHttp::Shared> shared) {
         } else {
             // A POST or PUT is never sent on to another address.
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, job.request.method == "PUT" ? "PUT" : "POST");
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(job.request.body.size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, job.request.body.c_str());
         }
-        for (const std::string& h : job.request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+        for (const std::string& h : job.request.headers)
+            t->headers = curl_slist_append(t->headers, h.c_str());
         if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -121,7 +123,8 @@ void work(std::shared_ptr<CurlHttp::Shared> shared) {
                 }
             }
         }
-        while (!waiting.empty() && static_cast<int>(active.size()) < std::max(1, shared->options.maxParallel)) {
+        while (!waiting.empty() &&
+               static_cast<int>(active.size()) < std::max(1, shared->options.maxParallel)) {
             start(waiting.front());
             waiting.pop_front();
         }

@@ -22,7 +22,9 @@ public:
     std::vector<Request> requests;
 
     /// A 200 answer with this body.
-    void serve(const std::string& url, std::string body) { responses[url] = HttpResponse{true, 200, std::move(body)}; }
+    void serve(const std::string& url, std::string body) {
+        responses[url] = HttpResponse{true, 200, std::move(body)};
+    }
 
     Id get(Request request, Completion done) override;
     void cancel(Id id) override;

@@ -17,7 +17,9 @@ public:
     int outputWidth() const override { return width_; }
     int outputHeight() const override { return height_; }
     std::shared_ptr<Texture> loadImage(const std::string&) override { return nullptr; }
-    std::shared_ptr<Texture> renderText(const TextStyle&, const std::string&, double) override { return nullptr; }
+    std::shared_ptr<Texture> renderText(const TextStyle&, const std::string&, double) override {
+        return nullptr;
+    }
     std::shared_ptr<Texture> createTarget(int, int) override { return nullptr; }
     void setTarget(Texture*) override {}
     void clear(Color) override {}

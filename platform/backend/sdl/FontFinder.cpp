@@ -25,7 +25,8 @@ std::vector<std::string> FontFinder::candidates(const std::string& fontKey) {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-std::string FontFinder::find(const std::string& fontKey, const std::function<bool(const std::string&)>& covers) {
+std::string FontFinder::find(const std::string& fontKey,
+                             const std::function<bool(const std::string&)>& covers) {
     std::error_code ec;
     std::string first;
     for (const auto& path : candidates(fontKey)) {

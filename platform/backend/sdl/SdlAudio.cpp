@@ -244,8 +244,8 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::shared_ptr<Sound>& sound
     Mix_Chunk* chunk = s->from(start);
     if (Mix_PlayChannel(free, chunk, std::max(1, loops) - 1) < 0) return nullptr;
     PitchShift* pitch = pitch_.empty() ? nullptr : pitch_[static_cast<std::size_t>(free)].get();
-    auto channel = std::make_shared<SdlChannel>(free, PlaybackTiming{s->length(), start, loops, nowMs()}, volume,
-                                                chunk, pitch);
+    auto channel = std::make_shared<SdlChannel>(free, PlaybackTiming{s->length(), start, loops, nowMs()},
+                                                volume, chunk, pitch);
     started_[static_cast<std::size_t>(free)].push_back(channel);
     return channel;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/backend/Audio.h"
 

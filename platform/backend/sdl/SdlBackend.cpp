@@ -143,7 +143,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     // a game running unseen. Only a driver named in the environment is taken as meant.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && std::strcmp(asked, driver) == 0)) return nullptr;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool environmentChose = chosen && *chosen;
@@ -348,7 +349,11 @@ void SdlBackend::keepAwake(bool awake) {
 void SdlBackend::vibrate(int ms) {
 #ifdef __EMSCRIPTEN__
     // A phone's browser has the motor; a desktop's ignores it.
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate($0);
+        },
+        ms);
 #endif
     pads_.rumble(ms);
 }

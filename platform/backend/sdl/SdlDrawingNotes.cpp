@@ -7,7 +7,8 @@
 
 namespace pf {
 
-SdlDrawingNotes::SdlDrawingNotes(SdlTexture* target) : target_(target), keepTarget_(target->weak_from_this().lock()) {}
+SdlDrawingNotes::SdlDrawingNotes(SdlTexture* target)
+    : target_(target), keepTarget_(target->weak_from_this().lock()) {}
 
 void SdlDrawingNotes::clear(const std::optional<PixelRect>& clip, std::uint32_t pixel) {
     Note n;
@@ -17,8 +18,8 @@ void SdlDrawingNotes::clear(const std::optional<PixelRect>& clip, std::uint32_t 
     notes_.push_back(std::move(n));
 }
 
-void SdlDrawingNotes::draw(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-                           const std::optional<PixelRect>& clip) {
+void SdlDrawingNotes::draw(SdlTexture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices, const std::optional<PixelRect>& clip) {
     Note n;
     n.clip = clip;
     n.texture = texture;

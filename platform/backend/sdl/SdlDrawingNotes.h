@@ -20,8 +20,8 @@ struct PixelRows;
 /// thread while nothing else draws where it draws. With keepCopies it may also make and
 /// keep copies of the picture at the sizes it is drawn at (particles), which only the
 /// drawing thread may.
-bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture, const std::vector<Vertex>& vertices,
-              const std::vector<int>& indices, bool keepCopies = false);
+bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
+              const std::vector<Vertex>& vertices, const std::vector<int>& indices, bool keepCopies = false);
 
 /// Clears and geometry meant for a target of pixels, written down on the drawing thread
 /// and played on another. Each note keeps the picture it draws from, and the target,

@@ -39,8 +39,8 @@ SdlGamepads::SdlGamepads(const std::string& mappingsFile) {
             std::string kept;
             for (const auto& line : GamepadMappings::lines(r.text(), &skipped)) kept += line + "\n";
             // SDL leaves out the mappings of other platforms.
-            fileMappings_ =
-                SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
+            fileMappings_ = SDL_GameControllerAddMappingsFromRW(
+                SDL_RWFromConstMem(kept.data(), static_cast<int>(kept.size())), 1);
             if (skipped > 0)
                 std::fprintf(stderr, "tractor-race: %s: %d lines are not gamepad mappings; skipped\n",
                              mappingsFile.c_str(), skipped);
@@ -127,7 +127,8 @@ bool SdlGamepads::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 
 void SdlGamepads::rumble(int ms) {
     for (auto& [id, pad] : pads_)
-        if (pad->controller) SDL_GameControllerRumble(pad->controller, 0xc000, 0xffff, static_cast<Uint32>(ms));
+        if (pad->controller)
+            SDL_GameControllerRumble(pad->controller, 0xc000, 0xffff, static_cast<Uint32>(ms));
 }
 
 }  // namespace pf

@@ -48,12 +48,14 @@ SurfacePtr readyPixels(SDL_Surface* decoded, int width, int height) {
     if (width > 0 && height > 0 && (width != argb->w || height != argb->h)) {
         // Filtered once here instead of on every frame it is drawn.
         SurfacePtr sized(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (sized && SDL_SoftStretchLinear(argb.get(), nullptr, sized.get(), nullptr) == 0) argb = std::move(sized);
+        if (sized && SDL_SoftStretchLinear(argb.get(), nullptr, sized.get(), nullptr) == 0)
+            argb = std::move(sized);
     }
     return argb;
 }
 
-std::unique_ptr<PreparedPicture> SdlRenderer::preparePicture(const std::string& path, int width, int height) const {
+std::unique_ptr<PreparedPicture> SdlRenderer::preparePicture(const std::string& path, int width,
+                                                             int height) const {
     // The image library keeps state of its own between calls; the picture decoder keeps
     // none, so pictures can be made ready on a worker thread while this one draws.
     std::optional<DecodedPicture> decoded;
@@ -75,13 +77,14 @@ std::unique_ptr<PreparedPicture> SdlRenderer::preparePicture(const std::string& 
                                    std::uint32_t(rgba[1]) << 8 | std::uint32_t(rgba[2]);
         std::memcpy(rgba, &argb, 4);
     }
-    SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(decoded->rgba.data(), decoded->width, decoded->height, 32,
-                                                          decoded->width * 4, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(decoded->rgba.data(), decoded->width,
+                                                          decoded->height, 32, decoded->width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888));
     if (!wrapped) return nullptr;
     bleedEdgeColours(wrapped.get());
     const bool resize = width > 0 && height > 0 && (width != decoded->width || height != decoded->height);
-    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, resize ? width : decoded->width,
-                                                   resize ? height : decoded->height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(
+        0, resize ? width : decoded->width, resize ? height : decoded->height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!made) return nullptr;
     if (resize) {
         // Filtered once here instead of on every frame it is drawn.

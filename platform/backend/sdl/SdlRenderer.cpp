@@ -12,10 +12,10 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/FontFinder.h"
-#include "platform/text/Utf8.h"
 #include "platform/backend/sdl/SdlDrawingNotes.h"
 #include "platform/backend/sdl/SdlPictures.h"
 #include "platform/backend/sdl/SdlTexture.h"
+#include "platform/text/Utf8.h"
 
 namespace pf {
 
@@ -151,9 +151,11 @@ TTF_Font* SdlRenderer::font(const std::string& key, int pixelSize, int outlinePx
     auto cacheKey = std::make_tuple(key, pixelSize, outlinePx);
     if (auto it = fonts_.find(cacheKey); it != fonts_.end()) return it->second;
     auto pathIt = fontPaths_.find(key);
-    if (pathIt == fontPaths_.end()) pathIt = fontPaths_.emplace(key, FontFinder::find(key, [this](const std::string& path) {
-        return fontHasLetters(path);
-    })).first;
+    if (pathIt == fontPaths_.end())
+        pathIt = fontPaths_
+                     .emplace(key, FontFinder::find(
+                                       key, [this](const std::string& path) { return fontHasLetters(path); }))
+                     .first;
     TTF_Font* f = pathIt->second.empty() ? nullptr : TTF_OpenFont(pathIt->second.c_str(), pixelSize);
     if (f && outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     // A failure is remembered too, so a missing font costs one look only.
@@ -196,8 +198,10 @@ std::shared_ptr<Texture> SdlRenderer::createTarget(int width, int height) {
         void* block = SDL_calloc(1, std::size_t(w) * std::size_t(h) * 4 + 4096 + 32);
         if (!block) return nullptr;
         auto* start = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(block) + 4095) &
-                                                      ~std::uintptr_t(4095)) + 32;
-        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(start, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+                                                      ~std::uintptr_t(4095)) +
+                      32;
+        SurfacePtr pixels(
+            SDL_CreateRGBSurfaceWithFormatFrom(start, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
         if (!pixels) {
             SDL_free(block);
             return nullptr;
@@ -279,7 +283,8 @@ PixelRect SdlRenderer::drawArea() const {
     const int w = targeted ? targetWidth_ : outputWidth_, h = targeted ? targetHeight_ : outputHeight_;
     if (!clip_) return {0, 0, w, h};
     const int x0 = std::clamp(clip_->x, 0, w), y0 = std::clamp(clip_->y, 0, h);
-    return {x0, y0, std::clamp(clip_->x + clip_->width, x0, w) - x0, std::clamp(clip_->y + clip_->height, y0, h) - y0};
+    return {x0, y0, std::clamp(clip_->x + clip_->width, x0, w) - x0,
+            std::clamp(clip_->y + clip_->height, y0, h) - y0};
 }
 
 void SdlRenderer::clear(Color c) {

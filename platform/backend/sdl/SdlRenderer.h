@@ -39,7 +39,8 @@ public:
     std::shared_ptr<Texture> loadImage(const std::string& path) override;
     std::shared_ptr<Texture> loadImageAt(const std::string& path, int width, int height) override;
     bool preparesPictures() const override { return true; }
-    std::unique_ptr<PreparedPicture> preparePicture(const std::string& path, int width, int height) const override;
+    std::unique_ptr<PreparedPicture> preparePicture(const std::string& path, int width,
+                                                    int height) const override;
     std::shared_ptr<Texture> createPrepared(std::unique_ptr<PreparedPicture> picture) override;
     std::shared_ptr<Texture> loadImageFromMemory(const std::string& bytes) override;
     std::shared_ptr<Texture> createPicture(const DecodedPicture& picture) override;

@@ -1,11 +1,10 @@
-#include "platform/backend/sdl/SdlRenderer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
 #include "platform/backend/sdl/SdlDrawingNotes.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlTexture.h"
 #include "platform/backend/sdl/SoftwareBlit.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"
@@ -38,7 +37,8 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
         top = std::min(top, v.y), bottom = std::max(bottom, v.y);
     }
     const bool targeted = target_ || pixelTarget_;
-    const int areaW = targeted ? targetWidth_ : outputWidth_, areaH = targeted ? targetHeight_ : outputHeight_;
+    const int areaW = targeted ? targetWidth_ : outputWidth_,
+              areaH = targeted ? targetHeight_ : outputHeight_;
     if (right <= 0 || bottom <= 0 || left >= float(areaW) || top >= float(areaH)) return;
     if (!targeted) flushClear();
     if (notes_ && pixelTarget_ == notes_->target()) {
@@ -69,7 +69,8 @@ void SdlRenderer::drawGeometry(Texture* texture, const std::vector<Vertex>& vert
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertices,
+                          const std::vector<int>& indices) {
     if (texture && !texture->pixels()) return false;
     PixelRows onto;
     if (pixelTarget_) {
@@ -78,13 +79,14 @@ bool SdlRenderer::drawOwn(SdlTexture* texture, const std::vector<Vertex>& vertic
         // What the renderer still holds back goes first, so our pixels land on top of it.
         SDL_RenderFlush(renderer_);
         SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
-        if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto)) return false;
+        if (!rowsOf(surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr, onto))
+            return false;
     }
     return drawOnto(onto, clip_ ? &*clip_ : nullptr, texture, vertices, indices, true);
 }
 
-bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture, const std::vector<Vertex>& vertices,
-              const std::vector<int>& indices, bool keepCopies) {
+bool drawOnto(const PixelRows& onto, const PixelRect* clip, SdlTexture* texture,
+              const std::vector<Vertex>& vertices, const std::vector<int>& indices, bool keepCopies) {
     PixelRows from;
     if (texture && !rowsOf(texture->pixels(), from)) return false;
     SizedCopies* copies = texture && keepCopies ? stillCopies(texture) : nullptr;
@@ -156,11 +158,12 @@ void SdlRenderer::copyFilteredRectangle(Texture* texture, const TexturedRect& r)
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     const bool wholePicture = src.x == 0 && src.y == 0 && src.w == texture->width && src.h == texture->height;
-    if (!mirrored && std::abs(degrees) < 1e-3 && wholePicture && std::abs(w - src.w) < 1 && std::abs(h - src.h) < 1) {
+    if (!mirrored && std::abs(degrees) < 1e-3 && wholePicture && std::abs(w - src.w) < 1 &&
+        std::abs(h - src.h) < 1) {
         // Drawn at its own size give or take a pixel: copied pixel for pixel, which the
         // software renderer does without scaling it into a scratch picture first.
-        const SDL_Rect at{static_cast<int>(std::lround(cx - src.w / 2.0)), static_cast<int>(std::lround(cy - src.h / 2.0)),
-                          src.w, src.h};
+        const SDL_Rect at{static_cast<int>(std::lround(cx - src.w / 2.0)),
+                          static_cast<int>(std::lround(cy - src.h / 2.0)), src.w, src.h};
         SDL_RenderCopy(renderer_, t, nullptr, &at);
     } else if (!mirrored && std::abs(degrees) < 1e-3) {
         SDL_RenderCopyF(renderer_, t, &src, &dst);

@@ -1,16 +1,16 @@
 #include "platform/backend/sdl/SoftwareBlit.h"
 
-#include "platform/backend/sdl/SoftwarePixels.h"
-#include "platform/backend/sdl/SoftwareRuns.h"
-#include "platform/backend/sdl/SoftwareSampling.h"
-#include "platform/backend/sdl/SoftwareSizedCopies.h"
-#include "platform/backend/sdl/SoftwareWide.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#include "platform/backend/sdl/SoftwarePixels.h"
+#include "platform/backend/sdl/SoftwareRuns.h"
+#include "platform/backend/sdl/SoftwareSampling.h"
+#include "platform/backend/sdl/SoftwareSizedCopies.h"
+#include "platform/backend/sdl/SoftwareWide.h"
 
 namespace pf {
 
@@ -44,7 +44,8 @@ PF_WIDE int blendSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::
             __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xff), 0xff);
             if (alphaScale != 256) a = _mm256_srli_epi16(_mm256_mullo_epi16(a, scale), 8);
             sw = _mm256_or_si256(_mm256_and_si256(sw, colourWords), alphaWords);
-            __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, a), _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
+            __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, a),
+                                           _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a)));
             sum = _mm256_add_epi16(sum, half);
             out[h] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
         }
@@ -56,7 +57,8 @@ PF_WIDE int blendSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::
 /// blendSolidSpan's sums eight pixels at a time; returns how many pixels it did.
 PF_WIDE int blendSolidSpanWide(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t sa) {
     const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
-    const __m256i weight = _mm256_set1_epi16(std::int16_t(sa)), rest = _mm256_set1_epi16(std::int16_t(255 - sa));
+    const __m256i weight = _mm256_set1_epi16(std::int16_t(sa)),
+                  rest = _mm256_set1_epi16(std::int16_t(255 - sa));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -265,7 +267,8 @@ void copyTexels(const PixelRows& src, int sx, int sy, int w, int h, const PixelR
         // what follows it: blending a clear texel leaves the screen as it is and a solid one
         // gives what copying it (or blending it with the one weight) gives.
         int done = first;
-        for (std::uint32_t i = runs->rowStart[std::size_t(sr)], end = runs->rowStart[std::size_t(sr) + 1]; i < end; ++i) {
+        for (std::uint32_t i = runs->rowStart[std::size_t(sr)], end = runs->rowStart[std::size_t(sr) + 1];
+             i < end; ++i) {
             const TexelRuns::Run& run = runs->runs[i];
             const int b = std::max(done, int(run.begin)), e = std::min(last, int(run.end));
             if (e <= b) continue;
@@ -317,13 +320,17 @@ std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vs, const 
         return std::nullopt;
     }
     const int shared = triangleCorners[0] & triangleCorners[1];
-    const auto index = [&](int bottom, int right) { return static_cast<int>(corner[bottom][right] - vs.data()); };
-    if (shared != ((1 << index(0, 0)) | (1 << index(1, 1))) && shared != ((1 << index(0, 1)) | (1 << index(1, 0))))
+    const auto index = [&](int bottom, int right) {
+        return static_cast<int>(corner[bottom][right] - vs.data());
+    };
+    if (shared != ((1 << index(0, 0)) | (1 << index(1, 1))) &&
+        shared != ((1 << index(0, 1)) | (1 << index(1, 0))))
         return std::nullopt;
 
     const Vertex &a = *corner[0][0], &b = *corner[0][1], &d = *corner[1][0], &cc = *corner[1][1];
-    TexturedRect r{a.x, a.y, double(b.x) - a.x, double(b.y) - a.y, double(d.x) - a.x, double(d.y) - a.y,
-                   u0, v0, u1, v1, c};
+    TexturedRect r{
+        a.x, a.y, double(b.x) - a.x, double(b.y) - a.y, double(d.x) - a.x, double(d.y) - a.y, u0, v0, u1,
+        v1,  c};
     const double w = std::hypot(r.ex, r.ey), h = std::hypot(r.fx, r.fy);
     if (w < 1e-3 || h < 1e-3) return std::nullopt;
     const double tolerance = 0.01 * std::max(w, h) + 0.01;
@@ -349,15 +356,16 @@ FramedPicture framedCopyOf(const PixelRows& picture) {
     return framed;
 }
 
-void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, bool opaque, const TexelRuns* runs,
-              bool scalarOnly, const PixelRows* framed) {
+void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst, bool opaque,
+              const TexelRuns* runs, bool scalarOnly, const PixelRows* framed) {
     if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return;
     if (runs && !opaque && runs->empty()) return;
     const Shade shade(r.color, opaque);
     // The part of the picture drawn, in texels.
     const double sx = double(r.u0) * src.width, sy = double(r.v0) * src.height;
     const double sw = double(r.u1 - r.u0) * src.width, sh = double(r.v1 - r.v0) * src.height;
-    const int ix0 = std::clamp(int(std::floor(sx)), 0, src.width - 1), iy0 = std::clamp(int(std::floor(sy)), 0, src.height - 1);
+    const int ix0 = std::clamp(int(std::floor(sx)), 0, src.width - 1),
+              iy0 = std::clamp(int(std::floor(sy)), 0, src.height - 1);
     const int ix1 = std::clamp(int(std::ceil(sx + sw)) - 1, ix0, src.width - 1);
     const int iy1 = std::clamp(int(std::ceil(sy + sh)) - 1, iy0, src.height - 1);
 
@@ -365,13 +373,13 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
     // the nearest whole pixel, as sharp as the picture itself.
     const bool upright = std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy && r.ex > 0 && r.fy > 0;
     const int cw = int(std::lround(sw)), ch = int(std::lround(sh));
-    if (upright && std::abs(r.ex - sw) < 1 && std::abs(r.fy - sh) < 1 && std::abs(sx - std::round(sx)) < 1e-3 &&
-        std::abs(sy - std::round(sy)) < 1e-3 && cw > 0 && ch > 0) {
+    if (upright && std::abs(r.ex - sw) < 1 && std::abs(r.fy - sh) < 1 &&
+        std::abs(sx - std::round(sx)) < 1e-3 && std::abs(sy - std::round(sy)) < 1e-3 && cw > 0 && ch > 0) {
         const int csx = int(std::lround(sx)), csy = int(std::lround(sy));
         if (csx < 0 || csy < 0 || csx + cw > src.width || csy + ch > src.height) return;
         const double cx = r.ax + r.ex / 2, cy = r.ay + r.fy / 2;
-        copyTexels(src, csx, csy, cw, ch, dst, int(std::lround(cx - cw / 2.0)), int(std::lround(cy - ch / 2.0)),
-                   shade, runs);
+        copyTexels(src, csx, csy, cw, ch, dst, int(std::lround(cx - cw / 2.0)),
+                   int(std::lround(cy - ch / 2.0)), shade, runs);
         return;
     }
 
@@ -397,20 +405,25 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         b.maxX = b.minX, b.maxY = b.minY;
         for (const auto& [s, t] : {std::pair{s1, t0}, std::pair{s0, t1}, std::pair{s1, t1}}) {
             const double x = r.ax + s * r.ex + t * r.fx, y = r.ay + s * r.ey + t * r.fy;
-            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x), b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x), b.minY = std::min(b.minY, y),
+            b.maxY = std::max(b.maxY, y);
         }
         return b;
     };
     const Box whole = boxOf(0, 1, 0, 1), narrowed = boxOf(sLo, sHi, tLo, tHi);
-    const int y0 = std::max(0, int(std::floor(narrowed.minY))), y1 = std::min(dst.height, int(std::ceil(narrowed.maxY)));
-    const int xLo = std::max(0, int(std::floor(whole.minX))), xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
+    const int y0 = std::max(0, int(std::floor(narrowed.minY))),
+              y1 = std::min(dst.height, int(std::ceil(narrowed.maxY)));
+    const int xLo = std::max(0, int(std::floor(whole.minX))),
+              xHi = std::min(dst.width, int(std::ceil(whole.maxX)));
     const SampleArea area{ix0, iy0, ix1, iy1};
     // The whole picture, from its framed copy: a sample's texels, one texel further in
     // across and down, are all there.
-    const bool fromFrame = framed && !scalarOnly && ix0 == 0 && iy0 == 0 && ix1 == src.width - 1 && iy1 == src.height - 1 &&
-                       framed->width == src.width + 2 && framed->height == src.height + 2;
+    const bool fromFrame = framed && !scalarOnly && ix0 == 0 && iy0 == 0 && ix1 == src.width - 1 &&
+                           iy1 == src.height - 1 && framed->width == src.width + 2 &&
+                           framed->height == src.height + 2;
     const SampleArea framedArea{0, 0, src.width + 1, src.height + 1};
-    const RowSampler sampleRow = fromFrame ? RowSampler(*framed, framedArea, shade) : RowSampler(src, area, shade, scalarOnly);
+    const RowSampler sampleRow =
+        fromFrame ? RowSampler(*framed, framedArea, shade) : RowSampler(src, area, shade, scalarOnly);
     const std::int64_t frameShift = fromFrame ? std::int64_t(1) << 16 : 0;
     constexpr double kOne = 65536.0;
     const std::int64_t stepX = std::llround(sdx * sw * kOne), stepY = std::llround(tdx * sh * kOne);
@@ -441,14 +454,15 @@ void blitRect(const PixelRows& src, const TexturedRect& r, const PixelRows& dst,
         const int xw = int(wholeLo), xa = int(lo), xb = int(hi);
         // Texel coordinates of the pixel centre, texel centres at whole numbers, in 16.16.
         const double s0 = sBase + xw * sdx, t0 = tBase + xw * tdx;
-        SampleWalk walk{roundedHalfAway((sx + s0 * sw - 0.5) * kOne), roundedHalfAway((sy + t0 * sh - 0.5) * kOne),
-                        stepX, stepY};
+        SampleWalk walk{roundedHalfAway((sx + s0 * sw - 0.5) * kOne),
+                        roundedHalfAway((sy + t0 * sh - 0.5) * kOne), stepX, stepY};
         walk.x += (xa - xw) * walk.stepX + frameShift, walk.y += (xa - xw) * walk.stepY + frameShift;
         sampleRow(walk, dst.row(y) + xa, xb - xa);
     }
 }
 
-const SizedCopies::Copy* SizedCopies::at(const PixelRows& src, const TexturedRect& part, int width, int height) {
+const SizedCopies::Copy* SizedCopies::at(const PixelRows& src, const TexturedRect& part, int width,
+                                         int height) {
     if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return nullptr;
     const Key key{part.u0, part.v0, part.u1, part.v1, width, height};
     if (auto it = copies_.find(key); it != copies_.end()) return &it->second;
@@ -472,7 +486,8 @@ bool blitSizedCopy(SizedCopies& copies, const PixelRows& src, const TexturedRect
     // Upright and unmirrored, and not at the picture's own size (that is copied as it is).
     if (!(std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy && r.ex > 0 && r.fy > 0)) return false;
     const int w = int(std::lround(r.ex)), h = int(std::lround(r.fy));
-    if (std::abs(r.ex - double(r.u1 - r.u0) * src.width) < 1 && std::abs(r.fy - double(r.v1 - r.v0) * src.height) < 1)
+    if (std::abs(r.ex - double(r.u1 - r.u0) * src.width) < 1 &&
+        std::abs(r.fy - double(r.v1 - r.v0) * src.height) < 1)
         return false;
     const SizedCopies::Copy* copy = copies.at(src, r, w, h);
     if (!copy) return false;
@@ -488,7 +503,8 @@ bool blitLayer(const PixelRows& src, const TexturedRect& r, const PixelRows& dst
     if (r.color != white || r.u0 != 0 || r.v0 != 0 || r.u1 != 1 || r.v1 != 1) return false;
     const bool upright = std::abs(r.ey) < 1e-3 * r.ex && std::abs(r.fx) < 1e-3 * r.fy && r.ex > 0 && r.fy > 0;
     if (!upright || std::abs(r.ex - src.width) >= 1 || std::abs(r.fy - src.height) >= 1) return false;
-    const int dx = int(std::lround(r.ax + r.ex / 2 - src.width / 2.0)), dy = int(std::lround(r.ay + r.fy / 2 - src.height / 2.0));
+    const int dx = int(std::lround(r.ax + r.ex / 2 - src.width / 2.0)),
+              dy = int(std::lround(r.ay + r.fy / 2 - src.height / 2.0));
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int x1 = std::min(dst.width, dx + src.width), y1 = std::min(dst.height, dy + src.height);
     // Its clear gaps cost nothing and its solid runs are copied; a short soft run is laid
@@ -500,7 +516,8 @@ bool blitLayer(const PixelRows& src, const TexturedRect& r, const PixelRows& dst
         const std::uint32_t* s = src.row(sr);
         std::uint32_t* d = dst.row(y) + dx;
         int done = first;
-        for (std::uint32_t i = runs.rowStart[std::size_t(sr)], end = runs.rowStart[std::size_t(sr) + 1]; i < end; ++i) {
+        for (std::uint32_t i = runs.rowStart[std::size_t(sr)], end = runs.rowStart[std::size_t(sr) + 1];
+             i < end; ++i) {
             const TexelRuns::Run& run = runs.runs[i];
             const int b = std::max(done, int(run.begin)), e = std::min(last, int(run.end));
             if (e <= b) continue;

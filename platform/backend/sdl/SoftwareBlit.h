@@ -18,7 +18,8 @@ struct PixelRows {
     int pitch = 0;
 
     std::uint32_t* row(int y) const {
-        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch);
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                std::ptrdiff_t(y) * pitch);
     }
 };
 
@@ -34,7 +35,8 @@ struct TexturedRect {
 
 /// The rectangle that four vertices in two triangles make, at any angle, mirrored or
 /// not; nothing when they make something else (a skewed or partly shaded quad).
-std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+std::optional<TexturedRect> texturedRectOf(const std::vector<Vertex>& vertices,
+                                           const std::vector<int>& indices);
 
 /// Draws part of a picture of straight (not premultiplied) alpha onto dst, the way the
 /// software renderer draws a filtered texture: sampled bilinearly, tinted by the colour,

@@ -36,15 +36,16 @@ inline std::uint32_t tinted(std::uint32_t p, Color c) {
 }
 
 /// Bilinear sample between four texels, weights wx, wy in 0..255: down first, then across.
-inline std::uint32_t mix(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t wx,
-                  std::uint32_t wy) {
+inline std::uint32_t mix(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                         std::uint32_t wx, std::uint32_t wy) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(p10), int(p00)), zero);
     const __m128i bottom = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(p11), int(p01)), zero);
-    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(std::int16_t(256 - wy))),
-                                                      _mm_mullo_epi16(bottom, _mm_set1_epi16(std::int16_t(wy)))),
-                                        8);
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(std::int16_t(256 - wy))),
+                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(std::int16_t(wy)))),
+                       8);
     const std::int16_t l = std::int16_t(256 - wx), r = std::int16_t(wx);
     __m128i across = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
     across = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);

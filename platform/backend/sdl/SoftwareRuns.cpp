@@ -30,7 +30,8 @@ struct Stretch {
 
 /// One row's runs appended to out: stretches of one kind each, short ones folded into
 /// partial ones.
-void rowRuns(const std::uint32_t* row, int width, std::vector<Stretch>& stretches, std::vector<TexelRuns::Run>& out) {
+void rowRuns(const std::uint32_t* row, int width, std::vector<Stretch>& stretches,
+             std::vector<TexelRuns::Run>& out) {
     const std::size_t first = out.size();
     stretches.clear();
     for (int x = 0; x < width;) {

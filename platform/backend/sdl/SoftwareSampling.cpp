@@ -21,14 +21,17 @@ struct Tap {
 };
 
 inline Tap tapAt(const SampleArea& area, std::int64_t tx, std::int64_t ty) {
-    const std::int64_t cx = std::clamp<std::int64_t>(tx, std::int64_t(area.x0) << 16, std::int64_t(area.x1) << 16);
-    const std::int64_t cy = std::clamp<std::int64_t>(ty, std::int64_t(area.y0) << 16, std::int64_t(area.y1) << 16);
+    const std::int64_t cx =
+        std::clamp<std::int64_t>(tx, std::int64_t(area.x0) << 16, std::int64_t(area.x1) << 16);
+    const std::int64_t cy =
+        std::clamp<std::int64_t>(ty, std::int64_t(area.y0) << 16, std::int64_t(area.y1) << 16);
     const int y = int(cy >> 16);
     return {int(cx >> 16), y, std::min(y + 1, area.y1), std::uint32_t((cx >> 8) & 0xff),
             std::uint32_t((cy >> 8) & 0xff)};
 }
 
-void sampleOne(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t* d, const Shade& shade) {
+void sampleOne(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t* d,
+               const Shade& shade) {
     const Tap t = tapAt(area, walk.x, walk.y);
     walk.x += walk.stepX, walk.y += walk.stepY;
     const int qx = std::min(t.x + 1, area.x1);
@@ -49,8 +52,8 @@ std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk
     const std::int64_t y0 = std::int64_t(area.y0) << 16, y1 = std::int64_t(area.y1) << 16;
     // The samples go in a straight line: with both ends inside, all are (most rows).
     const std::int64_t endX = walk.x + (n - 1) * walk.stepX, endY = walk.y + (n - 1) * walk.stepY;
-    if (n > 0 && std::min(walk.x, endX) >= x0 && std::max(walk.x, endX) < x1 && std::min(walk.y, endY) >= y0 &&
-        std::max(walk.y, endY) < y1) {
+    if (n > 0 && std::min(walk.x, endX) >= x0 && std::max(walk.x, endX) < x1 &&
+        std::min(walk.y, endY) >= y0 && std::max(walk.y, endY) < y1) {
         return {0, n};
     }
     std::int64_t first = 0, last = n;
@@ -76,7 +79,6 @@ std::pair<int, int> unclampedPart(const SampleArea& area, const SampleWalk& walk
     return {int(first), int(last)};
 }
 
-
 /// Weights as 16-bit lanes, made once: spread[w] is w in every lane (w 0..256), across[w]
 /// is 256 - w in the low half and w in the high half.
 struct Weights {
@@ -95,9 +97,13 @@ struct Weights {
         }
     }
     __m128i all(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(spread[w])); }
-    __m128i pair(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(across[w])); }
+    __m128i pair(std::uint32_t w) const {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(across[w]));
+    }
     __m128i up(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(upDown[w])); }
-    __m128i down(std::uint32_t w) const { return _mm_load_si128(reinterpret_cast<const __m128i*>(upDown[w] + 8)); }
+    __m128i down(std::uint32_t w) const {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(upDown[w] + 8));
+    }
 };
 
 const Weights& weights() {
@@ -150,9 +156,10 @@ inline __m128i acrossWords(const Lanes& k, __m128i down, std::uint32_t wx) {
 
 /// The bilinear sum of mix() on 16-bit channels in the low half: down first, then across.
 inline __m128i sampleWords(const Lanes& k, __m128i top, __m128i bottom, std::uint32_t wx, std::uint32_t wy) {
-    const __m128i down = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), k.w.up(wy)),
-                                                      _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), k.w.down(wy))),
-                                        8);
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, k.zero), k.w.up(wy)),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, k.zero), k.w.down(wy))),
+                       8);
     return acrossWords(k, down, wx);
 }
 
@@ -179,7 +186,8 @@ inline void putTwo(const Lanes& k, __m128i s, std::uint32_t* d) {
     }
     const __m128i sw = _mm_or_si128(_mm_and_si128(s, k.colourWords), k.alphaWords);
     const __m128i dw = _mm_unpacklo_epi8(load64(d), k.zero);
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(sw, alpha), _mm_mullo_epi16(dw, _mm_sub_epi16(k.lastByte, alpha)));
+    __m128i sum =
+        _mm_add_epi16(_mm_mullo_epi16(sw, alpha), _mm_mullo_epi16(dw, _mm_sub_epi16(k.lastByte, alpha)));
     sum = _mm_add_epi16(sum, k.half);
     sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(sum, k.zero));
@@ -193,14 +201,16 @@ inline void putTwo(const Lanes& k, __m128i s, std::uint32_t* d) {
 
 /// The wide loops' constants (made within them, where the wide instructions may be used).
 struct WideLanes {
-    __m256i zero, alphaBytes, colourWords, alphaWords, alphaLanes, lastByte, half, rounding, by255, tint, scale;
+    __m256i zero, alphaBytes, colourWords, alphaWords, alphaLanes, lastByte, half, rounding, by255, tint,
+        scale;
 };
 
 PF_WIDE inline __m256i both(__m128i v) { return _mm256_broadcastsi128_si256(v); }
 
 PF_WIDE inline WideLanes wideLanesOf(const Lanes& k) {
-    return {_mm256_setzero_si256(), both(k.alphaBytes), both(k.colourWords), both(k.alphaWords), both(k.alphaLanes),
-            both(k.lastByte), both(k.half), both(k.rounding), both(k.by255), both(k.tint), both(k.scale)};
+    return {_mm256_setzero_si256(), both(k.alphaBytes), both(k.colourWords), both(k.alphaWords),
+            both(k.alphaLanes),     both(k.lastByte),   both(k.half),        both(k.rounding),
+            both(k.by255),          both(k.tint),       both(k.scale)};
 }
 
 PF_WIDE inline __m256i halves(__m128i low, __m128i high) {
@@ -236,20 +246,23 @@ PF_WIDE inline void putFour(const WideLanes& k, __m256i s, std::uint32_t* d) {
         const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
         const __m256i sw = _mm256_or_si256(_mm256_and_si256(s, k.colourWords), k.alphaWords);
         const __m256i here = _mm256_permute4x64_epi64(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))), _MM_SHUFFLE(1, 1, 0, 0));
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
+            _MM_SHUFFLE(1, 1, 0, 0));
         const __m256i dw = _mm256_unpacklo_epi8(here, k.zero);
         __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sw, alpha),
                                        _mm256_mullo_epi16(dw, _mm256_sub_epi16(k.lastByte, alpha)));
         sum = _mm256_add_epi16(sum, k.half);
         out = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
     }
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, k.zero), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256i packed =
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(out, k.zero), _MM_SHUFFLE(2, 0, 2, 0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
 }
 
 /// unclampedPixels four pixels at a time: the whole fours of count; the rest is left.
 template <Put kind, bool opaque>
-PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int& count, const Lanes& narrow) {
+PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int& count,
+                                 const Lanes& narrow) {
     const WideLanes k = wideLanesOf(narrow);
     const Weights& w = narrow.w;
     const auto* base = reinterpret_cast<const std::uint8_t*>(src.pixels);
@@ -269,7 +282,8 @@ PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::ui
         }
         // Halves: pixels 0 and 1 low, 2 and 3 high.
         const __m256i top = halves(twoPairs(p[0], p[1]), twoPairs(p[2], p[3]));
-        const __m256i bottom = halves(twoPairs(p[0] + pitch, p[1] + pitch), twoPairs(p[2] + pitch, p[3] + pitch));
+        const __m256i bottom =
+            halves(twoPairs(p[0] + pitch, p[1] + pitch), twoPairs(p[2] + pitch, p[3] + pitch));
         if (!opaque && _mm256_movemask_epi8(_mm256_cmpeq_epi32(
                            _mm256_and_si256(_mm256_or_si256(top, bottom), k.alphaBytes), k.zero)) == -1)
             continue;
@@ -295,8 +309,8 @@ PF_WIDE void unclampedPixelsWide(const PixelRows& src, SampleWalk& walk, std::ui
 /// The across step of unclampedLevelPixels four pixels at a time, over the columns mixed
 /// down from origin on: the whole fours of count; the rest is left.
 template <Put kind, bool opaque>
-PF_WIDE void levelAcrossWide(const std::uint16_t* down, std::int64_t origin, SampleWalk& walk, std::uint32_t*& d,
-                             int& count, const Lanes& narrow) {
+PF_WIDE void levelAcrossWide(const std::uint16_t* down, std::int64_t origin, SampleWalk& walk,
+                             std::uint32_t*& d, int& count, const Lanes& narrow) {
     const WideLanes k = wideLanesOf(narrow);
     const Weights& w = narrow.w;
     std::int64_t atX = walk.x - origin;
@@ -326,16 +340,21 @@ PF_WIDE void levelAcrossWide(const std::uint16_t* down, std::int64_t origin, Sam
 
 /// count pixels (pairs, then one) with samples clamped to the area.
 template <Put kind, bool opaque>
-void clampedPixels(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t*& d, int count,
-                   const Shade& shade, const Lanes& k) {
+void clampedPixels(const PixelRows& src, const SampleArea& area, SampleWalk& walk, std::uint32_t*& d,
+                   int count, const Shade& shade, const Lanes& k) {
     for (; count >= 2; count -= 2, d += 2) {
         const Tap a = tapAt(area, walk.x, walk.y);
         const Tap b = tapAt(area, walk.x + walk.stepX, walk.y + walk.stepY);
         walk.x += 2 * walk.stepX, walk.y += 2 * walk.stepY;
-        const __m128i topA = pairAt(src.row(a.y), a.x, area.x1), bottomA = pairAt(src.row(a.nextY), a.x, area.x1);
-        const __m128i topB = pairAt(src.row(b.y), b.x, area.x1), bottomB = pairAt(src.row(b.nextY), b.x, area.x1);
+        const __m128i topA = pairAt(src.row(a.y), a.x, area.x1),
+                      bottomA = pairAt(src.row(a.nextY), a.x, area.x1);
+        const __m128i topB = pairAt(src.row(b.y), b.x, area.x1),
+                      bottomB = pairAt(src.row(b.nextY), b.x, area.x1);
         if (!opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
-        putTwo<kind, opaque>(k, _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a.wx, a.wy), sampleWords(k, topB, bottomB, b.wx, b.wy)), d);
+        putTwo<kind, opaque>(k,
+                             _mm_unpacklo_epi64(sampleWords(k, topA, bottomA, a.wx, a.wy),
+                                                sampleWords(k, topB, bottomB, b.wx, b.wy)),
+                             d);
     }
     if (count > 0) sampleOne(src, area, walk, d++, shade);
 }
@@ -354,10 +373,13 @@ void unclampedPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, 
         atX = bx + stepX, atY = by + stepY;
         const std::uint8_t* a = base + (ay >> 16) * pitch + (ax >> 16) * 4;
         const std::uint8_t* b = base + (by >> 16) * pitch + (bx >> 16) * 4;
-        const __m128i topA = load64(a), bottomA = load64(a + pitch), topB = load64(b), bottomB = load64(b + pitch);
+        const __m128i topA = load64(a), bottomA = load64(a + pitch), topB = load64(b),
+                      bottomB = load64(b + pitch);
         if (!opaque && k.clear(topA, bottomA, topB, bottomB)) continue;
-        const __m128i sa = sampleWords(k, topA, bottomA, std::uint32_t(ax >> 8) & 255, std::uint32_t(ay >> 8) & 255);
-        const __m128i sb = sampleWords(k, topB, bottomB, std::uint32_t(bx >> 8) & 255, std::uint32_t(by >> 8) & 255);
+        const __m128i sa =
+            sampleWords(k, topA, bottomA, std::uint32_t(ax >> 8) & 255, std::uint32_t(ay >> 8) & 255);
+        const __m128i sb =
+            sampleWords(k, topB, bottomB, std::uint32_t(bx >> 8) & 255, std::uint32_t(by >> 8) & 255);
         putTwo<kind, opaque>(k, _mm_unpacklo_epi64(sa, sb), to);
     }
     walk.x = atX, walk.y = atY, d = to;
@@ -366,8 +388,8 @@ void unclampedPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, 
 /// count pixels of one picture row pair (the walk does not move down): the two rows are
 /// mixed down once for every column the pixels reach, then each pixel only across.
 template <Put kind, bool opaque>
-void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count, const Lanes& k,
-                          bool wide) {
+void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*& d, int count,
+                          const Lanes& k, bool wide) {
     const std::int64_t lastX = walk.x + (count - 1) * walk.stepX;
     const int c0 = int(std::min(walk.x, lastX) >> 16), c1 = int(std::max(walk.x, lastX) >> 16) + 1;
     const int y = int(walk.y >> 16);
@@ -382,14 +404,15 @@ void unclampedLevelPixels(const PixelRows& src, SampleWalk& walk, std::uint32_t*
     const __m128i up = k.w.all(256 - wy), low = k.w.all(wy);
     int c = 0;
     for (; c + 2 <= columns; c += 2) {
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(load64(top + c), k.zero), up),
-                                          _mm_mullo_epi16(_mm_unpacklo_epi8(load64(bottom + c), k.zero), low));
+        const __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(load64(top + c), k.zero), up),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(load64(bottom + c), k.zero), low));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(down + 4 * c), _mm_srli_epi16(sum, 8));
     }
     if (c < columns) {
-        const __m128i sum = _mm_add_epi16(
-            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top[c])), k.zero), up),
-            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom[c])), k.zero), low));
+        const __m128i sum =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(top[c])), k.zero), up),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bottom[c])), k.zero), low));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(down + 4 * c), _mm_srli_epi16(sum, 8));
     }
     const std::int64_t origin = std::int64_t(c0) << 16;

@@ -34,10 +34,12 @@ public:
     /// Rows sampled from a framed copy (FramedPicture) whose every sample lies within it:
     /// walks in the framed copy's texel coordinates, nothing clamped.
     RowSampler(const PixelRows& framed, const SampleArea& area, const pixels::Shade& shade);
-    void operator()(SampleWalk walk, std::uint32_t* d, int n) const { row_(src_, area_, walk, d, n, shade_, wide_); }
+    void operator()(SampleWalk walk, std::uint32_t* d, int n) const {
+        row_(src_, area_, walk, d, n, shade_, wide_);
+    }
 
-    using Row = void (*)(const PixelRows&, const SampleArea&, SampleWalk, std::uint32_t*, int, const pixels::Shade&,
-                         bool);
+    using Row = void (*)(const PixelRows&, const SampleArea&, SampleWalk, std::uint32_t*, int,
+                         const pixels::Shade&, bool);
 
 private:
     const PixelRows& src_;

@@ -13,8 +13,8 @@ using namespace pixels;
 std::uint32_t colourAt(const Shading& s, std::int64_t i) {
     std::uint32_t colour = 0;
     for (int k = 0; k < 4; ++k)
-        colour = (colour << 8) |
-                 std::uint32_t(std::clamp<std::int64_t>((s.channel[k] + i * s.step[k] + 32768) >> 16, 0, 255));
+        colour = (colour << 8) | std::uint32_t(std::clamp<std::int64_t>(
+                                     (s.channel[k] + i * s.step[k] + 32768) >> 16, 0, 255));
     return colour;
 }
 
@@ -40,7 +40,8 @@ bool fitsLanes(int n, const Shading& s) {
     for (int k = 0; k < 4; ++k) {
         const std::int64_t first = s.channel[k], last = first + std::int64_t(n - 1) * s.step[k];
         // Four steps then stay within a lane too.
-        if (first <= -kLaneReach || first >= kLaneReach || last <= -kLaneReach || last >= kLaneReach) return false;
+        if (first <= -kLaneReach || first >= kLaneReach || last <= -kLaneReach || last >= kLaneReach)
+            return false;
     }
     return true;
 }
@@ -82,7 +83,8 @@ void blendColour(std::uint32_t* d, int n, std::uint32_t colour) {
     const __m128i zero = _mm_setzero_si128();
     // The colour's share of each channel, and the rounding, are the same for every pixel.
     const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour | 0xff000000u)), zero);
-    const __m128i share = _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(std::int16_t(sa))), _mm_set1_epi16(128));
+    const __m128i share =
+        _mm_add_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(std::int16_t(sa))), _mm_set1_epi16(128));
     const __m128i keep = _mm_set1_epi16(std::int16_t(255 - sa));
     auto half = [&](__m128i dst) {
         const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, keep), share);
@@ -92,7 +94,8 @@ void blendColour(std::uint32_t* d, int n, std::uint32_t colour) {
     for (; x + 4 <= n; x += 4) {
         auto* p = reinterpret_cast<__m128i*>(d + x);
         const __m128i dst = _mm_loadu_si128(p);
-        _mm_storeu_si128(p, _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)), half(_mm_unpackhi_epi8(dst, zero))));
+        _mm_storeu_si128(
+            p, _mm_packus_epi16(half(_mm_unpacklo_epi8(dst, zero)), half(_mm_unpackhi_epi8(dst, zero))));
     }
     blendColourPlain(d + x, n - x, colour);
 #else
@@ -134,8 +137,8 @@ void shadeRow(std::uint32_t* d, int n, const Shading& s, bool opaque) {
     // Lanes hold blue, green, red, alpha: the bytes of a pixel in memory.
     const __m128i step = _mm_set_epi32(int(s.step[0]), int(s.step[1]), int(s.step[2]), int(s.step[3]));
     const __m128i step4 = _mm_slli_epi32(step, 2);
-    __m128i at0 = _mm_set_epi32(int(s.channel[0] + 32768), int(s.channel[1] + 32768), int(s.channel[2] + 32768),
-                                int(s.channel[3] + 32768));
+    __m128i at0 = _mm_set_epi32(int(s.channel[0] + 32768), int(s.channel[1] + 32768),
+                                int(s.channel[2] + 32768), int(s.channel[3] + 32768));
     __m128i at1 = _mm_add_epi32(at0, step), at2 = _mm_add_epi32(at1, step), at3 = _mm_add_epi32(at2, step);
     int x = 0;
     for (; x + 4 <= n; x += 4) {

@@ -19,8 +19,10 @@ struct Plane {
     double at(double x, double y) const { return base + x * dx + y * dy; }
 };
 
-Plane planeOf(const Vertex& a, const Vertex& b, const Vertex& c, double ka, double kb, double kc, double det) {
-    const double e1x = double(b.x) - a.x, e1y = double(b.y) - a.y, e2x = double(c.x) - a.x, e2y = double(c.y) - a.y;
+Plane planeOf(const Vertex& a, const Vertex& b, const Vertex& c, double ka, double kb, double kc,
+              double det) {
+    const double e1x = double(b.x) - a.x, e1y = double(b.y) - a.y, e2x = double(c.x) - a.x,
+                 e2y = double(c.y) - a.y;
     const double dx = ((kb - ka) * e2y - (kc - ka) * e1y) / det;
     const double dy = ((kc - ka) * e1x - (kb - ka) * e2x) / det;
     return {ka - dx * a.x - dy * a.y, dx, dy};
@@ -103,11 +105,12 @@ std::uint32_t sampleBilinear(const PixelRows& t, double tx, double ty) {
     const int px = int(tx), py = int(ty);
     const int qx = std::min(px + 1, t.width - 1), qy = std::min(py + 1, t.height - 1);
     const auto wx = std::uint32_t((tx - px) * 256), wy = std::uint32_t((ty - py) * 256);
-    return mix(t.row(py)[px], t.row(py)[qx], t.row(qy)[px], t.row(qy)[qx], std::min(wx, 255u), std::min(wy, 255u));
+    return mix(t.row(py)[px], t.row(py)[qx], t.row(qy)[px], t.row(qy)[qx], std::min(wx, 255u),
+               std::min(wy, 255u));
 }
 
-void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a, const Vertex& b, const Vertex& c,
-                  const PixelRows* texture) {
+void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a, const Vertex& b,
+                  const Vertex& c, const PixelRows* texture) {
     const double det = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
     if (std::abs(det) < 1e-9) return;
     const int left = within.x, right = within.x + within.width;
@@ -157,7 +160,8 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
     const int yMiddle = std::clamp(ceilToInt(double(s[1]->y) - 0.5), y0, y1);
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
-        const int ends[2] = {along.firstPixelRightOf(py), (y < yMiddle ? upper : lower).firstPixelRightOf(py)};
+        const int ends[2] = {along.firstPixelRightOf(py),
+                             (y < yMiddle ? upper : lower).firstPixelRightOf(py)};
         // The row's first pixel as if nothing cut it: stepped values start there.
         const int rowStart = std::min(ends[0], ends[1]);
         const int xa = std::max(left, rowStart), xb = std::min(right, std::max(ends[0], ends[1]));
@@ -185,8 +189,10 @@ void fillTriangle(const PixelRows& dst, const PixelRect& within, const Vertex& a
         for (int x = xa; x < xb; ++x, ++d) {
             const double px = x + 0.5;
             std::uint32_t colour = pl.colourAt(px, py);
-            if (texture) colour = tinted(sampleBilinear(*texture, pl.u.at(px, py), pl.v.at(px, py)), Color{
-                std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour), std::uint8_t(colour >> 24)});
+            if (texture)
+                colour = tinted(sampleBilinear(*texture, pl.u.at(px, py), pl.v.at(px, py)),
+                                Color{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8),
+                                      std::uint8_t(colour), std::uint8_t(colour >> 24)});
             if (opaque) {
                 *d = colour;
             } else {
@@ -219,7 +225,8 @@ void fillTriangles(const PixelRows& dst, const std::vector<Vertex>& vertices, co
 }
 
 bool drawQuads(const PixelRows& src, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
-               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs, SizedCopies* copies) {
+               const PixelRows& dst, bool opaque, int dx, int dy, const TexelRuns* runs,
+               SizedCopies* copies) {
     if (vertices.size() % 4 != 0 || indices.size() != vertices.size() / 4 * 6) return false;
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const int first = int(4 * (i / 6));

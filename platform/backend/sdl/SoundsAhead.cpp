@@ -36,8 +36,8 @@ bool SoundsAhead::start() {
     current_ = std::filesystem::path(path).stem().string();
     SDL_AudioSpec read;
     if (!SDL_LoadWAV(path.c_str(), &read, &samples_, &length_)) return false;
-    stream_ = SDL_NewAudioStream(read.format, read.channels, read.freq, format_, static_cast<Uint8>(channels_),
-                                 frequency_);
+    stream_ = SDL_NewAudioStream(read.format, read.channels, read.freq, format_,
+                                 static_cast<Uint8>(channels_), frequency_);
     fed_ = 0;
     if (!stream_) {
         SDL_FreeWAV(samples_);

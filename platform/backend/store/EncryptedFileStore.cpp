@@ -114,7 +114,8 @@ void EncryptedFileStore::readKey() {
     }
 }
 
-std::optional<StoreBatch> EncryptedFileStore::openData(const StoreDirectory::Read& r, std::string& why) const {
+std::optional<StoreBatch> EncryptedFileStore::openData(const StoreDirectory::Read& r,
+                                                       std::string& why) const {
     if (r.status == Status::TooLarge) {
         why = "it is too large";
         return std::nullopt;

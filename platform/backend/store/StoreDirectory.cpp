@@ -25,7 +25,8 @@ bool nameTaken(const std::filesystem::path& p) {
 
 }  // namespace
 
-StoreDirectory::StoreDirectory(std::filesystem::path dir, FileCalls& calls) : dir_(std::move(dir)), calls_(calls) {}
+StoreDirectory::StoreDirectory(std::filesystem::path dir, FileCalls& calls)
+    : dir_(std::move(dir)), calls_(calls) {}
 
 StoreDirectory::~StoreDirectory() {
     if (lockFd_ >= 0) ::close(lockFd_);

@@ -24,8 +24,8 @@ bool neverResolves(const std::string& url) {
     if (!host.empty() && host.back() == '.') host.pop_back();
     const std::string reserved = "invalid";
     return host == reserved ||
-           (host.size() > reserved.size() && host.compare(host.size() - reserved.size() - 1, std::string::npos,
-                                                          "." + reserved) == 0);
+           (host.size() > reserved.size() &&
+            host.compare(host.size() - reserved.size() - 1, std::string::npos, "." + reserved) == 0);
 }
 
 }  // namespace
@@ -34,7 +34,8 @@ bool neverResolves(const std::string& url) {
 /// offline, or an address that cannot resolve, fails here without asking.
 bool WebHttp::answerable(const std::string& url) {
     if (!fetchable(url) || neverResolves(url)) return false;
-    return EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine !== false ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof navigator == = 'undefined' || navigator.onLine != = false ? 1 : 0; }) !=
+           0;
 }
 
 WebHttp::~WebHttp() {
