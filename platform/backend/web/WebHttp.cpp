@@ -34,8 +34,11 @@ bool neverResolves(const std::string& url) {
 /// offline, or an address that cannot resolve, fails here without asking.
 bool WebHttp::answerable(const std::string& url) {
     if (!fetchable(url) || neverResolves(url)) return false;
-    return EM_ASM_INT({ return typeof navigator == = 'undefined' || navigator.onLine != = false ? 1 : 0; }) !=
-           0;
+    // The block is JavaScript, whose === clang-format would split.
+    // clang-format off
+    const int online = EM_ASM_INT({ return typeof navigator === 'undefined' || navigator.onLine !== false ? 1 : 0; });
+    // clang-format on
+    return online != 0;
 }
 
 WebHttp::~WebHttp() {
