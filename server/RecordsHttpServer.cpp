@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 #include "server/RecordsRequests.h"
 #include "server/RecordsService.h"
 
@@ -24,9 +26,13 @@ void serve(RecordsService& service, const httplib::Request& in, httplib::Respons
 
 }  // namespace
 
+int RecordsHttpServer::defaultThreads() {
+    return std::max(64, 4 * static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 RecordsHttpServer::RecordsHttpServer(RecordsService& service, int threads)
     : http_(std::make_unique<httplib::Server>()) {
-    const auto n = static_cast<std::size_t>(threads > 0 ? threads : 1);
+    const auto n = static_cast<std::size_t>(threads > 0 ? threads : defaultThreads());
     http_->new_task_queue = [n] { return new httplib::ThreadPool(n); };
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_read_timeout(5, 0);

@@ -13,10 +13,15 @@ namespace records {
 class RecordsService;
 
 /// The records service over HTTP: bodies past the size limit are refused before they are
-/// read in full, slow clients time out, and requests are served by a pool of threads.
+/// read in full, slow clients time out, and requests are served by a pool of threads. A
+/// connection holds its thread while the client keeps it alive (5 s idle at most), so the
+/// pool is sized for the connections of many devices at once, not for the processors: the
+/// races themselves are limited by the verifier.
 class RecordsHttpServer {
 public:
-    RecordsHttpServer(RecordsService& service, int threads);
+    /// `threads` 0: defaultThreads().
+    explicit RecordsHttpServer(RecordsService& service, int threads = 0);
+    static int defaultThreads();
     ~RecordsHttpServer();
     RecordsHttpServer(const RecordsHttpServer&) = delete;
     RecordsHttpServer& operator=(const RecordsHttpServer&) = delete;

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+namespace pf {
+class Library;
+}
 
 namespace tractor {
 struct RunControls;
@@ -35,23 +42,38 @@ struct Verdict {
 
 /// Races a claimed run again with the game's own race code and accepts it only when that
 /// race is won, ends exactly at the run's last frame and shows the claimed time. Safe to
-/// call from several threads at once: each thread reads its own copy of the asset library.
+/// call from several threads at once: at most `racesAtOnce` races run together, each with
+/// a copy of the asset library of its own; a caller past that waits for a free one. The
+/// HTTP server may hold many more connections than that, most of them idle.
 class RunVerifier {
 public:
     /// `assetDir` holds the game's library.xml (the tractors are assembled from it).
-    explicit RunVerifier(std::string assetDir) : assetDir_(std::move(assetDir)) {}
     /// Runs of the browser build are raced by `web` (none: they are refused).
-    RunVerifier(std::string assetDir, const WebRacer* web) : assetDir_(std::move(assetDir)), web_(web) {}
+    /// `racesAtOnce` 0: one per processor.
+    explicit RunVerifier(std::string assetDir, const WebRacer* web = nullptr, int racesAtOnce = 0);
+    ~RunVerifier();
+    RunVerifier(const RunVerifier&) = delete;
+    RunVerifier& operator=(const RunVerifier&) = delete;
 
     /// Whether the asset library can be read (checked once at start-up).
     bool ready() const;
     Verdict verify(const RunClaim& claim) const;
+    int racesAtOnce() const { return racesAtOnce_; }
 
 private:
+    class Lease;
     Verdict verifyWeb(const RunClaim& claim, int level, const tractor::RunControls& controls) const;
+    Verdict verifyNative(const RunClaim& claim, int level, const tractor::RunControls& controls) const;
 
     std::string assetDir_;
     const WebRacer* web_ = nullptr;
+    int racesAtOnce_ = 1;
+    // The libraries no race is using now; `made_` of them exist in all.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable freed_;
+    mutable std::vector<std::unique_ptr<pf::Library>> idle_;
+    mutable int made_ = 0;
+    mutable int racing_ = 0;
 };
 
 }  // namespace records

@@ -2,7 +2,7 @@
 // again with the game's own race code and keeps it only when the race holds; serves the
 // courses' boards and the kept runs' controls.
 //
-//   tractor-records [--db PATH|postgresql://...] [--bind ADDRESS] [--port N] [--threads N]
+//   tractor-records [--db PATH|postgresql://...] [--bind ADDRESS] [--port N] [--threads N] [--races N]
 //                   [--assets DIR] [--user NAME] [--runs-per-minute N] [--requests-per-minute N]
 //                   [--web-rerace build-web/cmake/rerace.js [--node /usr/bin/node]]
 //
@@ -34,6 +34,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: tractor-records [--db PATH|postgresql://...] [--bind ADDRESS] [--port N] [--threads N]\n"
+        "                       [--races N]\n"
         "                       [--assets DIR] [--user NAME] [--runs-per-minute N] [--requests-per-minute "
         "N]\n"
         "                       [--web-rerace FILE.js] [--node PATH]\n",
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     std::string webRerace;
     std::string node = "/usr/bin/node";
     long port = 8090;
-    long threads = std::thread::hardware_concurrency();
+    // 0: the defaults, a pool sized for many devices' connections and one race at once
+    // per processor.
+    long threads = 0;
+    long races = 0;
     records::ServiceLimits limits;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
             port = n;
         } else if (arg == "--threads" && number(value, 1, 1024, n)) {
             threads = n;
+        } else if (arg == "--races" && number(value, 1, 1024, n)) {
+            races = n;
         } else if (arg == "--runs-per-minute" && number(value, 1, 1000000, n)) {
             limits.runsPerMinutePerPlayer = static_cast<double>(n);
             limits.runBurstPerPlayer = static_cast<double>(n);
@@ -122,7 +128,7 @@ int main(int argc, char** argv) {
                      node.c_str(), webRerace.c_str());
         return 1;
     }
-    records::RunVerifier verifier(assets, &web);
+    records::RunVerifier verifier(assets, &web, static_cast<int>(races));
     if (!verifier.ready()) {
         std::fprintf(stderr, "tractor-records: cannot read the game's asset library in %s\n", assets.c_str());
         return 1;

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/RateLimiter.h"
 #include "server/RecordsHttpServer.h"
@@ -59,6 +62,69 @@ TEST(WorldRecordsHttp, ServesTheRecordsOnLoopbackAndRefusesOversizedBodies) {
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     server.stop();
+}
+
+// Devices keep their connections alive between requests, and each such connection holds
+// one of the server's threads while it waits: a server with as many threads as processors
+// left the next device waiting until one timed out (5 s), longer than a phone's request
+// may take. With many devices' connections held idle, a new one is still answered.
+TEST(WorldRecordsHttp, ConnectionsHeldIdleByManyDevicesLeaveRoomForTheNext) {
+    TestDatabase base("sqlite");
+    auto db = base.open();
+    ASSERT_TRUE(db);
+    RunVerifier verifier(tractor::BuildSettings::ASSET_DIR);
+    RecordsService service(*db, verifier);
+    RecordsHttpServer server(service);
+    const int port = server.bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    server.start();
+    const std::string board = "/v1/courses/" + tractor::courseHash(1) + "/board";
+    const int idle = std::max(16, 2 * static_cast<int>(std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<httplib::Client>> devices;
+    for (int i = 0; i < idle; ++i) {
+        devices.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+        devices.back()->set_keep_alive(true);
+        const auto read = devices.back()->Get(board.c_str());
+        ASSERT_TRUE(read) << "device " << i;
+        EXPECT_EQ(read->status, 200);
+    }
+    httplib::Client next("127.0.0.1", port);
+    // Under the server's 5 s keep-alive: an answer only a dropped idle connection made room
+    // for comes too late.
+    next.set_read_timeout(3, 0);
+    const auto read = next.Get(board.c_str());
+    ASSERT_TRUE(read) << httplib::to_string(read.error());
+    EXPECT_EQ(read->status, 200);
+    server.stop();
+}
+
+// At most racesAtOnce runs are raced together, each on a library of its own, and every
+// caller gets its own run's verdict.
+TEST(WorldRecordsVerifier, RunsSentTogetherAreRacedTwoAtATimeWithTheirOwnVerdicts) {
+    RunVerifier verifier(tractor::BuildSettings::ASSET_DIR, nullptr, 2);
+    ASSERT_TRUE(verifier.ready());
+    struct Sent {
+        int level;
+        int car;
+        bool honest;
+    };
+    const std::vector<Sent> sent = {{1, 0, true}, {2, 1, true}, {1, 2, false}, {3, 0, true}, {2, 0, false}};
+    std::vector<RunClaim> claims;
+    for (const Sent& s : sent) {
+        json claim = claimOf(s.level, s.car, referenceRun(s.level, s.car));
+        if (!s.honest) claim["timeMs"] = claim["timeMs"].get<std::int64_t>() - 1000;
+        std::string why;
+        const auto parsed = parseRunClaim(claim.dump(), why);
+        ASSERT_TRUE(parsed) << why;
+        claims.push_back(*parsed);
+    }
+    std::vector<Verdict> verdicts(sent.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        threads.emplace_back([&, i] { verdicts[i] = verifier.verify(claims[i]); });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(verdicts[i].accepted, sent[i].honest) << "run " << i << ": " << verdicts[i].reason;
 }
 
 // The database restarted under a running server: the next request finds it again and the
