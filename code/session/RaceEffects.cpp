@@ -56,6 +56,21 @@ pf::Color rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
 
 }  // namespace
 
+/// A puff of dust off the ground, all but where it starts and how it flies off.
+struct RaceEffects::DustLook {
+    /// Its vertical acceleration, pixels per second squared (negative: it rises).
+    double rise;
+    double drag;
+    double size;
+    double endSizeFrom, endSizeTo;
+    std::uint8_t alpha;
+    double lifeFrom, lifeTo;
+};
+
+/// A landing throws up more, and thicker, than a rolling wheel.
+const RaceEffects::DustLook RaceEffects::kLandingDust{-10, 2.2, 3, 6, 7, 210, 0.5, 0.8};
+const RaceEffects::DustLook RaceEffects::kWheelDust{-15, 1.8, 2.5, 5, 7, 185, 0.5, 0.9};
+
 RaceEffects::RaceEffects(pf::Container& levelContainer, Truck& player, std::vector<Truck*> rivals,
                          const RaceReport& report, Cue cue)
     : level_(levelContainer),
@@ -156,17 +171,8 @@ void RaceEffects::followWheels(Follow& f, bool isPlayer) {
         if (isPlayer) cue_("Thud");
         const pf::Point at = touching[0] ? ground[0] : ground[1];
         for (int k = 0; k < 12; ++k) {
-            pf::Particle p;
-            p.position = {at.x + between(-14, 14), at.y - between(0, 3)};
-            p.velocity = {between(-70, 70), between(-40, -10)};
-            p.acceleration = {0, -10};
-            p.drag = 2.2;
-            p.size = 3;
-            p.endSize = between(6, 7);
-            p.color = rgba(184, 150, 100, 210);
-            p.endColor = rgba(214, 190, 150, 0);
-            p.life = between(0.5, 0.8);
-            particles_->emit(p);
+            const pf::Point position{at.x + between(-14, 14), at.y - between(0, 3)};
+            dustPuff(position, {between(-70, 70), between(-40, -10)}, kLandingDust);
         }
     }
     f.airFrames = 0;
@@ -189,18 +195,24 @@ void RaceEffects::dust(b2Body* wheel, const pf::Point& ground, double& owed) {
     const double back = spin >= 0 ? -1 : 1;
     while (owed >= 1) {
         owed -= 1;
-        pf::Particle p;
-        p.position = {ground.x + between(-4, 4), ground.y - between(1, 4)};
-        p.velocity = {back * between(10, 50) + v.x * kPixelsPerMetre * 0.15, between(-45, -10)};
-        p.acceleration = {0, -15};
-        p.drag = 1.8;
-        p.size = 2.5;
-        p.endSize = between(5, 7);
-        p.color = rgba(184, 150, 100, 185);
-        p.endColor = rgba(214, 190, 150, 0);
-        p.life = between(0.5, 0.9);
-        particles_->emit(p);
+        const pf::Point position{ground.x + between(-4, 4), ground.y - between(1, 4)};
+        dustPuff(position, {back * between(10, 50) + v.x * kPixelsPerMetre * 0.15, between(-45, -10)},
+                 kWheelDust);
     }
+}
+
+void RaceEffects::dustPuff(const pf::Point& position, const pf::Point& velocity, const DustLook& look) {
+    pf::Particle p;
+    p.position = position;
+    p.velocity = velocity;
+    p.acceleration = {0, look.rise};
+    p.drag = look.drag;
+    p.size = look.size;
+    p.endSize = between(look.endSizeFrom, look.endSizeTo);
+    p.color = rgba(184, 150, 100, look.alpha);
+    p.endColor = rgba(214, 190, 150, 0);
+    p.life = between(look.lifeFrom, look.lifeTo);
+    particles_->emit(p);
 }
 
 void RaceEffects::exhaust(Follow& f) {

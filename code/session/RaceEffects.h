@@ -74,6 +74,11 @@ private:
     void takeEvents();
     void followWheels(Follow& f, bool isPlayer);
     void dust(b2Body* wheel, const pf::Point& ground, double& owed);
+    struct DustLook;
+    static const DustLook kLandingDust;
+    static const DustLook kWheelDust;
+    /// One puff of dust: the wheels' and a landing's, which differ only in `look`.
+    void dustPuff(const pf::Point& position, const pf::Point& velocity, const DustLook& look);
     void exhaust(Follow& f);
     void squash(Follow& f);
     void wreckBurst(const pf::Point& at);
