@@ -1,6 +1,5 @@
 #include "server/PostgresDatabase.h"
 
-#include <chrono>
 #include <pqxx/pqxx>
 #include <utility>
 
@@ -10,12 +9,6 @@
 namespace records {
 
 namespace {
-
-std::int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 BoardEntry entryFrom(const pqxx::row& r, const std::string& course) {
     BoardEntry e;
@@ -112,8 +105,9 @@ bool PostgresDatabase::migrate() {
 }
 
 bool PostgresDatabase::addPlayer(const std::string& id, const std::string& secretHash) {
-    return transact(
-        [&](pqxx::transaction_base& t) { t.exec_params0(sql::kAddPlayer, id, secretHash, nowSeconds()); });
+    return transact([&](pqxx::transaction_base& t) {
+        t.exec_params0(sql::kAddPlayer, id, secretHash, sql::nowSeconds());
+    });
 }
 
 std::optional<std::string> PostgresDatabase::secretHashOf(const std::string& id) {
@@ -137,7 +131,7 @@ std::optional<std::int64_t> PostgresDatabase::addRun(const StoredRun& r) {
     const pqxx::binarystring controls(r.controls.data(), r.controls.size());
     transact([&](pqxx::transaction_base& t) {
         t.exec_params0(sql::kAddRun, r.playerId, r.course, r.tractor, r.version, r.timeMs, r.frames, controls,
-                       r.digest, nowSeconds(), r.build);
+                       r.digest, sql::nowSeconds(), r.build);
         const pqxx::result kept = t.exec_params(sql::kRunByDigest, r.playerId, r.digest);
         if (!kept.empty()) id = kept[0][0].as<std::int64_t>();
     });

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "server/BoardQueries.h"
@@ -11,12 +10,6 @@
 namespace records {
 
 namespace {
-
-std::int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 /// A prepared statement whose values are bound, never spliced into its text. Its
 /// parameters are written $1, $2, ... as PostgreSQL's are; SQLite takes them for names,
@@ -150,7 +143,7 @@ bool SqliteDatabase::migrate() {
 
 bool SqliteDatabase::addPlayer(const std::string& id, const std::string& secretHash) {
     std::lock_guard lock(mutex_);
-    return Statement(db_, sql::kAddPlayer).bind(1, id).bind(2, secretHash).bind(3, nowSeconds()).done();
+    return Statement(db_, sql::kAddPlayer).bind(1, id).bind(2, secretHash).bind(3, sql::nowSeconds()).done();
 }
 
 std::optional<std::string> SqliteDatabase::secretHashOf(const std::string& id) {
@@ -172,7 +165,11 @@ std::optional<std::int64_t> SqliteDatabase::addRun(const StoredRun& r) {
         .bind(2, r.course)
         .bind(3, static_cast<std::int64_t>(r.tractor))
         .bind(4, r.version);
-    insert.bind(5, r.timeMs).bind(6, r.frames).bind(7, r.controls).bind(8, r.digest).bind(9, nowSeconds());
+    insert.bind(5, r.timeMs)
+        .bind(6, r.frames)
+        .bind(7, r.controls)
+        .bind(8, r.digest)
+        .bind(9, sql::nowSeconds());
     insert.bind(10, r.build);
     if (!insert.done()) {
         error_ = sqlite3_errmsg(db_);
