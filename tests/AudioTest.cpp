@@ -58,8 +58,8 @@ TEST_F(GameSound, TheTitleStartsTheMusicOnceFromItsBeginning) {
     EXPECT_DOUBLE_EQ(music[0]->timing().startAt, 0);
     EXPECT_EQ(music[0]->timing().loops, 0);
     EXPECT_DOUBLE_EQ(music[0]->volume(), 0.4);
-    EXPECT_TRUE(root->soundisplaying);
-    EXPECT_FALSE(root->pauseMusicPosition);
+    EXPECT_TRUE(root->sound().soundisplaying);
+    EXPECT_FALSE(root->sound().pauseMusicPosition);
 }
 
 TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
@@ -67,8 +67,8 @@ TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
     frames(30);
     press(root->interfata, "pauseBtn");
     const double reached = backend->nowMs();
-    ASSERT_TRUE(root->pauseMusicPosition);
-    EXPECT_DOUBLE_EQ(*root->pauseMusicPosition, reached);
+    ASSERT_TRUE(root->sound().pauseMusicPosition);
+    EXPECT_DOUBLE_EQ(*root->sound().pauseMusicPosition, reached);
     EXPECT_EQ(heard("Music"), 0u);
     press(root->interfata, "chenarPauza.resumeBtn");
     ASSERT_EQ(plays("Music").size(), 2u);
@@ -79,8 +79,8 @@ TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
     ASSERT_EQ(plays("Music").size(), 3u);
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, 0);
     EXPECT_DOUBLE_EQ(last("Music")->volume(), 0.4);
-    EXPECT_EQ(*root->pauseMusicPosition, reached);
-    EXPECT_TRUE(root->soundisplaying);
+    EXPECT_EQ(*root->sound().pauseMusicPosition, reached);
+    EXPECT_TRUE(root->sound().soundisplaying);
     // And on for ever: the next end starts it from 0 again.
     audio->finish(*last("Music"));
     frames(1);
@@ -121,15 +121,15 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
     EXPECT_EQ(soundButton()->currentFrame(), 2);
     EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
     EXPECT_TRUE(audio->playing().empty());
-    EXPECT_TRUE(root->accIsPlaying);
-    EXPECT_TRUE(root->idleSndIsPlaying);
+    EXPECT_TRUE(root->sound().accIsPlaying);
+    EXPECT_TRUE(root->sound().idleSndIsPlaying);
 
     root->controls().hold(Control::up, false);
     frames(3);
-    EXPECT_TRUE(root->accIsPlaying) << "the engine step does nothing while sound is off";
+    EXPECT_TRUE(root->sound().accIsPlaying) << "the engine step does nothing while sound is off";
     EXPECT_TRUE(audio->playing().empty());
 
-    const double stoppedAt = *root->pauseMusicPosition;
+    const double stoppedAt = *root->sound().pauseMusicPosition;
     press(root->interfata, "soundBtn");
     EXPECT_TRUE(root->soundOn);
     EXPECT_EQ(soundButton()->currentFrame(), 1);
@@ -145,18 +145,18 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
 TEST_F(GameSound, ARaceCreatedWithSoundOffIsSilentUntilSwitchedOn) {
     root->initiateGame(1);
     press(root->interfata, "soundBtn");
-    const double stoppedAt = *root->pauseMusicPosition;
+    const double stoppedAt = *root->sound().pauseMusicPosition;
     root->resetLevel();
     const std::size_t idleBefore = plays("idleSound").size();
     frames(20);
     root->initiateGame(2);
     EXPECT_EQ(soundButton()->currentFrame(), 2);
-    EXPECT_FALSE(root->idleSndIsPlaying);
+    EXPECT_FALSE(root->sound().idleSndIsPlaying);
     EXPECT_EQ(plays("idleSound").size(), idleBefore);
 
     press(root->interfata, "soundBtn");
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
-    EXPECT_TRUE(root->idleSndIsPlaying);
+    EXPECT_TRUE(root->sound().idleSndIsPlaying);
     expectLoop(last("idleSound"), 0.8);
     EXPECT_EQ(heard("acc"), 0u);
 }
@@ -177,25 +177,25 @@ TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
             root->race->report.gameOver = true;
             frames(50);
             ASSERT_TRUE(onScreen("Lost"));
-            EXPECT_FALSE(root->idleSndIsPlaying);
+            EXPECT_FALSE(root->sound().idleSndIsPlaying);
             break;
         case WayOut::RestartButton:
             root->controls().hold(Control::down, false);
             press(root->interfata, "resetb");
             // The new race has an idle loop of its own.
-            EXPECT_TRUE(root->idleSndIsPlaying);
+            EXPECT_TRUE(root->sound().idleSndIsPlaying);
             EXPECT_NE(last("idleSound"), idle);
             break;
         case WayOut::MenuButton:
             press(root->interfata, "pauseBtn");
             press(root->interfata, "chenarPauza.menuBtn");
             ASSERT_TRUE(onScreen("Select"));
-            EXPECT_FALSE(root->idleSndIsPlaying);
+            EXPECT_FALSE(root->sound().idleSndIsPlaying);
             break;
     }
     EXPECT_FALSE(idle->playing());
     EXPECT_FALSE(acc->playing());
-    EXPECT_FALSE(root->accIsPlaying);
+    EXPECT_FALSE(root->sound().accIsPlaying);
     EXPECT_EQ(heard("Music"), 1u);
 }
 

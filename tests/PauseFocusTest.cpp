@@ -69,7 +69,7 @@ TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuild
     EXPECT_EQ(app->frameRate(), 30);
     frames(60);
     EXPECT_EQ(root->race->timeBeforEndScreen, left);
-    EXPECT_TRUE(root->accIsPlaying && root->idleSndIsPlaying);
+    EXPECT_TRUE(root->sound().accIsPlaying && root->sound().idleSndIsPlaying);
 
     press(root->interfata, "chenarPauza.resumeBtn");
     EXPECT_EQ(heard("Music"), 1u);

@@ -254,7 +254,7 @@ TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     start(true);
     game->frames(125);
     ASSERT_TRUE(root().race->start);
-    ASSERT_TRUE(root().idleCh);
+    ASSERT_TRUE(root().sound().idleCh);
     const double idleAtRest = audio->played().back()->rate();
     root().controls().hold(Control::up, true);
     game->frames(90);
@@ -263,12 +263,12 @@ TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     EXPECT_GT(acc[0]->rate(), 1.1) << "pitched up at speed";
     EXPECT_GT(acc[0]->gain(), 1.0);
     EXPECT_DOUBLE_EQ(acc[0]->volume(), 0.3) << "the volume the game set is left alone";
-    EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.01);
+    EXPECT_DOUBLE_EQ(root().sound().idleCh->volume(), 0.01);
     EXPECT_LT(idleAtRest, 0.95);
 
     root().controls().hold(Control::up, false);
     game->frames(1);
-    EXPECT_DOUBLE_EQ(root().idleCh->volume(), 0.8);
+    EXPECT_DOUBLE_EQ(root().sound().idleCh->volume(), 0.8);
     EXPECT_GT(audio->playing("idleSound")[0]->rate(), idleAtRest) << "the wheels still turn";
 }
 

@@ -87,8 +87,8 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
         EXPECT_EQ(text(root->lostScreen, "mesaj"), c.mesaj) << c.what;
     }
     // Leaving the race stops the engine loops.
-    EXPECT_FALSE(root->idleSndIsPlaying);
-    EXPECT_FALSE(root->accIsPlaying);
+    EXPECT_FALSE(root->sound().idleSndIsPlaying);
+    EXPECT_FALSE(root->sound().accIsPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@
 #include "code/race/Units.h"
 #include "code/records/Records.h"
 #include "code/shell/GameServices.h"
+#include "code/shell/GameSound.h"
 #include "code/shell/RaceSession.h"
 #include "code/shell/ScreenStack.h"
 #include "code/state/Progress.h"
@@ -217,13 +218,6 @@ public:
     /// A race time in milliseconds as minutes:seconds:hundredths ("01:05:43").
     static std::string raceTime(double ms);
 
-    // Race feel (MainRaceFeel.cpp): the engine note and the cues of a race.
-    /// The engine loops' pitch and gain follow the player's wheels (after the ducking step).
-    void followEngine();
-    void loadCueSounds();
-    /// A one-shot cue (Crunch, Thud, Horn), heard while sound is on.
-    void playCue(const std::string& symbol);
-
     // Records (MainRecords.cpp): best times, medals and the ghost of the best run.
     /// The Win screen's stars, medal, best time and record badge.
     void showWinRecord(double level, bool newRecord);
@@ -275,29 +269,14 @@ public:
     /// Ends the greeting: its time is up, or any tap (which also does what it was aimed at).
     void finishGreeting(pf::Event& e);
 
+    // Sound (GameSound.h): the music, the engine loops, the cues and the pickups.
+    GameSound& sound() { return *sound_; }
+    /// Click handler of the race display's soundBtn: switches all sound on or off.
+    void processSound(pf::Event& e);
+
     // Pause (MainPause.cpp).
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
     void doPause(pf::Event& e) override;
-
-    // Audio (MainAudio.cpp).
-    void playMusic();
-    /// Remembers where the music was and stops it.
-    void stopMusic();
-    /// Stops the music (remembering where it was) and every other sound still playing.
-    void silenceAll();
-    /// The music played to its end: it starts again from its beginning.
-    void soundComplete(pf::Event& e);
-    /// Click handler of the race display's soundBtn: switches all sound on or off.
-    void processSound(pf::Event& e);
-    /// The main loop's engine-sound step: the accelerate loop follows the up and down
-    /// controls, the idle loop ducking under it.
-    void engineSound();
-    /// Leaving a race: each engine loop whose flag is set stops, and its flag is cleared.
-    void stopEngineSounds();
-    /// A race's set-up: the idle loop starts, while sound is on.
-    void startIdleEngine();
-    /// The sounds of the run and the contact listener's pickup sounds (initiateOnce).
-    void initiateSounds();
 
     // Focus loss and the Back key (MainFocus.cpp), and what the gamepad sees of them.
     bool raceShown() const override;
@@ -376,17 +355,11 @@ public:
     std::shared_ptr<pf::DisplayObject>& screencontrol = session_.screencontrol;
     std::shared_ptr<pf::DisplayObject>& interfata = session_.interfata;
     bool pauzaOn = false;
-    bool accIsPlaying = false;
-    bool idleSndIsPlaying = false;
     bool goToGarage = false;
     /// The banner is up.
     bool adsExiste = false;
     /// Numbers the crates over the whole run: -1 before the first.
     int crateCounter = -1;
-    /// The wheels' spin as the engine note follows it, smoothed (0 at rest, 1 at top speed).
-    double engineSpin = 0;
-    /// The contact rules' pickup sounds, made once by initiateSounds and given to every race.
-    std::function<void(const std::string& symbol)> pickupSound;
     Records records;
     std::vector<CustomTile> customTiles_;
     /// The rules a race's outcome applies to the progress and the records.
@@ -414,18 +387,6 @@ public:
     /// The greeting listens for the tap that finishes it.
     bool greetingTaps_ = false;
 
-    // Sound (MainAudio.cpp).
-    std::shared_ptr<pf::Sound> musicSnd;
-    std::shared_ptr<pf::SoundChannel> musicCh;
-    bool soundisplaying = false;
-    /// Milliseconds into the music where it was last stopped; none before the first stop.
-    std::optional<double> pauseMusicPosition;
-    std::shared_ptr<pf::Sound> idleSnd;
-    std::shared_ptr<pf::SoundChannel> idleCh;
-    std::shared_ptr<pf::Sound> accSnd;
-    std::shared_ptr<pf::SoundChannel> accCh;
-    std::map<std::string, std::shared_ptr<pf::Sound>> cueSounds;
-
     /// Never on screen: a click sent to it makes the platform redraw (uae).
     std::shared_ptr<pf::Clip> pausedRecipient;
     /// The gamepads' controls and menu focus, from the first title on.
@@ -449,17 +410,6 @@ private:
     double clockMs() const;
     /// Sets the text of a text field; anything else is left alone.
     static void setText(pf::DisplayObject* field, const std::string& text);
-    pf::Audio& audio() const { return *services_.audio; }
-    /// The idle loop's volume while the accelerate loop plays over it.
-    static constexpr double kIdleUnderAcc = 0.01;
-    /// An engine loop: 10 ms in, 99999 times over, at this volume.
-    std::shared_ptr<pf::SoundChannel> playLoop(const std::shared_ptr<pf::Sound>& sound, double volume);
-    /// Starts the accelerate loop, ducking the idle loop (when it plays) to duckedIdle.
-    void startAccLoop(double duckedIdle);
-    /// Rebuilds the engine loops from their flags after sound was stopped: the idle loop
-    /// when asked, the accelerate loop while accIsPlaying, with the idle loop ducked to
-    /// duckedIdle under it.
-    void restartEngineLoops(bool idle, double duckedIdle);
     /// The activate, deactivate and Back-key subscriptions and the redraw object, once per run.
     void subscribeApplicationEvents();
     /// Puts the new state on screen at once, even when no frame follows: a click sent to
@@ -476,6 +426,7 @@ private:
     pf::NoImmersive noImmersive_;
     pf::NoAudio noAudio_;
     pf::NoAds noAds_;
+    std::unique_ptr<GameSound> sound_;
 };
 
 }  // namespace tractor

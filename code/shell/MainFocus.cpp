@@ -59,7 +59,7 @@ void Main::onDeactivate(pf::Event&) {
     stageFocus = false;
     pauzaOn = true;
     session_.holdWhilePaused();
-    if (soundOn) silenceAll();
+    if (soundOn) sound_->silenceAll();
     app_.setFrameRate(0);
     redrawNow();
 }
@@ -74,9 +74,9 @@ void Main::onActivate(pf::Event&) {
     // The time away does not count in the race.
     if (race) race->initialTime = clockMs();
     if (soundOn) {
-        playMusic();
+        sound_->playMusic();
         // Only 0.1 here, where the other paths duck the idle loop to 0.01.
-        restartEngineLoops(idleSndIsPlaying, 0.1);
+        sound_->restartEngineLoops(sound_->idleSndIsPlaying, 0.1);
     }
 }
 
@@ -97,7 +97,7 @@ void Main::onBackBtn(pf::Event& e) {
 
 void Main::exitYes() {
     screens_.close(exitScreen.get(), false);
-    if (soundOn) silenceAll();
+    if (soundOn) sound_->silenceAll();
     app_.quit();
 }
 

@@ -10,7 +10,7 @@ void Main::doPause(pf::Event&) {
         addAds();
         if (panel) panel->visible = true;
         session_.holdWhilePaused();
-        if (soundOn) silenceAll();
+        if (soundOn) sound_->silenceAll();
         // The frame rate stays at 30 and the engine flags keep their values, so resuming
         // can rebuild the loops from them. Show the panel at once, even between frames.
         redrawNow();
@@ -21,11 +21,17 @@ void Main::doPause(pf::Event&) {
         pauzaOn = false;
         session_.holdWhilePaused();
         if (soundOn) {
-            playMusic();
-            restartEngineLoops(true, kIdleUnderAcc);
+            sound_->playMusic();
+            sound_->restartEngineLoops(true, GameSound::kIdleUnderAcc);
         }
         if (panel) panel->visible = false;
     }
+}
+
+void Main::processSound(pf::Event&) {
+    if (auto* button = dynamic_cast<pf::Clip*>(childOf(interfata, "soundBtn")))
+        button->gotoAndStop(button->currentFrame() == 1 ? 2 : 1);
+    sound_->switchSound();
 }
 
 }  // namespace tractor

@@ -16,9 +16,9 @@ double Main::raceLevel() const { return race ? race->currentLevel : currentLevel
 void Main::initiateEveryTime() {
     resetKeys();
     race->initiateEveryTime(STAGEWIDTHScale, STAGEHEIGHT);
-    accIsPlaying = false;
+    sound_->accIsPlaying = false;
     pauzaOn = false;
-    idleSndIsPlaying = false;
+    sound_->idleSndIsPlaying = false;
     goToGarage = false;
 }
 
@@ -35,7 +35,7 @@ void Main::resetKeys() { controls_.resetKeys(); }
 void Main::raceOver(const RaceEnd& end) {
     result = end.result == RaceEnd::Result::win ? "win" : "lost";
     showResults();
-    stopEngineSounds();
+    sound_->stopEngineSounds();
 }
 
 }  // namespace tractor

@@ -113,7 +113,7 @@ void Main::greetNewTractor() {
     greeting->visible = true;
     greeting->mouseEnabled = false;
     if (auto* c = dynamic_cast<pf::Container*>(greeting)) c->mouseChildren = false;
-    playCue("Unlock");
+    sound_->playCue("Unlock");
     newTractorFrames = kGreetingFrames;
     addEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
 }

@@ -68,14 +68,14 @@ void Main::nextFromWin() {
 void Main::menuFromPause() {
     app_.setFrameRate(30);
     pauzaOn = false;
-    if (soundOn) playMusic();
-    stopEngineSounds();
+    if (soundOn) sound_->playMusic();
+    sound_->stopEngineSounds();
     resetLevel();
     showSelect();
 }
 
 void Main::restartRace() {
-    stopEngineSounds();
+    sound_->stopEngineSounds();
     resetLevel();
     initiateGame(raceLevel());
 }

@@ -29,6 +29,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     if (!services_.immersive) services_.immersive = &noImmersive_;
     if (!services_.audio) services_.audio = &noAudio_;
     if (!services_.ads) services_.ads = &noAds_;
+    sound_ = std::make_unique<GameSound>(*services_.audio, settings_, controls_);
     makeWorldRecords();
     setTotalFrames(3);
     addFrameScript(1, [this] { startPreloader(); });
@@ -135,7 +136,7 @@ void Main::showTitle(bool first) {
         subscribeApplicationEvents();
     }
     // Without the focus the music waits for its return (onActivate starts it).
-    if (soundOn && stageFocus) playMusic();
+    if (soundOn && stageFocus) sound_->playMusic();
     addAds();
     showGhostSwitch();
     showOffersSwitch();
@@ -174,7 +175,7 @@ void Main::initiateOnce() {
     upgrades = {1, 1, 1, 1};
     pretMasini = {0, 3, 6, 9};
     pretMotor = {100, 1000, 10000, 100000};
-    initiateSounds();
+    sound_->initiateSounds();
     Load();
 }
 

@@ -110,7 +110,7 @@ void RaceSession::begin(double level) {
     levelContainer = std::make_shared<pf::Clip>();
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
     race = std::make_unique<Race>(level, levelContainer, app.library());
-    race->contactListener.playSound = m.pickupSound;
+    race->contactListener.playSound = m.sound().pickupSound();
     race->contactListener.soundOn = [&m] { return m.soundOn; };
 
     levelGraphics = m.addStage("Level" + wholeNumber(level));
@@ -194,7 +194,7 @@ void RaceSession::begin(double level) {
 
     Main::setText(m.childOf(interfata, "time"), pf::formatText(m.words().tr("Time: %s"), {raceTime(0)}));
 
-    m.startIdleEngine();
+    m.sound().startIdleEngine();
 
     // The worker makes the pictures of the countdown's frames ready while the first ones
     // are drawn, then the result screen's. What they push out is handed back in this frame,
@@ -222,7 +222,7 @@ void RaceSession::frame() {
     // camera, so it goes on from exactly where it stood, and no time is given away.
     if (m.pauzaOn || m.exitScreenPop) return;
 
-    m.engineSound();
+    m.sound().engineSound(race->masina.get());
     race->drive({m.isUp, m.isDown, m.isLeft, m.isRight, m.controlPress, m.spacePress});
     if (controls.frames.size() < RunControls::kMaxFrames)
         controls.add(m.isUp, m.isDown, m.isLeft, m.isRight, race->start);
@@ -350,12 +350,12 @@ void RaceSession::startRaceFeel(double startX) {
             if (root_.settings().vibration) root_.app().backend().vibrate(kWreckBuzzMs);
         };
     }
-    root_.engineSpin = 0;
     if (!root_.juice) return;
     std::vector<Truck*> drawnBelow;
     for (const auto& bot : arrayBoti) drawnBelow.push_back(bot.get());
-    effects = std::make_unique<RaceEffects>(*levelContainer, *masina, drawnBelow, race->report,
-                                            [this](const std::string& symbol) { root_.playCue(symbol); });
+    effects =
+        std::make_unique<RaceEffects>(*levelContainer, *masina, drawnBelow, race->report,
+                                      [this](const std::string& symbol) { root_.sound().playCue(symbol); });
     effects->reducedMotion = root_.settings().reducedMotion;
 }
 
