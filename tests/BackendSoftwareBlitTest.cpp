@@ -11,27 +11,12 @@
 
 #include "platform/backend/sdl/SoftwareBlit.h"
 #include "platform/backend/sdl/SoftwareRuns.h"
-#include "platform/backend/sdl/SoftwareSizedCopies.h"
-#include "platform/backend/sdl/SoftwareTriangles.h"
 #include "platform/backend/sdl/SoftwareWide.h"
+#include "tests/SoftwarePictures.h"
+
+using namespace pf::testing;
 
 namespace {
-
-constexpr int kScreenW = 64, kScreenH = 48;
-constexpr std::uint32_t kBackground = 0xff3070a0u;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Surface argbSurface(int w, int h) {
-    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-}
-
-pf::PixelRows rowsOf(SDL_Surface* s) {
-    return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch};
-}
 
 /// A small picture like the game's art: colours and alpha ramping across, a clear margin
 /// whose pixels carry their neighbours' colour.
@@ -49,27 +34,6 @@ Surface fixture() {
         }
     }
     return s;
-}
-
-struct Placement {
-    double degrees;
-    double scale;
-    bool mirrored;
-    pf::Color tint;
-};
-
-/// The picture's rectangle on screen, turned about its centre as SDL turns a copy.
-pf::TexturedRect rectAt(const Placement& p, int w, int h) {
-    const double sw = w * p.scale, sh = h * p.scale, rad = p.degrees * std::numbers::pi / 180;
-    const double c = std::cos(rad), s = std::sin(rad), cx = kScreenW / 2.0, cy = kScreenH / 2.0;
-    pf::TexturedRect r;
-    // The picture's down axis: flipped for a mirrored copy.
-    const double down = p.mirrored ? -1 : 1;
-    r.ex = sw * c, r.ey = sw * s;
-    r.fx = -sh * s * down, r.fy = sh * c * down;
-    r.ax = cx - r.ex / 2 - r.fx / 2, r.ay = cy - r.ey / 2 - r.fy / 2;
-    r.color = p.tint;
-    return r;
 }
 
 }  // namespace
@@ -180,92 +144,6 @@ TEST(BackendSoftwareBlitTest, OnlyTwoTrianglesOfOneColourMakingARectangleAreTake
     EXPECT_DOUBLE_EQ(turned->fx, -5);
 }
 
-namespace {
-
-std::vector<std::uint32_t> screenOf(std::uint32_t colour) {
-    return std::vector<std::uint32_t>(kScreenW * kScreenH, colour);
-}
-
-pf::PixelRows rowsOf(std::vector<std::uint32_t>& pixels) {
-    return {pixels.data(), kScreenW, kScreenH, kScreenW * 4};
-}
-
-}  // namespace
-
-// A shape cut into triangles must come out as one piece: a gap shows the background
-// through, a pixel drawn twice by two half-transparent triangles comes out brighter.
-TEST(BackendSoftwareBlitTest, TrianglesSharingEdgesCoverEachPixelOfTheirShapeOnce) {
-    const pf::Color faint{255, 255, 255, 128};
-    auto corner = [&](float x, float y) { return pf::Vertex{x, y, faint}; };
-    struct Case {
-        const char* what;
-        std::vector<pf::Vertex> vertices;
-        std::vector<int> indices;
-    };
-    const Case cases[] = {
-        {"a rectangle cut along its diagonal",
-         {corner(8, 6), corner(48, 6), corner(48, 36), corner(8, 36)},
-         {0, 1, 2, 0, 2, 3}},
-        {"a fan round an off-centre point",
-         {corner(23.3f, 19.7f), corner(8, 6), corner(31.6f, 6), corner(48, 6), corner(48, 36),
-          corner(27.2f, 36), corner(8, 36)},
-         {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::uint32_t> pixels = screenOf(0xff000000u);
-        pf::fillTriangles(rowsOf(pixels), c.vertices, c.indices, nullptr);
-        int once = 0, other = 0;
-        for (int y = 0; y < kScreenH; ++y) {
-            for (int x = 0; x < kScreenW; ++x) {
-                const std::uint32_t p = pixels[y * kScreenW + x];
-                const bool inside = x >= 8 && x < 48 && y >= 6 && y < 36;
-                if (inside && p == 0xff808080u)
-                    ++once;
-                else if (inside || p != 0xff000000u)
-                    ++other;
-            }
-        }
-        EXPECT_EQ(once, 40 * 30);
-        EXPECT_EQ(other, 0);
-    }
-}
-
-TEST(BackendSoftwareBlitTest, TrianglesAreShadedFromTheirCornersAndTexturedTrianglesTintTheirPicture) {
-    std::vector<std::uint32_t> pixels = screenOf(kBackground);
-    const pf::Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    pf::fillTriangles(rowsOf(pixels), {{0, 0, red}, {64, 0, green}, {0, 48, blue}}, {}, nullptr);
-    auto at = [&](int x, int y) { return pixels[y * kScreenW + x]; };
-    auto near = [](std::uint32_t p, std::uint32_t q, int tolerance) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            if (std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)) > tolerance) return false;
-        }
-        return true;
-    };
-    EXPECT_TRUE(near(at(0, 0), 0xfffe0101u, 4)) << std::hex << at(0, 0);
-    EXPECT_TRUE(near(at(62, 0), 0xff04fb00u, 8)) << std::hex << at(62, 0);
-    EXPECT_TRUE(near(at(0, 46), 0xff0300fcu, 10)) << std::hex << at(0, 46);
-    EXPECT_TRUE(near(at(21, 16), 0xff555555u, 4)) << std::hex << at(21, 16);
-    EXPECT_EQ(at(60, 44), kBackground);
-
-    // A picture of one colour through a triangle that is no rectangle, tinted half away.
-    const Surface picture = argbSurface(4, 4);
-    SDL_FillRect(picture.get(), nullptr, 0xffc0a060u);
-    const pf::Color tint{128, 255, 255, 255};
-    pixels = screenOf(kBackground);
-    pf::PixelRows texture = rowsOf(picture.get());
-    pf::fillTriangles(rowsOf(pixels), {{10, 10, tint, 0, 0}, {50, 14, tint, 1, 0}, {20, 40, tint, 0, 1}}, {},
-                      &texture);
-    EXPECT_TRUE(near(at(25, 20), 0xff60a060u, 1)) << std::hex << at(25, 20);
-    EXPECT_EQ(at(5, 5), kBackground);
-}
-
-namespace {
-
-std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 255; }
-
-}  // namespace
-
 // A picture at its own size blends over the screen four or eight texels at a time where it
 // can: every source alpha over varied backgrounds must come out as the one-texel rule, rounded
 // the same way, rows of any length (a tail of fewer than four) and at any offset, with the
@@ -322,41 +200,6 @@ TEST(BackendSoftwareBlitTest, PicturesAtTheirOwnSizeBlendEveryAlphaOverAnyBackgr
     }
     pf::useWideLanes(true);
 }
-
-namespace {
-
-/// A picture with what the runs must get right: clear margins of different widths, a clear
-/// hole, solid stretches long and short, short clear gaps, soft edges, a clear last column.
-Surface pictureWithHoles() {
-    const int w = 41, h = 29;
-    Surface s = argbSurface(w, h);
-    const pf::PixelRows rows = rowsOf(s.get());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t a = 0;
-            // Rows begin and end at different texels, as the art's outlines do.
-            const int left = 9 + (y * 7 % 5) * 2, right = w - 1 - (y * 3 % 4) * 2;
-            if (x >= left && x < right && y >= 2 && y < h - 4) {
-                const bool hole = x >= 18 && x < 28 && y >= 9 && y < 17;
-                const bool gap = y % 5 == 0 && (x == left + 2 || x == left + 3);
-                const bool soft = x < left + 2 || x > right - 3 || y < 4 || (y + x) % 11 == 0;
-                a = hole || gap ? 0 : soft ? std::uint32_t(40 + (x * 23 + y * 7) % 200) : 255;
-            }
-            const std::uint32_t r = 30 + 5 * x, g = 250 - 7 * y, b = (x * y * 5) & 255;
-            rows.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    return s;
-}
-
-std::vector<std::uint32_t> busyScreen() {
-    std::vector<std::uint32_t> pixels(kScreenW * kScreenH);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = 0xff000000u | (std::uint32_t(i * 2654435761u >> 8) & 0x00ffffffu);
-    return pixels;
-}
-
-}  // namespace
 
 // The fast paths (runs of clear and solid texels, two or four samples at a time, samples
 // from the framed copy without clamping) must draw exactly the pixels of the
@@ -421,88 +264,4 @@ TEST(BackendSoftwareBlitTest, RunsAndPairedSamplesDrawThePixelsOfTheTexelByTexel
         }
     }
     pf::useWideLanes(true);
-}
-
-namespace {
-
-/// An upright rectangle of the picture's part at a size of whole pixels, on whole pixels.
-pf::TexturedRect uprightAt(double x, double y, double w, double h, pf::Color tint, float u0 = 0, float v0 = 0,
-                           float u1 = 1, float v1 = 1) {
-    pf::TexturedRect r;
-    r.ax = x, r.ay = y, r.ex = w, r.fy = h;
-    r.u0 = u0, r.v0 = v0, r.u1 = u1, r.v1 = v1;
-    r.color = tint;
-    return r;
-}
-
-}  // namespace
-
-// Particles are drawn from copies of their picture made at the whole-pixel sizes they are
-// drawn at. Laid on whole pixels, a copy must draw the pixels the filtered blit draws there
-// (give or take the last bit of a sample's rounding), tinted, faded and cut by the screen's
-// edges; a copy is made once for each size and part.
-TEST(BackendSoftwareBlitTest, SizedCopiesDrawWhatTheFilteredBlitDrawsOnWholePixels) {
-    const Surface picture = pictureWithHoles();
-    const pf::PixelRows from = rowsOf(picture.get());
-    struct Case {
-        const char* what;
-        pf::TexturedRect rect;
-    };
-    const pf::Color white{255, 255, 255, 255};
-    const Case cases[] = {
-        {"smaller", uprightAt(10, 7, 23, 17, white)},
-        {"larger, tinted and faded", uprightAt(3, 2, 55, 40, {180, 150, 100, 185})},
-        {"a part, smaller, faded",
-         uprightAt(20, 12, 12, 11, {255, 255, 255, 90}, 0.02f, 0.04f, 0.48f, 0.96f)},
-        {"cut by the left and top edges", uprightAt(-9, -5, 30, 21, {80, 76, 72, 150})},
-        {"cut by the right and bottom edges", uprightAt(50, 40, 30, 21, white)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        pf::SizedCopies copies;
-        std::vector<std::uint32_t> want = busyScreen(), got = busyScreen();
-        pf::blitRect(from, c.rect, rowsOf(want), false);
-        ASSERT_TRUE(pf::blitSizedCopy(copies, from, c.rect, rowsOf(got)));
-        int wrong = 0;
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int(channel(want[i], shift)) - int(channel(got[i], shift))));
-            if (worst > 1 && wrong++ < 3)
-                ADD_FAILURE() << "pixel " << i % kScreenW << "," << i / kScreenW << ": " << std::hex << got[i]
-                              << " instead of " << want[i];
-        }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_NE(got, busyScreen());
-        // Drawn again, the copy is taken as it is.
-        pf::blitSizedCopy(copies, from, c.rect, rowsOf(got));
-        EXPECT_EQ(copies.size(), 1u);
-    }
-}
-
-// What a copy at a size cannot stand for is left to the filtered blit, drawing nothing:
-// turned or mirrored rectangles, a picture at its own size, copies too large to keep.
-TEST(BackendSoftwareBlitTest, SizedCopiesAreOnlyForUprightRectanglesAtAnotherSize) {
-    const Surface picture = pictureWithHoles();
-    const pf::PixelRows from = rowsOf(picture.get());
-    const pf::Color white{255, 255, 255, 255};
-    pf::TexturedRect turned = rectAt({30, 0.8, false, white}, picture->w, picture->h);
-    pf::TexturedRect mirrored = rectAt({0, 0.8, true, white}, picture->w, picture->h);
-    const struct {
-        const char* what;
-        pf::TexturedRect rect;
-    } cases[] = {
-        {"turned", turned},
-        {"mirrored", mirrored},
-        {"at its own size", uprightAt(4, 4, picture->w, picture->h, white)},
-        {"too large", uprightAt(0, 0, pf::SizedCopies::kLargest + 1, 20, white)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        pf::SizedCopies copies;
-        std::vector<std::uint32_t> got = busyScreen();
-        EXPECT_FALSE(pf::blitSizedCopy(copies, from, c.rect, rowsOf(got)));
-        EXPECT_EQ(got, busyScreen());
-        EXPECT_EQ(copies.size(), 0u);
-    }
 }

@@ -100,6 +100,9 @@ private:
     /// Copies what is held of `visible` to the screen, and fills the rest with clearColor.
     void show(RenderContext& ctx, const Box& visible, int ox, int oy, double alpha);
 
+    /// The smallest piece drawn, in pixels: a piece costs its children's set-up too.
+    static constexpr double kSmallestPiece = 4096;
+
     int margin_;
     double scale_ = 0;
     std::shared_ptr<Texture> ring_;
