@@ -36,28 +36,13 @@ import serve  # noqa: E402
 DEVICES = [("phone", 844, 390, 3), ("tablet", 1180, 820, 2)]
 
 
-class BrowserLevel:
+class BrowserLevel(cdp.Tab):
     """The browser's own DevTools target, for what no page may ask (its processes)."""
 
     def __init__(self, browser):
-        port = None
-        with open(os.path.join(browser.profile, "DevToolsActivePort")) as f:
-            port = int(f.readline().strip())
-        with urllib.request.urlopen("http://127.0.0.1:%d/json/version" % port, timeout=10) as answer:
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/version" % browser.port, timeout=10) as answer:
             url = json.load(answer)["webSocketDebuggerUrl"]
-        self.ws = cdp.WebSocket(url)
-        self.next_id = 1
-
-    def call(self, method, **params):
-        my_id = self.next_id
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.receive())
-            if message.get("id") == my_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"].get("message")))
-                return message.get("result", {})
+        cdp.Tab.__init__(self, cdp.WebSocket(url))
 
     def cpu_by_type(self):
         """Seconds of processor time so far, summed by process type (browser, renderer, GPU...)."""
