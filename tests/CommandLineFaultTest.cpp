@@ -15,6 +15,7 @@
 
 #include "code/BuildSettings.h"
 #include "tests/CaseNames.h"
+#include "tests/TempDirTest.h"
 
 namespace {
 
@@ -66,18 +67,9 @@ Ran run(const std::string& program, const std::vector<std::string>& args,
     return r;
 }
 
-class CommandLineFaults : public ::testing::Test {
+class CommandLineFaults : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    CommandLineFaults() : TempDirTest("tractor-cli") {}
 };
 
 TEST_F(CommandLineFaults, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoFile) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/PlayerFolders.h"
+#include "tests/TempDirTest.h"
 #include "tests/XvfbServer.h"
 
 namespace tractor::testing {
@@ -23,17 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlayerFoldersTest : public ::testing::Test {
+class PlayerFoldersTest : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-folders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(home, ec);
-    }
+    PlayerFoldersTest() : TempDirTest("tractor-folders") {}
     static void write(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
@@ -44,7 +37,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    fs::path home;
+    const fs::path& home = dir;
 };
 
 TEST_F(PlayerFoldersTest, BaseDirectoriesAreUsedOnlyWhenAbsolute) {

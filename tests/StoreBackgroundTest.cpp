@@ -15,6 +15,7 @@
 #include "app/ReferenceDriver.h"
 #include "platform/backend/store/EncryptedFileStore.h"
 #include "tests/StoreBatches.h"
+#include "tests/TempDirTest.h"
 
 namespace tractor {
 namespace {
@@ -65,18 +66,13 @@ private:
     bool open_ = false;
 };
 
-class StoreBackground : public ::testing::Test {
+class StoreBackground : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-background-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    StoreBackground() : TempDirTest("tractor-background") {}
     void TearDown() override {
         disk.openGate();
         store.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        TempDirTest::TearDown();
     }
     void open() {
         pf::EncryptedFileStore::Options options;
@@ -91,7 +87,6 @@ protected:
         return valuesOf(again);
     }
 
-    fs::path dir;
     SlowDisk disk;
     std::unique_ptr<pf::EncryptedFileStore> store;
 };

@@ -17,6 +17,7 @@
 #include "platform/backend/store/EncryptedFileStore.h"
 #include "tests/CaseNames.h"
 #include "tests/StoreBatches.h"
+#include "tests/TempDirTest.h"
 
 namespace pf {
 namespace {
@@ -83,17 +84,9 @@ private:
     std::map<int, std::string> names_;
 };
 
-class StoreDurability : public ::testing::Test {
+class StoreDurability : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-crash-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    StoreDurability() : TempDirTest("tractor-crash") {}
     std::unique_ptr<EncryptedFileStore> open(FileCalls& calls) {
         EncryptedFileStore::Options options;
         options.calls = &calls;
@@ -107,7 +100,6 @@ protected:
             "open " + temp, "write " + temp, "fsync " + temp, "close " + temp, "rename " + temp + " " + name,
             "open .",       "fsync .",       "close ."};
     }
-    fs::path dir;
     std::vector<std::string> said;
 };
 
@@ -231,17 +223,9 @@ Restart killAtCall(const fs::path& dir, int n) {
     return r;
 }
 
-class StoreCrash : public ::testing::TestWithParam<bool> {
+class StoreCrash : public testfolders::TempDirTest<::testing::TestWithParam<bool>> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-crash-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    StoreCrash() : TempDirTest("tractor-crash") {}
     /// With the old progress saved, or as a first start.
     bool saved() const { return GetParam(); }
     void prepare() {
@@ -265,7 +249,6 @@ protected:
         store.write(kNew);
         return static_cast<int>(calls.calls.size());
     }
-    fs::path dir;
 };
 
 // Kills the saving process at every call of a save in turn: each restart finds the whole

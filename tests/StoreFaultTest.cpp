@@ -20,6 +20,7 @@
 #include "platform/backend/store/SealedValues.h"
 #include "tests/CaseNames.h"
 #include "tests/StoreBatches.h"
+#include "tests/TempDirTest.h"
 
 namespace pf {
 namespace {
@@ -40,17 +41,13 @@ Bytes contentOf(const fs::path& p) {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class StoreFaults : public ::testing::Test {
+class StoreFaults : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    StoreFaults() : TempDirTest("tractor-faults") {}
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
+        TempDirTest::TearDown();
     }
 
     std::unique_ptr<EncryptedFileStore> open() {
@@ -105,7 +102,6 @@ protected:
         EXPECT_EQ(failed, "");
     }
 
-    fs::path dir;
     std::vector<std::string> said;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/backend/headless/MemoryStore.h"
 #include "platform/backend/store/EncryptedFileStore.h"
 #include "tests/CaseNames.h"
+#include "tests/TempDirTest.h"
 
 namespace pf {
 namespace {
@@ -34,17 +35,9 @@ void replaceWith(const fs::path& p, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class EncryptedStoreFiles : public ::testing::Test {
+class EncryptedStoreFiles : public testfolders::TempDirTest<> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tractor-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    EncryptedStoreFiles() : TempDirTest("tractor-store") {}
 
     std::unique_ptr<EncryptedFileStore> open() {
         return std::make_unique<EncryptedFileStore>(dir, [this](const std::string& m) { said.push_back(m); });
@@ -76,7 +69,6 @@ protected:
         return dir / (StoreDirectory::tempPrefix(EncryptedFileStore::kDataFile) + "left");
     }
 
-    fs::path dir;
     std::vector<std::string> said;
 };
 
