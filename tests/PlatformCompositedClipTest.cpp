@@ -14,6 +14,7 @@
 #include "platform/display/Picture.h"
 #include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
+#include "tests/DifferingPixels.h"
 
 namespace {
 
@@ -111,23 +112,10 @@ TEST(PlatformCompositedClip, ShowsWhatDrawingEveryChildShowsWhilePartsMoveChange
         const pf::PngPicture want = plain.draw(dir / "plain.png");
         const pf::PngPicture got = layered.draw(dir / "layered.png");
         ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        int differing = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const pf::Color a = got.at(x, y), b = want.at(x, y);
-                // A stretched picture cut by an area's edge is sampled a fraction of a pixel
-                // off: a few levels of colour, never a seam or a missing part.
-                constexpr int kLevels = 4;
-                const bool same = std::abs(a.r - b.r) <= kLevels && std::abs(a.g - b.g) <= kLevels &&
-                                  std::abs(a.b - b.b) <= kLevels;
-                if (!same && differing++ == 0) {
-                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r)
-                                  << " " << int(a.g) << " " << int(a.b) << " instead of " << int(b.r) << " "
-                                  << int(b.g) << " " << int(b.b);
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+        // A stretched picture cut by an area's edge is sampled a fraction of a pixel off: a
+        // few levels of colour, never a seam or a missing part.
+        constexpr int kLevels = 4;
+        EXPECT_EQ(testpictures::differingPixels(got, want, kLevels, frame), 0) << "frame " << frame;
         compositedFrames += composited.drewFromStillPicture();
         // Backdrop, front and corner; then the front has moved.
         if (frame == 24 || frame == 25) {

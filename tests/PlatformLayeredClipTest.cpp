@@ -16,6 +16,7 @@
 #include "platform/display/RenderContext.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
+#include "tests/DifferingPixels.h"
 #include "tests/PlatformFakes.h"
 
 namespace {
@@ -103,22 +104,8 @@ TEST(PlatformLayeredClip, ShowsWhatDrawingEveryChildShowsOverAMovingSceneWhilePa
         const pf::PngPicture want = plain.draw(frame, dir / "plain.png");
         const pf::PngPicture got = layers.draw(frame, dir / "layered.png");
         ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        int differing = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const pf::Color a = got.at(x, y), b = want.at(x, y);
-                // A blend into the layer and the layer's onto the screen round twice.
-                constexpr int kLevels = 1;
-                const bool same = std::abs(a.r - b.r) <= kLevels && std::abs(a.g - b.g) <= kLevels &&
-                                  std::abs(a.b - b.b) <= kLevels;
-                if (!same && differing++ == 0) {
-                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y << ": " << int(a.r)
-                                  << " " << int(a.g) << " " << int(a.b) << " instead of " << int(b.r) << " "
-                                  << int(b.g) << " " << int(b.b);
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+        // A blend into the layer and the layer's onto the screen round twice.
+        EXPECT_EQ(testpictures::differingPixels(got, want, 1, frame), 0) << "frame " << frame;
         layerFrames += layered.drewLayer();
         // The plaque, the corner and the changer; the picture over the moving part is drawn
         // as it is, and the changer leaves the layer when it moves.
@@ -156,18 +143,8 @@ TEST(PlatformLayeredClip, APartChangingBelowAllTheStillOnesLeavesThemTheLayer) {
         const pf::PngPicture want = plain.draw(frame, dir / "plain.png");
         const pf::PngPicture got = layers.draw(frame, dir / "layered.png");
         ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        int differing = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const pf::Color a = got.at(x, y), b = want.at(x, y);
-                // A blend into the layer and the layer's onto the screen round twice.
-                const bool same =
-                    std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
-                if (!same && differing++ == 0)
-                    ADD_FAILURE() << "frame " << frame << " pixel " << x << "," << y;
-            }
-        }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+        // A blend into the layer and the layer's onto the screen round twice.
+        EXPECT_EQ(testpictures::differingPixels(got, want, 1, frame), 0) << "frame " << frame;
         layerFrames += layered.drewLayer();
     }
     // The plaque, the mover (still here), the picture over it, the corner and the changer.
