@@ -50,12 +50,13 @@ std::shared_ptr<Main> startGame(pf::Application& app) {
     if (!root) return nullptr;
     // The title's pictures last: when not every picture fits the memory kept for them, the
     // ones asked for longest ago go first, and the title must find its own still there.
+    // Those it draws at another size than their file's (the rival driving by) are made at
+    // that size too, so its first frame decodes none.
     std::vector<std::string> arts = app.library().artFiles();
     const std::vector<std::string> title = app.library().artOf("TitleScreen");
-    std::stable_partition(arts.begin(), arts.end(), [&title](const std::string& art) {
-        return std::find(title.begin(), title.end(), art) == title.end();
-    });
-    app.startContentLoading(std::move(arts));
+    for (const std::string& art : title)
+        if (std::find(arts.begin(), arts.end(), art) == arts.end()) arts.push_back(art);
+    app.startContentLoading(std::move(arts), title);
     app.stage().addChild(root);
     return root;
 }

@@ -21,10 +21,7 @@ const CourseVocabulary& courseVocabulary() {
     return words;
 }
 
-std::string courseHash(std::uint32_t level) {
-    const Course* c = LevelStore::course(level);
-    return c ? courseHash(*c) : std::string();
-}
+std::string courseHash(std::uint32_t level) { return LevelStore::hash(level); }
 
 std::uint32_t levelOfCourse(const std::string& hash) {
     if (hash.size() != 32) return 0;

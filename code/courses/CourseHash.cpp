@@ -2,11 +2,22 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 #include "code/courses/CourseWriter.h"
 
 namespace tractor {
 
+namespace {
+
+std::atomic<std::uint64_t> hashed{0};
+
+}  // namespace
+
+std::uint64_t coursesHashed() { return hashed.load(); }
+
 std::string courseHash(const Course& course) {
+    ++hashed;
     const std::string text = writeCourse(course);
     unsigned char digest[16];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()),

@@ -15,8 +15,13 @@ namespace tractor {
 /// only tractor_courses.
 std::string courseHash(const Course& course);
 
-/// The hash of built-in level n (1..20); empty for a level that does not exist. Needs the
-/// game's courses (tractor_core).
+/// How many courses were written out and hashed so far in this run. Each takes a few
+/// milliseconds (a browser's many more): a frame a player waits on should make none.
+std::uint64_t coursesHashed();
+
+/// The hash of built-in level n (1..20), or of the player's course raced as n; empty for a
+/// level that does not exist. Kept with the course as it was read (LevelStore::hash), so
+/// asking again costs nothing. Needs the game's courses (tractor_core).
 std::string courseHash(std::uint32_t level);
 
 /// The built-in level whose course has this hash, or 0 for none.

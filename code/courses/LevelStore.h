@@ -26,6 +26,10 @@ public:
     /// Level n as a whole; nullptr when there is no such level or its file was refused.
     static const Course* course(std::uint32_t n);
 
+    /// courseHash(*course(n)), worked out once for each reading of level n's file (and once
+    /// for a player's course, when it gets its number); empty when there is no such course.
+    static std::string hash(std::uint32_t n);
+
     /// Why level n's file was refused; nullptr when it reads.
     static const CourseError* problem(std::uint32_t n);
 

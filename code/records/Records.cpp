@@ -49,8 +49,11 @@ const GhostRun* Records::ghost(const std::string& course) const {
     return &*it->second.run;
 }
 
-std::optional<double> Records::bestTime(int level) const { return bestTime(hashOf(level)); }
-const GhostRun* Records::ghost(int level) const { return ghost(hashOf(level)); }
+// With no record at all there is nothing to look up: not even the course's hash is needed.
+std::optional<double> Records::bestTime(int level) const {
+    return courses_.empty() ? std::nullopt : bestTime(hashOf(level));
+}
+const GhostRun* Records::ghost(int level) const { return courses_.empty() ? nullptr : ghost(hashOf(level)); }
 bool Records::offer(int level, double ms, GhostRun run) { return offer(hashOf(level), ms, std::move(run)); }
 
 bool Records::offer(const std::string& course, double ms, GhostRun run) {
@@ -87,7 +90,10 @@ void Records::load(pf::Store& store) {
             if (validHash(course)) read(course, bestKey(course), ghostKey(course));
         }
     }
+    // A level's hash only where a record kept by its number is there: the save is read in
+    // the title's first frame, and a save without such records needs no course written out.
     for (int level = 1; level <= kMaxLevel; ++level) {
+        if (!storedInt(store.get(legacyBestKey(level)))) continue;
         const std::string course = hashOf(level);
         if (validHash(course) && !courses_.count(course))
             read(course, legacyBestKey(level), legacyGhostKey(level));

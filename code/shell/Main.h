@@ -161,7 +161,6 @@ public:
     /// The screen's unsafe edges (Application::safeArea) in design units, into the metrics.
     void placeSafeArea();
     void showTitle(bool first = true);
-    void prepareRaceAfterTitle(pf::Event& e);
     void initiateOnce();
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
     static void removeAllChilds(pf::Container& container);

@@ -152,12 +152,7 @@ void Main::showTitle(bool first) {
     }
     // The next race's pictures are asked for from the title's second frame: its first has
     // the title's own to make.
-    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::prepareRaceAfterTitle);
-}
-
-void Main::prepareRaceAfterTitle(pf::Event&) {
-    removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::prepareRaceAfterTitle);
-    prepareRacePictures(currentLevel);
+    prepareRacePictures(currentLevel, true);
 }
 
 void Main::initiateOnce() {

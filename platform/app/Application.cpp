@@ -84,18 +84,23 @@ double Application::random() {
     return static_cast<double>(rng_() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-void Application::startContentLoading(std::vector<std::string> arts) {
+void Application::startContentLoading(std::vector<std::string> arts, const std::vector<std::string>& last) {
     loadQueue_ = std::move(arts);
     loadNext_ = 0;
     bytesLoaded_ = 0;
     bytesTotal_ = 0;
     for (const auto& art : loadQueue_) bytesTotal_ += static_cast<double>(render_.imageFileSize(art));
     // Largest first: the picture cache keeps what was loaded last, and the small pictures
-    // (buttons, the race's tractors, HUD and pedals) are the ones every screen shows.
-    std::stable_sort(loadQueue_.begin(), loadQueue_.end(),
-                     [this](const std::string& a, const std::string& b) {
-                         return render_.imageFileSize(a) > render_.imageFileSize(b);
-                     });
+    // (buttons, the race's tractors, HUD and pedals) are the ones every screen shows. The
+    // first screen's come after them all, however large: when not every picture fits, the
+    // ones loaded longest ago go first.
+    const auto isLast = [&last](const std::string& art) {
+        return std::find(last.begin(), last.end(), art) != last.end();
+    };
+    std::stable_sort(loadQueue_.begin(), loadQueue_.end(), [&](const std::string& a, const std::string& b) {
+        if (isLast(a) != isLast(b)) return isLast(b);
+        return render_.imageFileSize(a) > render_.imageFileSize(b);
+    });
     loading_ = true;
 }
 

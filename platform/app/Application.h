@@ -106,8 +106,10 @@ public:
 
     /// Load-progress events (ProgressEvent) of the program's own content arrive here.
     EventDispatcher& loaderInfo() { return loaderInfo_; }
-    /// Loads these art files a few per frame, sending progress as they arrive.
-    void startContentLoading(std::vector<std::string> arts);
+    /// Loads these art files a few per frame, sending progress as they arrive: the largest
+    /// first, and those also in `last` after all the others (what the first screen after
+    /// the loading shows, so the picture cache still holds it then).
+    void startContentLoading(std::vector<std::string> arts, const std::vector<std::string>& last = {});
     bool contentLoaded() const { return loadNext_ >= loadQueue_.size(); }
 
     /// Delivers backend input, fires timers and, when a frame is due, ticks the stage and
