@@ -59,12 +59,12 @@ public:
 
 TEST_F(AdsGame, StartUpGivesTheDeviceUnitsSubscribesBothEventsAndShowsTheBanner) {
     EXPECT_EQ(service.calls, (Calls{"isSupported", "setKeys", "isSupported", "showBanner"}));
-    const auto [banner, interstitial] = Main::adUnitIds(Main::TYPE_DEVICE);
+    const auto [banner, interstitial] = GameAds::adUnitIds(Main::TYPE_DEVICE);
     EXPECT_EQ(service.bannerId, banner);
     EXPECT_EQ(service.interstitialId, interstitial);
     EXPECT_TRUE(service.hasEventListener(pf::Ads::INTERSTITIAL_RECEIVED));
     EXPECT_TRUE(service.hasEventListener(pf::Ads::LEFT_APPLICATION));
-    EXPECT_TRUE(root->adsExiste);
+    EXPECT_TRUE(root->gameAds().adsExiste);
     EXPECT_TRUE(service.bannerUp);
 }
 
@@ -73,7 +73,7 @@ TEST_F(AdsGame, RequestsWhileTheBannerIsUpShowItNoMore) {
     root->addAds();
     EXPECT_EQ(service.count("showBanner"), 1);
     EXPECT_EQ(service.count("hideBanner"), 0);
-    EXPECT_TRUE(root->adsExiste);
+    EXPECT_TRUE(root->gameAds().adsExiste);
 }
 
 struct UnitCase {
@@ -86,7 +86,7 @@ class AdUnitsByDevice : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(AdUnitsByDevice, PicksTheVariantsPair) {
     const UnitCase& c = GetParam();
-    const auto ids = Main::adUnitIds(c.typeDevice);
+    const auto ids = GameAds::adUnitIds(c.typeDevice);
     if (c.android) {
         EXPECT_EQ(ids, std::make_pair(Main::ANDROID_BANNER_ID, Main::ANDROID_INTERSTITIAL_ID));
     } else {
@@ -94,7 +94,7 @@ TEST_P(AdUnitsByDevice, PicksTheVariantsPair) {
     }
     // Four distinct units, so a swapped pair or a mixed-up variant shows.
     EXPECT_NE(ids.first, ids.second);
-    EXPECT_NE(Main::adUnitIds(Main::ANDROID_DEVICE), Main::adUnitIds(Main::iOS_DEVICE));
+    EXPECT_NE(GameAds::adUnitIds(Main::ANDROID_DEVICE), GameAds::adUnitIds(Main::iOS_DEVICE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, AdUnitsByDevice,
@@ -118,12 +118,12 @@ TEST_P(BannerRequests, AskForTheBannerOnlyWhereTheFlowSays) {
     const RequestCase& c = GetParam();
     auto screen = c.reach(*this);
     ASSERT_TRUE(screen);
-    root->adsExiste = false;
+    root->gameAds().adsExiste = false;
     service.bannerUp = false;
     const int shown = service.count("showBanner");
     press(screen, c.button);
     EXPECT_EQ(service.count("showBanner") - shown, c.requests ? 1 : 0);
-    EXPECT_EQ(root->adsExiste, c.requests);
+    EXPECT_EQ(root->gameAds().adsExiste, c.requests);
     EXPECT_EQ(service.bannerUp, c.requests);
 }
 
@@ -193,7 +193,7 @@ TEST_P(BannerAroundResults, HiddenOnceOnTheResultScreenAndShownAgainOnLeaving) {
     root->result = c.result;
     root->showResults();
     EXPECT_EQ(service.count("hideBanner"), 1);
-    EXPECT_FALSE(root->adsExiste);
+    EXPECT_FALSE(root->gameAds().adsExiste);
     EXPECT_FALSE(service.bannerUp);
 
     auto* screen = dynamic_cast<pf::Container*>(root->getChildAt(root->numChildren() - 1));
@@ -204,7 +204,7 @@ TEST_P(BannerAroundResults, HiddenOnceOnTheResultScreenAndShownAgainOnLeaving) {
     root->screens().applyPending();
     EXPECT_EQ(service.count("showBanner"), 2);
     EXPECT_EQ(service.count("hideBanner"), 1);
-    EXPECT_TRUE(root->adsExiste);
+    EXPECT_TRUE(root->gameAds().adsExiste);
     EXPECT_TRUE(service.bannerUp);
 }
 
@@ -248,7 +248,7 @@ TEST_F(AdsGame, AnInterstitialArrivingDuringTheNextRaceIsShownOverIt) {
     service.raiseInterstitialReceived();
     EXPECT_EQ(service.count("showInterstitial"), 1);
     EXPECT_TRUE(onScreen("Interfata"));
-    EXPECT_TRUE(root->adsExiste);
+    EXPECT_TRUE(root->gameAds().adsExiste);
 }
 
 TEST_F(AdsGame, NoArrivalMeansTheNextResultScreenAsksAgain) {
@@ -263,13 +263,13 @@ TEST_F(AdsGame, BackKeyOnAResultScreenShowsTheBannerAndTheNextResultHidesIt) {
     lose();
     backKey();
     EXPECT_EQ(service.count("showBanner"), 2);
-    EXPECT_TRUE(root->adsExiste);
+    EXPECT_TRUE(root->gameAds().adsExiste);
     backKey();
     EXPECT_EQ(service.count("showBanner"), 2) << "a second press is swallowed";
     press(root->exitScreen, "noBtn");
     lose();
     EXPECT_EQ(service.count("hideBanner"), 2);
-    EXPECT_FALSE(root->adsExiste);
+    EXPECT_FALSE(root->gameAds().adsExiste);
 }
 
 TEST_F(AdsGame, LeavingThroughAnInterstitialReleasesTheServiceAndLaterRequestsGoOn) {
@@ -278,7 +278,7 @@ TEST_F(AdsGame, LeavingThroughAnInterstitialReleasesTheServiceAndLaterRequestsGo
     const std::size_t before = service.calls.size();
     service.raiseLeftApplication();
     EXPECT_EQ(callsSince(before), Calls{"dispose"});
-    EXPECT_FALSE(root->adsExiste);
+    EXPECT_FALSE(root->gameAds().adsExiste);
     press(root->lostScreen, "restart");
     EXPECT_EQ(callsSince(before), (Calls{"dispose", "isSupported", "showBanner"}));
 }
@@ -302,7 +302,7 @@ TEST_F(AdsUnsupported, EveryStepStopsAtTheSupportTest) {
     EXPECT_EQ(service.calls, Calls(service.calls.size(), "isSupported"));
     EXPECT_FALSE(service.hasEventListener(pf::Ads::INTERSTITIAL_RECEIVED));
     EXPECT_FALSE(service.hasEventListener(pf::Ads::LEFT_APPLICATION));
-    EXPECT_FALSE(root->adsExiste);
+    EXPECT_FALSE(root->gameAds().adsExiste);
 }
 
 class AdsLevelTiles : public testing::MenuHarness {
@@ -313,12 +313,12 @@ protected:
 TEST_F(AdsLevelTiles, ATileStartsTheRaceWithoutABannerRequest) {
     ads = &service;
     start();
-    root->adsExiste = false;
+    root->gameAds().adsExiste = false;
     root->showLevelSelect();
     press(root->selectLevelScreen, "container.level1");
     ASSERT_TRUE(root->race);
     EXPECT_EQ(service.count("showBanner"), 1) << "only the title's";
-    EXPECT_FALSE(root->adsExiste);
+    EXPECT_FALSE(root->gameAds().adsExiste);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/HeadlessPlatform.h"
+#include "code/courses/LevelBuilder.h"
 #include "code/race/BodyUserData.h"
 #include "code/race/Race.h"
 #include "code/shell/Main.h"
@@ -73,7 +74,7 @@ class LevelRecords : public LevelBuilder, public ::testing::WithParamInterface<R
 
 TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
     const RecordCase c = GetParam();
-    b2Body* body = main->draw_box(*world, 3, 4, 2, 0.1, 1.0, c.name, c.sensor);
+    b2Body* body = main->levelBuilder().draw_box(*world, 3, 4, 2, 0.1, 1.0, c.name, c.sensor);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->GetType(), c.type);
     EXPECT_EQ(body->GetPosition(), b2Vec2(0, 0));
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ByName, LevelRecords,
 
 // A loose board is drawn where its box lies and its picture follows the body as it moves.
 TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {
-    b2Body* body = main->draw_box(*world, 3, 4, 2, 0.1, 1.0, "d", false);
+    b2Body* body = main->levelBuilder().draw_box(*world, 3, 4, 2, 0.1, 1.0, "d", false);
     ASSERT_EQ(main->race->bodies.pictured.size(), 1u);
     const auto* picture = dynamic_cast<const pf::Shape*>(main->levelContainer->getChildAt(0));
     ASSERT_NE(picture, nullptr);
@@ -141,7 +142,7 @@ TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {
 
 TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
     const double angle = 0.5 + pf::kPi / 2;
-    b2Body* body = main->draw_box(*world, 3, 4, 0.5, 0.2, angle, "Key", false);
+    b2Body* body = main->levelBuilder().draw_box(*world, 3, 4, 0.5, 0.2, angle, "Key", false);
     const pf::DisplayObject* sprite = main->levelContainer->getChildAt(0);
     EXPECT_EQ(sprite, BodyUserData::of(body)->display.get());
     EXPECT_NEAR(sprite->rotation, 28.6479, 1e-3);
@@ -155,7 +156,7 @@ TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
 }
 
 TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
-    EXPECT_EQ(main->draw_box(*world, 5, 4, 2, 3, 1.0, "Box", true), nullptr);
+    EXPECT_EQ(main->levelBuilder().draw_box(*world, 5, 4, 2, 3, 1.0, "Box", true), nullptr);
     ASSERT_EQ(main->race->bodies.dinamicObjects.size(), 6u);
     EXPECT_EQ(bodyCount(), 6);
     b2AABB all;
@@ -190,7 +191,7 @@ TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
 }
 
 TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
-    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
     // Six piece sprites on the level; the two extra blocks ride on their host pieces.
     ASSERT_EQ(main->levelContainer->numChildren(), 6);
     const pf::Container* top = dynamic_cast<const pf::Container*>(main->levelContainer->getChildAt(0));
@@ -208,12 +209,12 @@ TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
 }
 
 TEST_F(LevelBuilder, CratesAreNumberedAcrossRaces) {
-    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
     EXPECT_EQ(BodyUserData::of(main->race->bodies.dinamicObjects.front())->id, 0);
     // The next race: a new world and list, the same game object.
     world = std::make_unique<b2World>(b2Vec2(0, 10));
     main->race->bodies.dinamicObjects.clear();
-    main->draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
+    main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
     for (b2Body* b : main->race->bodies.dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
 }
 

@@ -20,8 +20,10 @@
 #include "code/race/RunControls.h"
 #include "code/race/Units.h"
 #include "code/records/Records.h"
+#include "code/shell/GameAds.h"
 #include "code/shell/GameServices.h"
 #include "code/shell/GameSound.h"
+#include "code/shell/Preloader.h"
 #include "code/shell/RaceSession.h"
 #include "code/shell/ScreenStack.h"
 #include "code/state/Progress.h"
@@ -39,6 +41,7 @@ class b2Body;
 namespace tractor {
 
 class GamepadControls;
+class LevelBuilder;
 class Race;
 class RaceEffects;
 class RaceHud;
@@ -141,10 +144,8 @@ public:
     bool& soundOn = settings_.soundOn;
     bool& juice = settings_.juice;
 
-    // Start-up (MainStartup.cpp).
-    void startPreloader();
-    void onProgress(pf::Event& e);
-    void updatePreloader(pf::Event& e);
+    // Start-up (MainStartup.cpp; the first frame's loading bar, Preloader.h).
+    Preloader& preloader() { return *preloader_; }
     void resize();
     /// Shows the game in the language the command line, the player or the system asks for.
     void applyLanguage();
@@ -196,21 +197,10 @@ public:
     /// The race under way, from initiateGame to resetLevel (RaceSession.h).
     RaceSession& session() { return session_; }
 
-    // Level builder (MainLevelBuilder.cpp hands them to code/race/LevelBuilder). Crate sizes
-    // and offsets are level pixels; a piece is named by its pair {tag, library symbol}.
+    // Level builder (code/courses/LevelBuilder.h builds; this is the spot the race's set-up
+    // calls it from). The builder works on the current race's bodies and level container.
+    LevelBuilder levelBuilder();
     void constructLevel(b2World& world);
-    b2Body* draw_box(b2World& world, double x, double y, double width, double height, double angle,
-                     const std::string& name, bool sensor);
-    void create_brake_box(b2World& world, double halfWidth, double halfHeight, double left, double top);
-    b2Body* create_poly(b2World& world, const std::pair<std::string, std::string>& piece, double halfWidth,
-                        double halfHeight, double offsetX, double offsetY, double left, double top,
-                        double angle, bool sensor = false, double widthDivisor = 2.6,
-                        double heightDivisor = 2.4, bool startAwake = false);
-    CrateFixture create_fixture(const std::pair<std::string, std::string>& piece, double halfWidth,
-                                double halfHeight, double offsetX, double offsetY, double angle,
-                                bool attached = false, double widthDivisor = 2.6, double heightDivisor = 2.4);
-    void attach_fixture(b2Body* body, const std::pair<std::string, std::string>& piece, double halfWidth,
-                        double halfHeight, double offsetX, double offsetY, double angle);
 
     // HUD and race clock (MainHud.cpp).
     void updateInterface();
@@ -313,15 +303,10 @@ public:
     /// The store link for a device variant (ANDROID_DEVICE or iOS_DEVICE).
     static std::string storeLink(const std::string& typeDevice);
 
-    // Ads (MainAds.cpp).
+    // Ads (GameAds.h).
+    GameAds& gameAds() { return *ads_; }
     /// The banner request: shows the banner unless it is up already.
-    void addAds();
-    /// A requested interstitial is in: it is shown over whatever screen is up.
-    void onAdReceived(pf::Event& e);
-    /// The player followed an interstitial out of the game: the service is released.
-    void onLeave(pf::Event& e);
-    /// The banner and interstitial ad units {banner, interstitial} of a device variant.
-    static std::pair<std::string, std::string> adUnitIds(const std::string& typeDevice);
+    void addAds() { ads_->addAds(); }
 
     // Keyboard (MainControls.cpp).
     void keyPressed_handler(pf::Event& e);
@@ -329,13 +314,6 @@ public:
 
     pf::Application& app() const { return app_; }
     const GameServices& services() const { return services_; }
-
-    // Preloader.
-    double timeP = 7;
-    double fpsP = 50;
-    double loadingTime = 0;
-    /// No value until the first load-progress event.
-    std::optional<double> percent;
 
     // Game state set once per run.
     std::string result = "undef";
@@ -355,10 +333,6 @@ public:
     std::shared_ptr<pf::DisplayObject>& interfata = session_.interfata;
     bool pauzaOn = false;
     bool goToGarage = false;
-    /// The banner is up.
-    bool adsExiste = false;
-    /// Numbers the crates over the whole run: -1 before the first.
-    int crateCounter = -1;
     Records records;
     std::vector<CustomTile> customTiles_;
     /// The rules a race's outcome applies to the progress and the records.
@@ -414,11 +388,6 @@ private:
     /// Puts the new state on screen at once, even when no frame follows: a click sent to
     /// pausedRecipient.
     void redrawNow();
-    /// initiateOnce's first step: the ad units and the two ad events, on a supported device.
-    void configureAds();
-    /// The result screens' ad step: the banner goes, an interstitial comes or is fetched.
-    void resultScreenAds();
-    pf::Ads& ads() const { return *services_.ads; }
 
     pf::Application& app_;
     GameServices services_;
@@ -426,6 +395,8 @@ private:
     pf::NoAudio noAudio_;
     pf::NoAds noAds_;
     std::unique_ptr<GameSound> sound_;
+    std::unique_ptr<GameAds> ads_;
+    std::unique_ptr<Preloader> preloader_;
 };
 
 }  // namespace tractor

@@ -49,7 +49,7 @@ void Main::showResults() {
         if (auto* champion = dynamic_cast<pf::Clip*>(childOf(congraScreen, "champion")))
             champion->gotoAndStop(static_cast<int>(currentCar) + 1);
     }
-    resultScreenAds();
+    ads_->resultScreenAds();
     // What the player is most likely to race next, as the screen's buttons start it: this
     // course again, or the next.
     if (screen == "Lost") {

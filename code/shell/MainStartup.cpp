@@ -30,9 +30,11 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     if (!services_.audio) services_.audio = &noAudio_;
     if (!services_.ads) services_.ads = &noAds_;
     sound_ = std::make_unique<GameSound>(*services_.audio, settings_, controls_);
+    ads_ = std::make_unique<GameAds>(*services_.ads);
+    preloader_ = std::make_unique<Preloader>(*this, app_.loaderInfo());
     makeWorldRecords();
     setTotalFrames(3);
-    addFrameScript(1, [this] { startPreloader(); });
+    addFrameScript(1, [this] { preloader_->startPreloader(); });
     settings_.reducedMotion = services_.prefersReducedMotion;
     // The system's language from the first screen on; the player's own choice, saved with the
     // progress, follows once that is read.
@@ -44,39 +46,6 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
 }
 
 Main::~Main() = default;
-
-void Main::startPreloader() {
-    stop();
-    timeP = 7;
-    fpsP = 50;
-    loadingTime = 0;
-    app_.loaderInfo().addEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
-    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
-}
-
-void Main::onProgress(pf::Event& e) {
-    auto* p = e.as<pf::ProgressEvent>();
-    if (!p || p->bytesTotal <= 0) return;
-    // Halves round upward.
-    percent = std::floor(p->bytesLoaded / p->bytesTotal * 100 + 0.5);
-}
-
-void Main::updatePreloader(pf::Event&) {
-    loadingTime += 100 / (timeP * fpsP);
-    auto* bar = childAs<pf::Clip>("preloaderScreen.preloaderBar");
-    if (!bar) return;
-    if (percent && *percent < loadingTime) {
-        // A reported 0 would ask for a frame before the first; the bar then shows its first.
-        bar->gotoAndStop(std::max(1, static_cast<int>(*percent)));
-    } else {
-        bar->gotoAndStop(static_cast<int>(std::ceil(loadingTime)));
-    }
-    if (bar->currentFrame() >= 99) {
-        removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::updatePreloader);
-        app_.loaderInfo().removeEventListener(pf::EventType::PROGRESS, this, &Main::onProgress);
-        play();
-    }
-}
 
 void Main::applyLanguage() {
     const std::string before = languageShown();
@@ -156,7 +125,7 @@ void Main::showTitle(bool first) {
 }
 
 void Main::initiateOnce() {
-    configureAds();
+    ads_->configureAds();
     result = "undef";
     totalPoints = 0;
     soundOn = true;

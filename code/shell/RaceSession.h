@@ -66,6 +66,8 @@ public:
     std::unique_ptr<GhostCar> ghostCar;
     /// The player's controls of every frame of the race, as the records server races them.
     RunControls controls;
+    /// Numbers the crates over the whole run: -1 before the first.
+    int crateCounter = -1;
 
 private:
     void startGhost();
