@@ -184,20 +184,20 @@ private:
         it->second.stage = Stage::running;
         Job job = std::move(it->second.job);
         lock.unlock();
-        std::optional<Result> result(job());
-        job = nullptr;
-        lock.lock();
-        it = entries_.find(id);
-        if (it == entries_.end()) {
-            // Dropped meanwhile: let go of outside the lock.
-            lock.unlock();
-            result.reset();
+        {
+            Result result = job();
+            job = nullptr;
             lock.lock();
-            return;
-        }
-        it->second.result = std::move(result);
-        it->second.stage = Stage::finished;
-        finished_.notify_all();
+            it = entries_.find(id);
+            if (it != entries_.end()) {
+                it->second.result.emplace(std::move(result));
+                it->second.stage = Stage::finished;
+                finished_.notify_all();
+                return;
+            }
+            lock.unlock();
+        }  // Dropped meanwhile: the result is let go here, outside the lock.
+        lock.lock();
     }
 
     /// Lock held; id is queued.
