@@ -1,18 +1,13 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "platform/backend/PictureDecoding.h"
+#include "platform/threads/WorkerQueue.h"
 
 namespace pf {
 
@@ -31,7 +26,7 @@ public:
 
     explicit PictureDecoder(bool threaded, Decode decode = decodePicture);
     /// Waits for the picture being decoded, if any; the rest is dropped undelivered.
-    ~PictureDecoder();
+    ~PictureDecoder() = default;
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
@@ -44,25 +39,11 @@ public:
     std::size_t pending() const { return dones_.size(); }
 
 private:
-    struct Job {
-        Id id;
-        std::string bytes;
-        PictureLimits limits;
-    };
-    void work();
-
-    const bool threaded_;
     Decode decode_;
-    Id nextId_ = 1;
     /// Game thread only.
     std::map<Id, Done> dones_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::deque<std::pair<Id, std::optional<DecodedPicture>>> results_;
-    std::set<Id> cancelled_;
-    bool stopping_ = false;
-    std::thread worker_;
+    /// Last: it goes first, waiting for the decoding that uses decode_.
+    WorkerQueue<std::optional<DecodedPicture>> queue_;
 };
 
 }  // namespace pf
