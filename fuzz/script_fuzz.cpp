@@ -1,7 +1,7 @@
 // Scripts for --script: every line goes through the runner's parsing against one
 // headless game, started once. Lines that would write files (screenshot), end the game
-// (quit) or run long (drive, long waits) are left out, so each input stays quick and
-// touches nothing outside.
+// (quit) or run long (drive, long waits, waits for the records server) are left out, so
+// each input stays quick and touches nothing outside.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,8 +40,9 @@ struct Game {
 bool keep(const std::vector<std::string>& words) {
     if (words.empty()) return true;
     const std::string& cmd = words[0];
-    if (cmd == "screenshot" || cmd == "quit" || cmd == "drive") return false;
-    if (cmd == "wait" && words.size() > 1 && words[1].size() > 2) return false;
+    // wait-records waits in real time for a records server, up to 20 s.
+    if (cmd == "screenshot" || cmd == "quit" || cmd == "drive" || cmd == "wait-records") return false;
+    if ((cmd == "wait" || cmd == "wait-text") && words.size() > 1 && words[1].size() > 2) return false;
     return true;
 }
 
