@@ -39,6 +39,23 @@ constexpr std::size_t decodedBytes(std::uint32_t width, std::uint32_t height) {
 /// through the image library after the header check.
 std::optional<DecodedPicture> decodePicture(const std::string& bytes, const PictureLimits& limits);
 
+/// Where decodePictureRows puts a picture's rows, one at a time from the top.
+class PictureRows {
+public:
+    virtual ~PictureRows() = default;
+    /// The picture's size, before any row; false refuses it (out of memory) and stops.
+    virtual bool start(int width, int height) = 0;
+    /// Where row y is written: width * 4 bytes, straight 8-bit RGBA once rowDone(y) runs.
+    virtual std::uint8_t* rowFor(int y) = 0;
+    virtual void rowDone(int y) = 0;
+};
+
+/// decodePicture's checks and limits, with the rows handed over as they are decoded, so a
+/// PNG that is not interlaced is never held whole: a picture made at another size from its
+/// file needs only a few of its rows at a time. Other pictures are decoded whole first.
+/// False (rows may have been handed over by then) where decodePicture gives none.
+bool decodePictureRows(const std::string& bytes, const PictureLimits& limits, PictureRows& rows);
+
 /// A picture decoder: decodePicture, or a stand-in.
 using PictureDecode = std::function<std::optional<DecodedPicture>(const std::string&, const PictureLimits&)>;
 

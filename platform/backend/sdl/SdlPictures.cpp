@@ -11,33 +11,39 @@
 #include "platform/backend/ImageHeader.h"
 #include "platform/backend/PictureDecoding.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SizedPictureRows.h"
 
 namespace pf {
+
+void bleedEdgeRow(const std::uint32_t* above, std::uint32_t* row, const std::uint32_t* below, int width) {
+    const std::uint32_t* lines[3] = {above, row, below};
+    for (int x = 0; x < width; ++x) {
+        if ((row[x] >> 24) != 0) continue;
+        unsigned r = 0, g = 0, b = 0, n = 0;
+        for (const std::uint32_t* line : lines) {
+            if (!line) continue;
+            for (int nx = x - 1; nx <= x + 1; ++nx) {
+                if (nx < 0 || nx >= width) continue;
+                const std::uint32_t q = line[nx];
+                if ((q >> 24) == 0) continue;
+                r += (q >> 16) & 0xff;
+                g += (q >> 8) & 0xff;
+                b += q & 0xff;
+                ++n;
+            }
+        }
+        if (n > 0) row[x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+    }
+}
 
 void bleedEdgeColours(SDL_Surface* s) {
     if (SDL_LockSurface(s) != 0) return;
     auto* base = static_cast<std::uint8_t*>(s->pixels);
-    auto at = [&](int x, int y) { return reinterpret_cast<std::uint32_t*>(base + y * s->pitch) + x; };
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            std::uint32_t* p = at(x, y);
-            if ((*p >> 24) != 0) continue;
-            unsigned r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
-                    std::uint32_t q = *at(nx, ny);
-                    if ((q >> 24) == 0) continue;
-                    r += (q >> 16) & 0xff;
-                    g += (q >> 8) & 0xff;
-                    b += q & 0xff;
-                    ++n;
-                }
-            }
-            if (n > 0) *p = ((r / n) << 16) | ((g / n) << 8) | (b / n);
-        }
-    }
+    auto line = [&](int y) {
+        return y < 0 || y >= s->h ? nullptr
+                                  : reinterpret_cast<std::uint32_t*>(base + std::ptrdiff_t(y) * s->pitch);
+    };
+    for (int y = 0; y < s->h; ++y) bleedEdgeRow(line(y - 1), line(y), line(y + 1), s->w);
     SDL_UnlockSurface(s);
 }
 
@@ -58,45 +64,18 @@ std::unique_ptr<PreparedPicture> SdlRenderer::preparePicture(const std::string& 
                                                              int height) const {
     // The image library keeps state of its own between calls; the picture decoder keeps
     // none, so pictures can be made ready on a worker thread while this one draws.
-    std::optional<DecodedPicture> decoded;
+    SizedPictureRows rows(width, height);
     {
         std::ifstream in(path, std::ios::binary);
         if (!in) return nullptr;
-        // The file's bytes go once decoded: a backdrop's are megabytes.
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        decoded = decodePicture(bytes, {kMaxDecodedSide, kMaxDecodedSide});
-    }
-    if (!decoded) return nullptr;
-    // Turned into the renderer's pixel order where they lie, and their edges bled there: a
-    // picture made at another size then takes its decoded pixels and its sized ones, not a
-    // converted copy besides (at 1080p a backdrop's 12 MB more, while a screen is built).
-    std::uint8_t* rgba = decoded->rgba.data();
-    const std::size_t pixels = std::size_t(decoded->width) * std::size_t(decoded->height);
-    for (std::size_t i = 0; i < pixels; ++i, rgba += 4) {
-        const std::uint32_t argb = std::uint32_t(rgba[3]) << 24 | std::uint32_t(rgba[0]) << 16 |
-                                   std::uint32_t(rgba[1]) << 8 | std::uint32_t(rgba[2]);
-        std::memcpy(rgba, &argb, 4);
-    }
-    SurfacePtr wrapped(SDL_CreateRGBSurfaceWithFormatFrom(decoded->rgba.data(), decoded->width,
-                                                          decoded->height, 32, decoded->width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888));
-    if (!wrapped) return nullptr;
-    bleedEdgeColours(wrapped.get());
-    const bool resize = width > 0 && height > 0 && (width != decoded->width || height != decoded->height);
-    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(
-        0, resize ? width : decoded->width, resize ? height : decoded->height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!made) return nullptr;
-    if (resize) {
-        // Filtered once here instead of on every frame it is drawn.
-        if (SDL_SoftStretchLinear(wrapped.get(), nullptr, made.get(), nullptr) != 0) return nullptr;
-    } else {
-        for (int y = 0; y < made->h; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(made->pixels) + std::ptrdiff_t(y) * made->pitch,
-                        decoded->rgba.data() + std::size_t(y) * std::size_t(decoded->width) * 4,
-                        std::size_t(decoded->width) * 4);
+        // Made row by row as decoded: a backdrop resampled never has its decoded pixels
+        // alive beside its sized ones (at 1080p 12 MB more, while a screen is built).
+        if (!decodePictureRows(bytes, {kMaxDecodedSide, kMaxDecodedSide}, rows)) return nullptr;
     }
     auto prepared = std::make_unique<SdlPreparedPicture>();
-    prepared->pixels = std::move(made);
+    prepared->pixels = rows.take();
+    if (!prepared->pixels) return nullptr;
     prepared->width = prepared->pixels->w;
     prepared->height = prepared->pixels->h;
     return prepared;

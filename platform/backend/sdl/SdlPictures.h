@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "platform/backend/Renderer.h"
 #include "platform/backend/sdl/SdlTexture.h"
 
@@ -17,6 +19,10 @@ struct SdlPreparedPicture : PreparedPicture {
 /// filtering mixes a visible edge pixel with its transparent neighbour; exported art
 /// leaves those black, which would draw a dark fringe around every scaled picture.
 void bleedEdgeColours(SDL_Surface* s);
+/// The same for one row of ARGB8888 pixels between its neighbours (nullptr past an edge).
+/// Only fully transparent pixels change, and they stay so: rows bled already are as good
+/// neighbours as rows not yet bled.
+void bleedEdgeRow(const std::uint32_t* above, std::uint32_t* row, const std::uint32_t* below, int width);
 
 /// A decoded picture (any pixel format; not taken over) as ARGB8888 with its edges bled,
 /// resampled to width x height when both are given and differ from its own size. Touches
