@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/SoftwareSpans.h"
 #include "platform/backend/sdl/SoftwareTriangles.h"
+#include "platform/backend/sdl/SoftwareWide.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::vector<std::uint32_t> drawnRow(int n, int offset, Draw draw) {
     return line;
 }
 
-const int kWidths[] = {1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 33, 100};
+const int kWidths[] = {1, 2, 3, 4, 5, 7, 8, 9, 11, 13, 15, 16, 17, 23, 33, 100};
 
 }  // namespace
 
@@ -63,9 +64,9 @@ TEST(BackendSoftwareSpansTest, OneColourBlendedOverARowMatchesThePixelByPixelBle
     }
 }
 
-// A row shaded across four pixels at a time must round and clamp every channel as the
-// step-by-step row does, blend each pixel by its own alpha, and take the plain way where
-// its values would not fit the lanes.
+// A row shaded across four or eight pixels at a time must round and clamp every channel as
+// the step-by-step row does, blend each pixel by its own alpha, leave what lies past its
+// last pixel, and take the plain way where its values would not fit the lanes.
 TEST(BackendSoftwareSpansTest, RowsShadedAcrossMatchTheStepByStepRow) {
     constexpr std::int64_t one = 65536;
     struct Case {
@@ -91,25 +92,30 @@ TEST(BackendSoftwareSpansTest, RowsShadedAcrossMatchTheStepByStepRow) {
         {"a step too large for the lanes",
          {{255 * one, 0, 0, 0}, {0, std::int64_t(1) << 28, 0, -(std::int64_t(1) << 28)}}},
     };
-    for (const Case& c : cases) {
-        for (bool opaque : {true, false}) {
-            for (int n : kWidths) {
-                for (int offset = 0; offset < 4; offset += 3) {
-                    SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque, " : ", blended, ") +
-                                 std::to_string(n) + " wide, at " + std::to_string(offset));
-                    const auto wide = drawnRow(n, offset, [&](std::uint32_t* d, int w) {
-                        pf::spans::shadeRow(d, w, c.shading, opaque);
-                    });
-                    const auto plain = drawnRow(n, offset, [&](std::uint32_t* d, int w) {
-                        pf::spans::shadeRowPlain(d, w, c.shading, opaque);
-                    });
-                    EXPECT_EQ(wide, plain);
-                    EXPECT_EQ(wide.front(), kGuard);
-                    EXPECT_EQ(wide.back(), kGuard);
+    for (const bool eight : {true, false}) {
+        pf::useWideLanes(eight);
+        for (const Case& c : cases) {
+            for (bool opaque : {true, false}) {
+                for (int n : kWidths) {
+                    for (int offset = 0; offset < 4; offset += 3) {
+                        SCOPED_TRACE(std::string(c.what) + (opaque ? ", opaque, " : ", blended, ") +
+                                     std::to_string(n) + " wide, at " + std::to_string(offset) +
+                                     (eight ? ", eight at a time" : ", four at a time"));
+                        const auto wide = drawnRow(n, offset, [&](std::uint32_t* d, int w) {
+                            pf::spans::shadeRow(d, w, c.shading, opaque);
+                        });
+                        const auto plain = drawnRow(n, offset, [&](std::uint32_t* d, int w) {
+                            pf::spans::shadeRowPlain(d, w, c.shading, opaque);
+                        });
+                        EXPECT_EQ(wide, plain);
+                        EXPECT_EQ(wide.front(), kGuard);
+                        EXPECT_EQ(wide.back(), kGuard);
+                    }
                 }
             }
         }
     }
+    pf::useWideLanes(true);
 }
 
 // A triangle drawn in pieces, each within a clip (as the course's ring draws what scrolls

@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlDrawingNotes.h"
 #include "platform/backend/sdl/SdlPictures.h"
 #include "platform/backend/sdl/SdlTexture.h"
+#include "platform/backend/sdl/TextFaceBlend.h"
 #include "platform/text/Utf8.h"
 
 namespace pf {
@@ -181,9 +182,11 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextStyle& style, const s
     SurfacePtr outline(TTF_RenderUTF8_Blended(stroke, text.c_str(), oc));
     if (!outline) return pictureOf(face.release(), false);
     // The stroked glyphs are outlinePx larger on every side.
-    SDL_Rect at{outlinePx, outlinePx, face->w, face->h};
-    SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
+    if (!blendTextFace(*face, *outline, outlinePx, outlinePx)) {
+        SDL_Rect at{outlinePx, outlinePx, face->w, face->h};
+        SDL_SetSurfaceBlendMode(face.get(), SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(face.get(), nullptr, outline.get(), &at);
+    }
     return pictureOf(outline.release(), false);
 }
 

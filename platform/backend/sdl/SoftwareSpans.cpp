@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/sdl/SoftwarePixels.h"
+#include "platform/backend/sdl/SoftwareWide.h"
 
 namespace pf::spans {
 
@@ -62,6 +63,53 @@ __m128i blendFour(__m128i s, __m128i d) {
     return _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                             blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
 }
+
+#if defined(PF_WIDE_LANES)
+
+/// blendHalf on eight pixels' channels: four in each 128-bit half.
+PF_WIDE __m256i blendHalfWide(__m256i s, __m256i d) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+    const __m256i whole =
+        _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(whole, alpha),
+                                 _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+/// shadeRow's sums eight pixels at a time over the whole eights of n: returns how many
+/// pixels it did, and leaves `at` (the channels with their rounding) at the next one.
+PF_WIDE int shadeEight(std::uint32_t* d, int n, __m128i& at, __m128i step, bool opaque) {
+    // Two pixels to a register, one in each half: 0 and 1, 2 and 3, and so on.
+    const __m256i step2 = _mm256_broadcastsi128_si256(_mm_slli_epi32(step, 1));
+    const __m256i step8 = _mm256_slli_epi32(step2, 2);
+    __m256i a01 = _mm256_inserti128_si256(_mm256_castsi128_si256(at), _mm_add_epi32(at, step), 1);
+    __m256i a23 = _mm256_add_epi32(a01, step2), a45 = _mm256_add_epi32(a23, step2);
+    __m256i a67 = _mm256_add_epi32(a45, step2);
+    // The packs leave the pixels as 0, 2, 4, 6 in the low half and 1, 3, 5, 7 in the high.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i low = _mm256_packs_epi32(_mm256_srai_epi32(a01, 16), _mm256_srai_epi32(a23, 16));
+        const __m256i high = _mm256_packs_epi32(_mm256_srai_epi32(a45, 16), _mm256_srai_epi32(a67, 16));
+        __m256i px = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), order);
+        auto* p = reinterpret_cast<__m256i*>(d + x);
+        if (!opaque) {
+            const __m256i dst = _mm256_loadu_si256(p);
+            px = _mm256_packus_epi16(
+                blendHalfWide(_mm256_unpacklo_epi8(px, zero), _mm256_unpacklo_epi8(dst, zero)),
+                blendHalfWide(_mm256_unpackhi_epi8(px, zero), _mm256_unpackhi_epi8(dst, zero)));
+        }
+        _mm256_storeu_si256(p, px);
+        a01 = _mm256_add_epi32(a01, step8), a23 = _mm256_add_epi32(a23, step8);
+        a45 = _mm256_add_epi32(a45, step8), a67 = _mm256_add_epi32(a67, step8);
+    }
+    at = _mm256_castsi256_si128(a01);
+    return x;
+}
+
+#endif
 
 #endif
 
@@ -133,28 +181,42 @@ void shadeRow(std::uint32_t* d, int n, const Shading& s, bool opaque) {
         return;
     }
 #if defined(__SSE2__)
-    if (n < 4 || !fitsLanes(n, s)) return shadeRowPlain(d, n, s, opaque);
+    // The last four are worked out whole, past the row's end too: those values must fit
+    // the lanes as well.
+    const int whole = (n + 3) / 4 * 4;
+    if (!fitsLanes(whole, s)) return shadeRowPlain(d, n, s, opaque);
     // Lanes hold blue, green, red, alpha: the bytes of a pixel in memory.
     const __m128i step = _mm_set_epi32(int(s.step[0]), int(s.step[1]), int(s.step[2]), int(s.step[3]));
-    const __m128i step4 = _mm_slli_epi32(step, 2);
-    __m128i at0 = _mm_set_epi32(int(s.channel[0] + 32768), int(s.channel[1] + 32768),
-                                int(s.channel[2] + 32768), int(s.channel[3] + 32768));
-    __m128i at1 = _mm_add_epi32(at0, step), at2 = _mm_add_epi32(at1, step), at3 = _mm_add_epi32(at2, step);
+    __m128i at = _mm_set_epi32(int(s.channel[0] + 32768), int(s.channel[1] + 32768),
+                               int(s.channel[2] + 32768), int(s.channel[3] + 32768));
     int x = 0;
-    for (; x + 4 <= n; x += 4) {
+#if defined(PF_WIDE_LANES)
+    if (n >= 8 && wideLanes()) x = shadeEight(d, n, at, step, opaque);
+#endif
+    __m128i at1 = _mm_add_epi32(at, step), at2 = _mm_add_epi32(at1, step), at3 = _mm_add_epi32(at2, step);
+    const __m128i step4 = _mm_slli_epi32(step, 2);
+    for (; x < n; x += 4) {
         // Saturating packs keep each channel within 0..255, as the clamp does.
-        const __m128i first = _mm_packs_epi32(_mm_srai_epi32(at0, 16), _mm_srai_epi32(at1, 16));
+        const __m128i first = _mm_packs_epi32(_mm_srai_epi32(at, 16), _mm_srai_epi32(at1, 16));
         const __m128i second = _mm_packs_epi32(_mm_srai_epi32(at2, 16), _mm_srai_epi32(at3, 16));
         __m128i px = _mm_packus_epi16(first, second);
-        auto* p = reinterpret_cast<__m128i*>(d + x);
-        if (!opaque) px = blendFour(px, _mm_loadu_si128(p));
-        _mm_storeu_si128(p, px);
-        at0 = _mm_add_epi32(at0, step4), at1 = _mm_add_epi32(at1, step4);
+        if (x + 4 <= n) {
+            auto* p = reinterpret_cast<__m128i*>(d + x);
+            if (!opaque) px = blendFour(px, _mm_loadu_si128(p));
+            _mm_storeu_si128(p, px);
+        } else {
+            // The row's last one to three pixels, through four lanes: beyond the row
+            // nothing is read or written.
+            std::uint32_t four[4] = {0, 0, 0, 0};
+            std::copy(d + x, d + n, four);
+            auto* p = reinterpret_cast<__m128i*>(four);
+            if (!opaque) px = blendFour(px, _mm_loadu_si128(p));
+            _mm_storeu_si128(p, px);
+            std::copy(four, four + (n - x), d + x);
+        }
+        at = _mm_add_epi32(at, step4), at1 = _mm_add_epi32(at1, step4);
         at2 = _mm_add_epi32(at2, step4), at3 = _mm_add_epi32(at3, step4);
     }
-    Shading rest = s;
-    for (int k = 0; k < 4; ++k) rest.channel[k] += std::int64_t(x) * s.step[k];
-    shadeRowPlain(d + x, n - x, rest, opaque);
 #else
     shadeRowPlain(d, n, s, opaque);
 #endif

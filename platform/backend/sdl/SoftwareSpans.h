@@ -5,7 +5,8 @@
 /// The rows that filled triangles are made of, on 0xAARRGGBB pixels: one colour blended over
 /// a row, and colours stepped across one. Each comes in a plain form, which every build
 /// has and which draws exactly as the triangles always have, and where the processor has
-/// SSE2, a form that does four pixels at once and draws the same pixels.
+/// SSE2, a form that does four pixels at once (a shaded row eight with AVX2) and draws the
+/// same pixels.
 namespace pf::spans {
 
 /// A row shaded across: each channel (alpha, red, green, blue) in 16.16 fixed point at the
