@@ -12,6 +12,26 @@
 
 namespace records {
 
+namespace {
+
+/// A run raced again and won at `endFrame`: accepted when that is its last frame and its
+/// time is the one it claims.
+Verdict wonVerdict(const RunClaim& claim, std::size_t endFrame, const tractor::RunControls& controls) {
+    Verdict v;
+    if (endFrame != controls.frames.size()) {
+        v.reason = "raced again, the run is won at frame " + std::to_string(endFrame) +
+                   ", not at its last (" + std::to_string(controls.frames.size()) + ")";
+    } else if (controls.raceMs() != claim.timeMs) {
+        v.reason = "raced again, the run's time is " + std::to_string(controls.raceMs()) + " ms, not the " +
+                   std::to_string(claim.timeMs) + " ms it claims";
+    } else {
+        v.accepted = true;
+    }
+    return v;
+}
+
+}  // namespace
+
 /// One of the races at once: held for a whole verification, with a library of its own for
 /// a native race (read when no idle one is left).
 class RunVerifier::Lease {
@@ -76,14 +96,8 @@ Verdict RunVerifier::verifyWeb(const RunClaim& claim, int level, const tractor::
         v.reason = "the server cannot race runs now";
     } else if (!raced->won) {
         v.reason = "raced again, the run does not win";
-    } else if (raced->endFrame != controls.frames.size()) {
-        v.reason = "raced again, the run is won at frame " + std::to_string(raced->endFrame) +
-                   ", not at its last (" + std::to_string(controls.frames.size()) + ")";
-    } else if (controls.raceMs() != claim.timeMs) {
-        v.reason = "raced again, the run's time is " + std::to_string(controls.raceMs()) + " ms, not the " +
-                   std::to_string(claim.timeMs) + " ms it claims";
     } else {
-        v.accepted = true;
+        return wonVerdict(claim, raced->endFrame, controls);
     }
     return v;
 }
@@ -129,14 +143,8 @@ Verdict RunVerifier::verifyNative(const RunClaim& claim, int level,
     } else if (raced.result != Result::win) {
         v.reason = raced.result == Result::lost ? "raced again, the run is lost: " + raced.reason
                                                 : "raced again, the run does not finish";
-    } else if (raced.endFrame != controls.frames.size()) {
-        v.reason = "raced again, the run is won at frame " + std::to_string(raced.endFrame) +
-                   ", not at its last (" + std::to_string(controls.frames.size()) + ")";
-    } else if (controls.raceMs() != claim.timeMs) {
-        v.reason = "raced again, the run's time is " + std::to_string(controls.raceMs()) + " ms, not the " +
-                   std::to_string(claim.timeMs) + " ms it claims";
     } else {
-        v.accepted = true;
+        return wonVerdict(claim, raced.endFrame, controls);
     }
     return v;
 }
