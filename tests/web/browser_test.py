@@ -109,6 +109,16 @@ class Game:
             if next_screen:
                 self.wait_for(next_screen, 10)
 
+    def reload_once_saved(self, deadline):
+        """Lets the save reach the browser's storage (until deadline), reloads the page and taps
+        through the menus again."""
+        while self.browser.evaluate("tractorRace.saving()") and time.time() < deadline:
+            time.sleep(0.1)
+        self.browser.call("Page.reload", ignoreCache=True)
+        time.sleep(0.5)
+        self.wait_for("TitleScreen", 30)
+        self.tap_through(MENUS)
+
 
 def frames(browser):
     return browser.evaluate("tractorRace.frameStats().frames")
@@ -279,12 +289,7 @@ def check_course_file(browser, game, layout, repo):
     if "Browser Meadow" not in (browser.evaluate("tractorRace.customCourses()") or []):
         raise Failure("a course file picked on the Custom board is not listed: %r"
                       % browser.evaluate("tractorRace.customCourses()"))
-    while browser.evaluate("tractorRace.saving()") and time.time() < deadline:
-        time.sleep(0.1)
-    browser.call("Page.reload", ignoreCache=True)
-    time.sleep(0.5)
-    game.wait_for("TitleScreen", 30)
-    game.tap_through(MENUS)
+    game.reload_once_saved(deadline)
     if "Browser Meadow" not in (browser.evaluate("tractorRace.customCourses()") or []):
         raise Failure("a picked course file was not kept over a reload: %r"
                       % browser.evaluate("tractorRace.customCourses()"))
@@ -369,14 +374,7 @@ def run(repo, page):
               "work per frame mean %.1f ms, p95 %.1f ms, max %.1f ms"
               % (frames, stats["intervalMeanMs"], stats["intervalP95Ms"], stats["intervalMaxMs"],
                  stats["workMeanMs"], stats["workP95Ms"], stats["workMaxMs"]))
-        deadline = time.time() + 10
-        while browser.evaluate("tractorRace.saving()") and time.time() < deadline:
-            time.sleep(0.1)
-
-        browser.call("Page.reload", ignoreCache=True)
-        time.sleep(0.5)
-        game.wait_for("TitleScreen", 30)
-        game.tap_through(MENUS)
+        game.reload_once_saved(time.time() + 10)
         check_course_file(browser, game, layout, repo)
         game.tap(layout.button("SelectLevel", "springTab"))
         game.tap(layout.button("SelectLevel", "level2"))
