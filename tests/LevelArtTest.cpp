@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "code/art/LevelArt.h"
 #include "code/art/LevelArtGeometry.h"
@@ -103,6 +104,15 @@ TEST_P(LevelArtLevels, LibraryCreatesTheSymbol) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->getChildByName("bg"), nullptr);
     EXPECT_NE(made->getChildByName("carPosition"), nullptr);
+    // The race's pictures are listed from a build without the ground: the same ones, in the
+    // same order, as the whole picture shows.
+    std::vector<std::string> shown;
+    made->collectArt(shown);
+    std::vector<std::string> once;
+    for (const std::string& art : shown)
+        if (std::find(once.begin(), once.end(), art) == once.end()) once.push_back(art);
+    EXPECT_FALSE(once.empty());
+    EXPECT_EQ(library.artOf("Level" + std::to_string(GetParam())), once);
 }
 
 // Rows of spikes are drawn over their boxes, pointing up away from the ground and a

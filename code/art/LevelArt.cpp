@@ -41,9 +41,7 @@ void addLevelFrame(pf::Clip& clip, const StartPoint& start, const pf::Rect& bgRe
     clip.addChild(bg);
 }
 
-}  // namespace
-
-std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
+std::shared_ptr<pf::Clip> build(std::uint32_t n, bool withGround) {
     using namespace levelart;
     auto clip = std::make_shared<pf::Clip>();
     clip->mouseEnabled = false;
@@ -68,7 +66,7 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
             if (r.name == "finish") gateX = r.x * pixelsPerMetre;
         addBackdrop(*course, ground, {left, top, right - left, bottom - top}, {start.x, start.y}, gateX, n,
                     look);
-        addGround(*course, ground, left, right, bottom, n, look);
+        if (withGround) addGround(*course, ground, left, right, bottom, n, look);
         for (const LevelRecord& r : records)
             if (r.name == "finish") addFinishGate(*course, r, ground);
         addHazardSigns(*course, records, ground);
@@ -84,6 +82,12 @@ std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) {
     return clip;
 }
 
+}  // namespace
+
+std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n) { return build(n, true); }
+
+std::shared_ptr<pf::Clip> buildLevelPictures(std::uint32_t n) { return build(n, false); }
+
 std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n) {
     auto clip = std::make_shared<pf::Clip>();
     const StartPoint start = LevelStore::startPoint(n);
@@ -94,7 +98,9 @@ std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n) {
 void registerLevelArt(pf::Library& library) {
     // The player's courses are drawn under their numbers as the built-in ones are.
     for (std::uint32_t n = 1; n <= LevelStore::lastCustom; ++n)
-        library.registerSymbol("Level" + std::to_string(n), [n] { return buildLevelArt(n); });
+        library.registerSymbol(
+            "Level" + std::to_string(n), [n] { return buildLevelArt(n); },
+            [n] { return buildLevelPictures(n); });
 }
 
 }  // namespace tractor

@@ -19,6 +19,11 @@ namespace tractor {
 /// Levels without records give a clip with only an empty "carPosition" and "bg".
 std::shared_ptr<pf::Clip> buildLevelArt(std::uint32_t n);
 
+/// The same without the ground under the planks, which holds no picture and takes most of
+/// the building: what the pictures of a race are listed from (Library::artOf), in a
+/// frame of a menu.
+std::shared_ptr<pf::Clip> buildLevelPictures(std::uint32_t n);
+
 /// What of level n a race needs when nothing is drawn: only "carPosition" and "bg", as
 /// buildLevelArt places them.
 std::shared_ptr<pf::Clip> buildLevelFrame(std::uint32_t n);

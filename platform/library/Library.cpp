@@ -289,8 +289,13 @@ void Library::registerClass(const std::string& className, ClassFactory make) {
     classes_[className] = std::move(make);
 }
 
-void Library::registerSymbol(const std::string& symbol, SymbolBuilder build) {
+void Library::registerSymbol(const std::string& symbol, SymbolBuilder build, SymbolBuilder listArt) {
     builders_[symbol] = std::move(build);
+    if (listArt) {
+        artListers_[symbol] = std::move(listArt);
+    } else {
+        artListers_.erase(symbol);
+    }
     builtArt_.erase(symbol);
 }
 
@@ -316,8 +321,10 @@ void Library::collectSymbolArt(const std::string& symbol, std::vector<std::strin
         // Building a course takes milliseconds; what it shows stays the same.
         auto known = builtArt_.find(symbol);
         if (known == builtArt_.end()) {
+            const auto lister = artListers_.find(symbol);
+            const SymbolBuilder& make = lister != artListers_.end() ? lister->second : b->second;
             std::vector<std::string> arts;
-            if (auto made = b->second ? b->second() : nullptr) made->collectArt(arts);
+            if (auto made = make ? make() : nullptr) made->collectArt(arts);
             known = builtArt_.emplace(symbol, std::move(arts)).first;
         }
         out.insert(out.end(), known->second.begin(), known->second.end());

@@ -48,7 +48,9 @@ public:
     using ClassFactory = std::function<std::shared_ptr<Clip>()>;
     void registerClass(const std::string& className, ClassFactory make);
     using SymbolBuilder = std::function<std::shared_ptr<DisplayObject>()>;
-    void registerSymbol(const std::string& symbol, SymbolBuilder build);
+    /// `listArt`, when given, builds a lighter instance showing the same pictures, which
+    /// artOf builds instead to find them (a course's picture without its ground, say).
+    void registerSymbol(const std::string& symbol, SymbolBuilder build, SymbolBuilder listArt = {});
 
     /// Every art file the catalogue refers to.
     std::vector<std::string> artFiles() const;
@@ -88,6 +90,7 @@ private:
     MessageCatalogue words_;
     std::map<std::string, ClassFactory> classes_;
     std::map<std::string, SymbolBuilder> builders_;
+    std::map<std::string, SymbolBuilder> artListers_;
     mutable std::map<std::string, Point> artSizes_;
     /// artOf's findings for symbols made by code, by symbol.
     mutable std::map<std::string, std::vector<std::string>> builtArt_;
