@@ -34,6 +34,13 @@ void FrameStats::add(double startMs, double workMs) {
         longestAt_ = total_;
     }
     keep(work_, workMs);
+    lastCounted_ = !shown_.empty() && sinceShown_ < kStartFrames;
+    if (lastCounted_) {
+        ++sinceShown_;
+        const auto known = nextFrames_.find(shown_);
+        longestBefore_ = known == nextFrames_.end() ? -1 : known->second;
+        nextFrames_[shown_] = std::max(longestBefore_, workMs);
+    }
     if (lastStartMs_ >= 0) keep(interval_, startMs - lastStartMs_);
     lastStartMs_ = startMs;
 }
@@ -41,6 +48,17 @@ void FrameStats::add(double startMs, double workMs) {
 void FrameStats::screenShown(const std::string& name, double workMs) {
     double& longest = firstFrames_[name];
     longest = std::max(longest, workMs);
+    // That frame was this screen's, not one of the last screen's next frames.
+    if (lastCounted_) {
+        if (longestBefore_ < 0) {
+            nextFrames_.erase(shown_);
+        } else {
+            nextFrames_[shown_] = longestBefore_;
+        }
+        lastCounted_ = false;
+    }
+    shown_ = name;
+    sinceShown_ = 0;
 }
 
 std::string FrameStats::json(std::uint64_t drawn) const {
@@ -54,16 +72,21 @@ std::string FrameStats::json(std::uint64_t drawn) const {
                   longestAt_);
     std::string out(text);
     out.pop_back();
-    out += ",\"firstFrames\":{";
-    bool first = true;
-    for (const auto& [name, ms] : firstFrames_) {
-        char entry[96];
-        // Screen names are the catalogue's symbol names: letters and digits only.
-        std::snprintf(entry, sizeof entry, "%s\"%s\":%.2f", first ? "" : ",", name.c_str(), ms);
-        out += entry;
-        first = false;
-    }
-    return out + "}}";
+    auto byScreen = [&out](const char* field, const std::map<std::string, double>& frames) {
+        out += std::string(",\"") + field + "\":{";
+        bool first = true;
+        for (const auto& [name, ms] : frames) {
+            char entry[96];
+            // Screen names are the catalogue's symbol names: letters and digits only.
+            std::snprintf(entry, sizeof entry, "%s\"%s\":%.2f", first ? "" : ",", name.c_str(), ms);
+            out += entry;
+            first = false;
+        }
+        out += "}";
+    };
+    byScreen("firstFrames", firstFrames_);
+    byScreen("nextFrames", nextFrames_);
+    return out + "}";
 }
 
 }  // namespace web

@@ -2,7 +2,8 @@
 phone or tablet by touch, against a server that counts what it sends.
 
 - first visit per device: the bytes sent before the title (the picture density the page
-  chose), within the budget on a 2x screen; no error in the console; the title's first frame;
+  chose), within the budget on a 2x screen; no error in the console; the title's first
+  frame and the longest of the frames after it;
 - second visit: the service worker answers, nothing of the game is sent again; with the
   network cut the page still reaches the title and a race starts;
 - an update: the next build's worker takes over while the game plays on; the next start is
@@ -153,7 +154,8 @@ def first_visit(phone, what, density):
     if not phone.evaluate("tractorRace.offlineReady()"):
         raise Failure("%s: the service worker did not keep the game's files" % what)
     later = phone.bytes_sent() - sent
-    print("  kept for offline play; keeping it sent %d bytes more" % later)
+    print("  kept for offline play; keeping it sent %d bytes more; the longest of the title's next %d frames %.0f ms"
+          % (later, 30, phone.stats().get("nextFrames", {}).get("TitleScreen", -1)))
     errors = phone.console_errors()
     if errors:
         raise Failure("%s: the console shows errors on a normal load: %s" % (what, "; ".join(errors)[:400]))
