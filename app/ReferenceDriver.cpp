@@ -284,7 +284,7 @@ std::optional<DriverSight> ReferenceDriver::look(const Race& race, const StageMe
     return sight;
 }
 
-void ReferenceDriver::drive(Main& root) { drive(root.race.get(), root.stageMetrics(), root.controls()); }
+void ReferenceDriver::drive(Main& root) { drive(root.race().get(), root.stageMetrics(), root.controls()); }
 
 void ReferenceDriver::drive(const Race* race, const StageMetrics& stage, Controls& controls) {
     if (race && race->currentLevel != wholeLevel_) {

@@ -62,7 +62,7 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
     auto& root = game.root;
     // Past the preloader to the title, then straight into a race.
     game.frames(345);
-    root->juice = juice;
+    root->juice() = juice;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(1);
     root->controls().hold(tractor::Control::up, true);
@@ -111,7 +111,7 @@ bool race(int width, int height, int frames, bool juice, Figures& out) {
         out.capacity = layer.capacity();
         out.particlesMs = timeLayer(app, layer, 50);
         // Full: puffs of the largest size drawn, all over the tractor's part of the screen.
-        const pf::Point at{root->race->playerCar->x, root->race->playerCar->y};
+        const pf::Point at{root->race()->playerCar->x, root->race()->playerCar->y};
         for (std::size_t i = 0; layer.emit([&] {
                  pf::Particle p;
                  p.position = {at.x - 120 + static_cast<double>(i % 40) * 6,

@@ -206,8 +206,8 @@ int raceAt(int width, int height, const Options& o) {
     for (int i = 0; i < 30; ++i) frame();
     const Floors floor = floorMs(backend.renderer(), width, height);
 
-    root->currentCar = o.car;
-    root->juice = o.effects;
+    root->currentCar() = o.car;
+    root->juice() = o.effects;
     tractor::Main::removeAllChilds(*root);
     root->initiateGame(o.level);
     tractor::ReferenceDriver driver;

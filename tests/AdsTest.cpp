@@ -38,12 +38,12 @@ public:
         press(root->selectScreen, "playSelect");
         press(root->selectLevelScreen, "playSelectLvl");
         frames(121);
-        press(root->interfata, "pauseBtn");
+        press(root->interfata(), "pauseBtn");
     }
     void raceRunning() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->race->start);
+        ASSERT_TRUE(root->race()->start);
     }
     void lose() {
         root->result = "lost";
@@ -153,20 +153,20 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"pausing",
                     [](AdsGame& g) {
                         g.raceRunning();
-                        return g.game().interfata;
+                        return g.game().interfata();
                     },
                     "pauseBtn", true},
         RequestCase{"race restart",
                     [](AdsGame& g) {
                         g.raceRunning();
-                        return g.game().interfata;
+                        return g.game().interfata();
                     },
                     "resetb", false},
         RequestCase{"pause panel menu",
                     [](AdsGame& g) {
                         g.raceRunning();
-                        g.press(g.game().interfata, "pauseBtn");
-                        return g.game().interfata;
+                        g.press(g.game().interfata(), "pauseBtn");
+                        return g.game().interfata();
                     },
                     "chenarPauza.menuBtn", false},
         RequestCase{"exit popup no",
@@ -188,8 +188,8 @@ class BannerAroundResults : public AdsGame, public ::testing::WithParamInterface
 
 TEST_P(BannerAroundResults, HiddenOnceOnTheResultScreenAndShownAgainOnLeaving) {
     const ResultCase& c = GetParam();
-    root->currentLevel = c.level;
-    root->selectableLevel = c.level;
+    root->currentLevel() = c.level;
+    root->selectableLevel() = c.level;
     root->result = c.result;
     root->showResults();
     EXPECT_EQ(service.count("hideBanner"), 1);
@@ -316,7 +316,7 @@ TEST_F(AdsLevelTiles, ATileStartsTheRaceWithoutABannerRequest) {
     root->gameAds().adsExiste = false;
     root->showLevelSelect();
     press(root->selectLevelScreen, "container.level1");
-    ASSERT_TRUE(root->race);
+    ASSERT_TRUE(root->race());
     EXPECT_EQ(service.count("showBanner"), 1) << "only the title's";
     EXPECT_FALSE(root->gameAds().adsExiste);
 }

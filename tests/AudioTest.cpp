@@ -43,12 +43,12 @@ protected:
         EXPECT_DOUBLE_EQ(c->volume(), volume) << c->symbol();
     }
     pf::Clip* soundButton() const {
-        return dynamic_cast<pf::Container*>(root->interfata.get())->childAs<pf::Clip>("soundBtn");
+        return dynamic_cast<pf::Container*>(root->interfata().get())->childAs<pf::Clip>("soundBtn");
     }
     void pastCountdown() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->race->start);
+        ASSERT_TRUE(root->race()->start);
     }
 };
 
@@ -65,12 +65,12 @@ TEST_F(GameSound, TheTitleStartsTheMusicOnceFromItsBeginning) {
 TEST_F(GameSound, PausedMusicResumesWhereItWasAndThenRepeatsFromZero) {
     pastCountdown();
     frames(30);
-    press(root->interfata, "pauseBtn");
+    press(root->interfata(), "pauseBtn");
     const double reached = backend->nowMs();
     ASSERT_TRUE(root->sound().pauseMusicPosition);
     EXPECT_DOUBLE_EQ(*root->sound().pauseMusicPosition, reached);
     EXPECT_EQ(heard("Music"), 0u);
-    press(root->interfata, "chenarPauza.resumeBtn");
+    press(root->interfata(), "chenarPauza.resumeBtn");
     ASSERT_EQ(plays("Music").size(), 2u);
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, reached);
 
@@ -96,7 +96,7 @@ TEST_P(EngineControlTable, AcceleratingDucksTheIdleLoopEvenDuringTheCountdown) {
     expectLoop(idle, 0.8);
     root->controls().hold(GetParam(), true);
     frames(1);
-    ASSERT_FALSE(root->race->start);
+    ASSERT_FALSE(root->race()->start);
     expectLoop(last("acc"), 0.3);
     EXPECT_DOUBLE_EQ(idle->volume(), 0.01);
     frames(5);
@@ -116,8 +116,8 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
     root->controls().hold(Control::up, true);
     frames(1);
     const int stopsBefore = audio->stopAllCount();
-    press(root->interfata, "soundBtn");
-    EXPECT_FALSE(root->soundOn);
+    press(root->interfata(), "soundBtn");
+    EXPECT_FALSE(root->soundOn());
     EXPECT_EQ(soundButton()->currentFrame(), 2);
     EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
     EXPECT_TRUE(audio->playing().empty());
@@ -130,8 +130,8 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
     EXPECT_TRUE(audio->playing().empty());
 
     const double stoppedAt = *root->sound().pauseMusicPosition;
-    press(root->interfata, "soundBtn");
-    EXPECT_TRUE(root->soundOn);
+    press(root->interfata(), "soundBtn");
+    EXPECT_TRUE(root->soundOn());
     EXPECT_EQ(soundButton()->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
     auto idle = last("idleSound");
@@ -144,7 +144,7 @@ TEST_F(GameSound, SwitchingOffWhileAcceleratingAndOnAfterReleasingRebuildsThenSe
 
 TEST_F(GameSound, ARaceCreatedWithSoundOffIsSilentUntilSwitchedOn) {
     root->initiateGame(1);
-    press(root->interfata, "soundBtn");
+    press(root->interfata(), "soundBtn");
     const double stoppedAt = *root->sound().pauseMusicPosition;
     root->resetLevel();
     const std::size_t idleBefore = plays("idleSound").size();
@@ -154,7 +154,7 @@ TEST_F(GameSound, ARaceCreatedWithSoundOffIsSilentUntilSwitchedOn) {
     EXPECT_FALSE(root->sound().idleSndIsPlaying);
     EXPECT_EQ(plays("idleSound").size(), idleBefore);
 
-    press(root->interfata, "soundBtn");
+    press(root->interfata(), "soundBtn");
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, stoppedAt);
     EXPECT_TRUE(root->sound().idleSndIsPlaying);
     expectLoop(last("idleSound"), 0.8);
@@ -174,21 +174,21 @@ TEST_P(LeavingARace, StopsBothEngineLoopsAndLeavesTheMusicOn) {
     ASSERT_TRUE(idle->playing() && acc->playing());
     switch (GetParam()) {
         case WayOut::ResultScreen:
-            root->race->report.gameOver = true;
+            root->race()->report.gameOver = true;
             frames(50);
             ASSERT_TRUE(onScreen("Lost"));
             EXPECT_FALSE(root->sound().idleSndIsPlaying);
             break;
         case WayOut::RestartButton:
             root->controls().hold(Control::down, false);
-            press(root->interfata, "resetb");
+            press(root->interfata(), "resetb");
             // The new race has an idle loop of its own.
             EXPECT_TRUE(root->sound().idleSndIsPlaying);
             EXPECT_NE(last("idleSound"), idle);
             break;
         case WayOut::MenuButton:
-            press(root->interfata, "pauseBtn");
-            press(root->interfata, "chenarPauza.menuBtn");
+            press(root->interfata(), "pauseBtn");
+            press(root->interfata(), "chenarPauza.menuBtn");
             ASSERT_TRUE(onScreen("Select"));
             EXPECT_FALSE(root->sound().idleSndIsPlaying);
             break;
@@ -229,10 +229,10 @@ TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
 class PickupSound : public GameSound, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
-    root->soundOn = GetParam();
+    root->soundOn() = GetParam();
     root->initiateGame(1);
     b2World world(b2Vec2(0, 0));
-    world.SetContactListener(&root->race->contactListener);
+    world.SetContactListener(&root->race()->contactListener);
     auto body = [&](const std::string& tag, b2BodyType type, b2Vec2 at) {
         b2BodyDef def;
         def.type = type;
@@ -243,13 +243,13 @@ TEST_P(PickupSound, IsHeardOnlyWhileSoundIsOn) {
         b->CreateFixture(&box, 1);
         auto sprite = std::make_shared<pf::Clip>();
         sprite->name = tag;
-        BodyUserData::attach(b, root->race->bodies.make(sprite));
+        BodyUserData::attach(b, root->race()->bodies.make(sprite));
         return b;
     };
     body("Masina", b2_dynamicBody, b2Vec2(0, 0));
     body("Boost", b2_staticBody, b2Vec2(0.5f, 0));
     world.Step(1.0f / 30, 10, 10);
-    root->soundOn = true;
+    root->soundOn() = true;
     frames(3);
     const auto boosts = plays("Acc");
     ASSERT_EQ(boosts.size(), GetParam() ? 1u : 0u);

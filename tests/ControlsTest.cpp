@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ControlsFixture, PedalsMoveOutwardByTheOffset) {
     build(true);
-    ASSERT_EQ(root->STAGEOFFSETTO0, -116);
+    ASSERT_EQ(root->STAGEOFFSETTO0(), -116);
     EXPECT_EQ(pedal("accPedal")->x, 560 + 116);
     EXPECT_EQ(pedal("backPedal")->x, 500 + 116);
     EXPECT_EQ(pedal("upPedal")->x, 20 - 116);
@@ -202,10 +202,10 @@ TEST_F(ControlsFixture, RemovedOverlayNoLongerHearsTouches) {
 TEST_F(ControlsFixture, KeyAndPedalShareTheFlag) {
     build(true);
     touch(true, 1, 620 + 116, 440);  // the accelerator, moved out on this wide screen
-    EXPECT_TRUE(root->isUp);
+    EXPECT_TRUE(root->isUp());
     pf::KeyboardEvent up(pf::EventType::KEY_UP, pf::Keyboard::UP);
     root->keyReleased_handler(up);
-    EXPECT_FALSE(root->isUp);
+    EXPECT_FALSE(root->isUp());
     EXPECT_EQ(pedal("accPedal")->currentFrame(), 2);
     touch(false, 1, 620, 440);
     EXPECT_EQ(pedal("accPedal")->currentFrame(), 1);
@@ -237,7 +237,7 @@ TEST_P(KeyTable, DownAndUpSetTheirFlag) {
     // Control stays latched: a later press does not clear it.
     root->keyPressed_handler(down);
     if (c.code == pf::Keyboard::CONTROL) {
-        EXPECT_TRUE(root->controlPress);
+        EXPECT_TRUE(root->controlPress());
     }
 }
 
@@ -258,11 +258,11 @@ TEST_F(ControlsFixture, OtherKeysAndResetKeys) {
     controls.hold(Control::control, true);
     pf::KeyboardEvent other(pf::EventType::KEY_UP, 65);
     root->keyReleased_handler(other);
-    EXPECT_TRUE(root->isUp && root->isDown && root->isLeft && root->isRight);
+    EXPECT_TRUE(root->isUp() && root->isDown() && root->isLeft() && root->isRight());
     root->resetKeys();
-    EXPECT_FALSE(root->isUp || root->isDown || root->isLeft || root->isRight);
+    EXPECT_FALSE(root->isUp() || root->isDown() || root->isLeft() || root->isRight());
     // Space and Control are not direction flags.
-    EXPECT_TRUE(root->spacePress && root->controlPress);
+    EXPECT_TRUE(root->spacePress() && root->controlPress());
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ protected:
         root().refreshCustomCourses();
     }
     void TearDown() override {
-        if (game && game->root && game->root->race) game->root->resetLevel();
+        if (game && game->root && game->root->race()) game->root->resetLevel();
         game.reset();
         CourseFolder::TearDown();
     }
@@ -152,7 +152,7 @@ protected:
         return 0;
     }
     void race(double level) {
-        root().currentCar = 0;
+        root().currentCar() = 0;
         Main::removeAllChilds(root());
         root().initiateGame(level);
         ReferenceDriver driver;

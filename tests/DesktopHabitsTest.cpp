@@ -24,8 +24,8 @@ TEST_F(DesktopHabitsTest, ANewScreenSizeRunsTheDisplayScalingAgain) {
     for (const Case& c : cases) {
         backend->resizeScreen(c.w, c.h);
         frames(1);
-        EXPECT_EQ(root->STAGEWIDTHScale, c.widthScale) << c.w << "x" << c.h;
-        EXPECT_EQ(root->STAGEOFFSETTO0, c.offset) << c.w << "x" << c.h;
+        EXPECT_EQ(root->STAGEWIDTHScale(), c.widthScale) << c.w << "x" << c.h;
+        EXPECT_EQ(root->STAGEOFFSETTO0(), c.offset) << c.w << "x" << c.h;
     }
 }
 
@@ -33,14 +33,14 @@ TEST_F(DesktopHabitsTest, MovedKeysDriveAndPauseAndTheCursorHidesOnlyWhileRacing
     app->setKeyMap({{'W', pf::Keyboard::UP}, {pf::Keyboard::UP, 0}, {'Q', pf::Keyboard::P}});
     root->initiateGame(1);
     frames(121);
-    ASSERT_TRUE(root->race->start);
+    ASSERT_TRUE(root->race()->start);
     EXPECT_TRUE(backend->cursorHidden());
     key(true, pf::Keyboard::UP);
-    EXPECT_FALSE(root->isUp) << "the usual key let go of its control";
+    EXPECT_FALSE(root->isUp()) << "the usual key let go of its control";
     key(true, 'W');
-    EXPECT_TRUE(root->isUp);
+    EXPECT_TRUE(root->isUp());
     key(false, 'W');
-    EXPECT_FALSE(root->isUp);
+    EXPECT_FALSE(root->isUp());
     key(true, 'Q');
     key(false, 'Q');
     EXPECT_TRUE(root->pauzaOn);

@@ -26,7 +26,7 @@ protected:
     void startRace() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->race->start);
+        ASSERT_TRUE(root->race()->start);
     }
     void pad(Kind kind, int padId, int control, double value = 0) {
         pf::InputEvent e{kind};
@@ -40,10 +40,10 @@ protected:
         for (const Step& s : steps) {
             pad(s.kind, s.pad, s.control, s.value);
             ++n;
-            EXPECT_EQ(root->isUp, s.up) << "step " << n;
-            EXPECT_EQ(root->isDown, s.down) << "step " << n;
-            EXPECT_EQ(root->isLeft, s.left) << "step " << n;
-            EXPECT_EQ(root->isRight, s.right) << "step " << n;
+            EXPECT_EQ(root->isUp(), s.up) << "step " << n;
+            EXPECT_EQ(root->isDown(), s.down) << "step " << n;
+            EXPECT_EQ(root->isLeft(), s.left) << "step " << n;
+            EXPECT_EQ(root->isRight(), s.right) << "step " << n;
         }
     }
 };
@@ -81,14 +81,14 @@ TEST_F(GamepadControlsTest, TriggersButtonsAndStickDriveTheControlFlags) {
 TEST_F(GamepadControlsTest, KeysAndPadShareTheFlagsLastChangeWins) {
     startRace();
     pad(Kind::PadDown, 1, pf::Pad::A);
-    EXPECT_TRUE(root->isUp);
+    EXPECT_TRUE(root->isUp());
     pf::InputEvent key{Kind::KeyUp};
     key.keyCode = pf::Keyboard::UP;
     app->handleInput(key);
-    EXPECT_FALSE(root->isUp);
+    EXPECT_FALSE(root->isUp());
     // The pad did not change: the key's release stands.
     pad(Kind::PadAxis, 1, pf::Pad::RIGHTX, 0.7);
-    EXPECT_FALSE(root->isUp);
+    EXPECT_FALSE(root->isUp());
 }
 
 TEST_F(GamepadControlsTest, StartPausesAfterTheCountdownAndResumes) {
@@ -109,8 +109,8 @@ TEST_F(GamepadControlsTest, StartPausesAfterTheCountdownAndResumes) {
 TEST_F(GamepadControlsTest, OutsideARaceThePadLeavesTheFlagsAlone) {
     pad(Kind::PadDown, 1, pf::Pad::A);
     pad(Kind::PadAxis, 1, pf::Pad::LEFTX, -1);
-    EXPECT_FALSE(root->isUp);
-    EXPECT_FALSE(root->isLeft);
+    EXPECT_FALSE(root->isUp());
+    EXPECT_FALSE(root->isLeft());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ protected:
     /// Opens the garage with this progression, as the screen flow does.
     void open(double selectableCar, double currentCar) {
         start();
-        root->selectableCar = selectableCar;
-        root->currentCar = currentCar;
+        root->selectableCar() = selectableCar;
+        root->currentCar() = currentCar;
         root->showSelect();
         select = std::dynamic_pointer_cast<Select>(root->selectScreen);
         ASSERT_TRUE(select);
@@ -63,7 +63,7 @@ TEST_P(GarageBrowsing, ShowsOneTractorAndChoosesOnlyUnlockedOnes) {
     browse(c.presses);
     EXPECT_EQ(select->visibleCar, c.visible) << c.what;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(truckShown(k), k == c.visible) << c.what << ", tractor " << k;
-    EXPECT_EQ(root->currentCar, c.currentAfter) << c.what;
+    EXPECT_EQ(root->currentCar(), c.currentAfter) << c.what;
     EXPECT_EQ(padlockShown(c.visible), c.padlock) << c.what;
     EXPECT_EQ(shown(root->selectScreen, "playDisabled"), c.cover) << c.what;
     EXPECT_EQ(shown(root->selectScreen, "prevBtn"), c.prev) << c.what;
@@ -104,12 +104,12 @@ TEST_F(Garage, EveryTractorOnItsOwnFrameAndSpotWithItsOwnPadlockFrame) {
 TEST_F(Garage, PlayRightAwayKeepsTheTractorAndTheButtonsDriveTheBrowsing) {
     open(3, 1);
     press(root->selectScreen, "nextBtn");
-    EXPECT_EQ(root->currentCar, 2);
+    EXPECT_EQ(root->currentCar(), 2);
     press(root->selectScreen, "prevBtn");
     press(root->selectScreen, "prevBtn");
-    EXPECT_EQ(root->currentCar, 0);
+    EXPECT_EQ(root->currentCar(), 0);
     press(root->selectScreen, "playSelect");
-    EXPECT_EQ(root->currentCar, 0);
+    EXPECT_EQ(root->currentCar(), 0);
     EXPECT_TRUE(root->getChildByName("SelectLevel"));
     EXPECT_FALSE(root->getChildByName("Select"));
 }

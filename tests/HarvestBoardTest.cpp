@@ -20,7 +20,7 @@ namespace {
 class HarvestBoard : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (game && game->root && game->root->race) game->root->resetLevel();
+        if (game && game->root && game->root->race()) game->root->resetLevel();
     }
     void boot(int harvestUnlocked, int harvestCurrent) {
         pf::StoreBatch batch{{"currentLevel", encodeStoredInt(10)},
@@ -71,7 +71,7 @@ protected:
 TEST_F(HarvestBoard, ItsTabKeepsItsPadlockUntilTheFirstSeasonIsWon) {
     // A save from before the Harvest, with the first season's last level not won.
     boot(-1, 0);
-    ASSERT_FALSE(root().harvest.open());
+    ASSERT_FALSE(root().harvest().open());
     EXPECT_TRUE(showsSpring());
     EXPECT_EQ(clip("springTab")->currentFrame(), 1);
     EXPECT_EQ(clip("harvestTab")->currentFrame(), 3) << "locked";
@@ -100,7 +100,7 @@ TEST_F(HarvestBoard, ShowsItsTilesPadlocksAndRecordsAndPlayRacesItsCurrentCourse
     }
     tap("playSelectLvl");
     EXPECT_EQ(root().raceLevel(), 12);
-    EXPECT_EQ(root().currentLevel, 10);
+    EXPECT_EQ(root().currentLevel(), 10);
 }
 
 TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
@@ -108,7 +108,7 @@ TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
     tap("harvestTab");
     tap("harvest.level14");
     EXPECT_EQ(root().raceLevel(), 14);
-    EXPECT_EQ(root().harvest.current(), 4);
+    EXPECT_EQ(root().harvest().current(), 4);
     root().resetLevel();
 
     openLevelSelect();
@@ -117,7 +117,7 @@ TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
     EXPECT_TRUE(showsSpring());
     tap("playSelectLvl");
     EXPECT_EQ(root().raceLevel(), 10);
-    EXPECT_EQ(root().harvest.current(), 4) << "the Harvest remembers its course";
+    EXPECT_EQ(root().harvest().current(), 4) << "the Harvest remembers its course";
     root().resetLevel();
 
     openLevelSelect();
@@ -128,8 +128,8 @@ TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
     boot(-1, 0);
     const auto winLevel = [this](int level) {
         Main::removeAllChilds(root());
-        root().race = std::make_unique<Race>(level, std::make_shared<pf::Clip>(), game->app.library());
-        root().race->gameTime = 51230;
+        root().race() = std::make_unique<Race>(level, std::make_shared<pf::Clip>(), game->app.library());
+        root().race()->gameTime = 51230;
         root().result = "win";
         root().showResults();
     };
@@ -140,7 +140,7 @@ TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
         dynamic_cast<pf::Container&>(*root().congraScreen).childAs<pf::TextField>("harvestOpen.title");
     ASSERT_NE(news, nullptr);
     EXPECT_EQ(news->text, "The Harvest is open!");
-    EXPECT_TRUE(root().harvest.open());
+    EXPECT_TRUE(root().harvest().open());
 
     winLevel(20);
     ASSERT_TRUE(root().congraScreen);

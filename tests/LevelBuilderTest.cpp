@@ -42,8 +42,8 @@ protected:
         app = &platform->app;
         ASSERT_TRUE(platform->readLibrary({kBuilderCatalogue})) << platform->error();
         main = std::make_shared<Main>(*app, GameServices{});
-        main->levelContainer = std::make_shared<pf::Clip>();
-        main->race = std::make_unique<Race>(1, main->levelContainer, app->library());
+        main->levelContainer() = std::make_shared<pf::Clip>();
+        main->race() = std::make_unique<Race>(1, main->levelContainer(), app->library());
         world = std::make_unique<b2World>(b2Vec2(0, 10));
     }
     void TearDown() override { world.reset(); }
@@ -84,7 +84,7 @@ TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
     if (data) {
         EXPECT_EQ(data->name(), c.name);
     }
-    EXPECT_EQ(main->levelContainer->numChildren(), c.sprite ? 1 : 0);
+    EXPECT_EQ(main->levelContainer()->numChildren(), c.sprite ? 1 : 0);
     const b2Fixture* f = body->GetFixtureList();
     EXPECT_EQ(f->IsSensor(), c.sensor);
     EXPECT_FLOAT_EQ(f->GetRestitution(), 0.3f);
@@ -94,7 +94,7 @@ TEST_P(LevelRecords, BecomeOneBodyAtTheOriginWithTheShapeInPlace) {
     const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
     EXPECT_NEAR(box->m_centroid.x, 3, 1e-5);
     EXPECT_NEAR(box->m_centroid.y, 4, 1e-5);
-    EXPECT_TRUE(main->race->bodies.dinamicObjects.empty());
+    EXPECT_TRUE(main->race()->bodies.dinamicObjects.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByName, LevelRecords,
@@ -117,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(ByName, LevelRecords,
 // A loose board is drawn where its box lies and its picture follows the body as it moves.
 TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {
     b2Body* body = main->levelBuilder().draw_box(*world, 3, 4, 2, 0.1, 1.0, "d", false);
-    ASSERT_EQ(main->race->bodies.pictured.size(), 1u);
-    const auto* picture = dynamic_cast<const pf::Shape*>(main->levelContainer->getChildAt(0));
+    ASSERT_EQ(main->race()->bodies.pictured.size(), 1u);
+    const auto* picture = dynamic_cast<const pf::Shape*>(main->levelContainer()->getChildAt(0));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(main->race->bodies.pictured.front().picture.get(), picture);
+    EXPECT_EQ(main->race()->bodies.pictured.front().picture.get(), picture);
     // Wherever the body goes and however it turns, the picture goes with it.
     body->SetTransform(b2Vec2(-1.5f, 0.5f), 0.7f);
-    main->race->placeSprites();
+    main->race()->placeSprites();
     const auto* box = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
     // The wood (inside the outline) has the box's corners, where the body now has them.
     const auto& wood = picture->polygons().at(1).points;
@@ -143,7 +143,7 @@ TEST_F(LevelBuilder, LooseBoardIsShownWhereItsBodyLiesAndFollowsIt) {
 TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
     const double angle = 0.5 + pf::kPi / 2;
     b2Body* body = main->levelBuilder().draw_box(*world, 3, 4, 0.5, 0.2, angle, "Key", false);
-    const pf::DisplayObject* sprite = main->levelContainer->getChildAt(0);
+    const pf::DisplayObject* sprite = main->levelContainer()->getChildAt(0);
     EXPECT_EQ(sprite, BodyUserData::of(body)->display.get());
     EXPECT_NEAR(sprite->rotation, 28.6479, 1e-3);
     EXPECT_DOUBLE_EQ(sprite->x, 90);
@@ -157,14 +157,14 @@ TEST_F(LevelBuilder, PickupSpriteShowsTheRecordRotation) {
 
 TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
     EXPECT_EQ(main->levelBuilder().draw_box(*world, 5, 4, 2, 3, 1.0, "Box", true), nullptr);
-    ASSERT_EQ(main->race->bodies.dinamicObjects.size(), 6u);
+    ASSERT_EQ(main->race()->bodies.dinamicObjects.size(), 6u);
     EXPECT_EQ(bodyCount(), 6);
     b2AABB all;
     all.lowerBound.Set(1e9f, 1e9f);
     all.upperBound.Set(-1e9f, -1e9f);
     double mass = 0;
     int fixtures = 0;
-    for (b2Body* b : main->race->bodies.dinamicObjects) {
+    for (b2Body* b : main->race()->bodies.dinamicObjects) {
         EXPECT_EQ(b->GetType(), b2_dynamicBody);
         EXPECT_TRUE(b->IsAwake());
         EXPECT_EQ(b->GetAngle(), 0);
@@ -186,22 +186,22 @@ TEST_F(LevelBuilder, BoxRecordBuildsASixPieceCrateOverTheMetreSquare) {
     EXPECT_NEAR(all.upperBound.x, 5.5, 0.02);
     EXPECT_NEAR(all.upperBound.y, 4.5, 0.02);
     // The top plank's origin is the crate's top-left corner.
-    EXPECT_NEAR(main->race->bodies.dinamicObjects[0]->GetPosition().x, 4.5, 1e-5);
-    EXPECT_NEAR(main->race->bodies.dinamicObjects[0]->GetPosition().y, 3.5, 1e-5);
+    EXPECT_NEAR(main->race()->bodies.dinamicObjects[0]->GetPosition().x, 4.5, 1e-5);
+    EXPECT_NEAR(main->race()->bodies.dinamicObjects[0]->GetPosition().y, 3.5, 1e-5);
 }
 
 TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
     main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
     // Six piece sprites on the level; the two extra blocks ride on their host pieces.
-    ASSERT_EQ(main->levelContainer->numChildren(), 6);
-    const pf::Container* top = dynamic_cast<const pf::Container*>(main->levelContainer->getChildAt(0));
+    ASSERT_EQ(main->levelContainer()->numChildren(), 6);
+    const pf::Container* top = dynamic_cast<const pf::Container*>(main->levelContainer()->getChildAt(0));
     ASSERT_NE(top, nullptr);
-    const pf::Rect plank = top->getChildAt(0)->getBounds(main->levelContainer.get());
+    const pf::Rect plank = top->getChildAt(0)->getBounds(main->levelContainer().get());
     EXPECT_NEAR(plank.width, 30, 1e-6);
     EXPECT_NEAR(plank.height, 3, 1e-6);
     const pf::DisplayObject* block = top->getChildAt(top->numChildren() - 1);
     EXPECT_EQ(block->name, "box_tile");
-    const pf::Rect r = block->getBounds(main->levelContainer.get());
+    const pf::Rect r = block->getBounds(main->levelContainer().get());
     EXPECT_NEAR(r.x, 0, 1e-6);
     EXPECT_NEAR(r.y, 3, 1e-6);
     EXPECT_NEAR(r.width, 6.75, 1e-6);
@@ -210,16 +210,16 @@ TEST_F(LevelBuilder, CratePiecesAreDrawnAtTheirOwnSize) {
 
 TEST_F(LevelBuilder, CratesAreNumberedAcrossRaces) {
     main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
-    EXPECT_EQ(BodyUserData::of(main->race->bodies.dinamicObjects.front())->id, 0);
+    EXPECT_EQ(BodyUserData::of(main->race()->bodies.dinamicObjects.front())->id, 0);
     // The next race: a new world and list, the same game object.
     world = std::make_unique<b2World>(b2Vec2(0, 10));
-    main->race->bodies.dinamicObjects.clear();
+    main->race()->bodies.dinamicObjects.clear();
     main->levelBuilder().draw_box(*world, 5, 4, 0, 0, 0, "Box", false);
-    for (b2Body* b : main->race->bodies.dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
+    for (b2Body* b : main->race()->bodies.dinamicObjects) EXPECT_EQ(BodyUserData::of(b)->id, 1);
 }
 
 TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
-    main->currentLevel = 1;
+    main->currentLevel() = 1;
     main->constructLevel(*world);
     std::map<std::string, int> tags;
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
@@ -233,8 +233,8 @@ TEST_F(LevelBuilder, FirstLevelIsPlanksAndAFinishLine) {
     }
     EXPECT_EQ(bodyCount(), 191);
     EXPECT_EQ(tags, (std::map<std::string, int>{{"finish", 1}, {"terrain", 190}}));
-    EXPECT_EQ(main->levelContainer->numChildren(), 0);
-    EXPECT_TRUE(main->race->bodies.dinamicObjects.empty());
+    EXPECT_EQ(main->levelContainer()->numChildren(), 0);
+    EXPECT_TRUE(main->race()->bodies.dinamicObjects.empty());
 }
 
 class LeftWall : public LevelBuilder, public ::testing::WithParamInterface<int> {};
@@ -242,7 +242,7 @@ class LeftWall : public LevelBuilder, public ::testing::WithParamInterface<int> 
 // Every course begins with a solid upright wall: a ball thrown left at it bounces back
 // instead of leaving the course.
 TEST_P(LeftWall, IsSolidAndStopsWhatRollsBack) {
-    main->currentLevel = GetParam();
+    main->currentLevel() = GetParam();
     main->constructLevel(*world);
     // The course's first record, so the first body made: last in the world's list.
     b2Body* first = world->GetBodyList();

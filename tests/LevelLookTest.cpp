@@ -71,11 +71,11 @@ TEST(LevelLooks, HeadlightsOnlyOnTheNightCourse) {
     for (std::uint32_t level : {1u, 8u}) {
         Main::removeAllChilds(*game.root);
         game.root->initiateGame(level);
-        ASSERT_TRUE(game.root->race && game.root->race->masina);
+        ASSERT_TRUE(game.root->race() && game.root->race()->masina);
         const bool night = levelLook(level).lamps;
-        EXPECT_EQ(game.root->race->masina->corpMasina->getChildByName("headlight") != nullptr, night)
+        EXPECT_EQ(game.root->race()->masina->corpMasina->getChildByName("headlight") != nullptr, night)
             << level;
-        for (const auto& bot : game.root->race->arrayBoti)
+        for (const auto& bot : game.root->race()->arrayBoti)
             EXPECT_EQ(bot->corpMasina->getChildByName("headlight") != nullptr, night) << level;
         game.root->resetLevel();
     }

@@ -16,7 +16,7 @@ class LevelSelect : public MenuHarness {
 protected:
     void open(double selectableLevel) {
         start();
-        root->selectableLevel = selectableLevel;
+        root->selectableLevel() = selectableLevel;
         root->showLevelSelect();
         ASSERT_TRUE(root->selectLevelScreen);
     }
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Names, TileNames,
 TEST_F(LevelSelect, ALockedTileDoesNothing) {
     open(1);
     press(root->selectLevelScreen, tile(2));
-    EXPECT_FALSE(root->race);
-    EXPECT_EQ(root->currentLevel, 1);
+    EXPECT_FALSE(root->race());
+    EXPECT_EQ(root->currentLevel(), 1);
     EXPECT_TRUE(tileClip(2));
 }
 
@@ -91,8 +91,8 @@ class LevelStart : public LevelSelect, public ::testing::WithParamInterface<Star
 TEST_P(LevelStart, AnUnlockedTileRacesItsLevelOverTheEmptiedScreen) {
     open(GetParam().unlocked);
     press(root->selectLevelScreen, tile(GetParam().pressed));
-    EXPECT_TRUE(root->race);
-    EXPECT_EQ(root->currentLevel, GetParam().pressed);
+    EXPECT_TRUE(root->race());
+    EXPECT_EQ(root->currentLevel(), GetParam().pressed);
     EXPECT_EQ(screenChildren(), 0);
     EXPECT_EQ(root->getChildByName("SelectLevel"), root->selectLevelScreen.get());
     EXPECT_TRUE(root->getChildByName("Interfata"));

@@ -46,12 +46,12 @@ protected:
         return n;
     }
     bool panelShown() const {
-        return dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible;
+        return dynamic_cast<pf::Container*>(root->interfata().get())->child("chenarPauza")->visible;
     }
     void pastCountdown() {
         root->initiateGame(1);
         frames(121);
-        ASSERT_TRUE(root->race->start);
+        ASSERT_TRUE(root->race()->start);
     }
 };
 
@@ -59,19 +59,19 @@ TEST_F(PauseFocus, PausingDuringTheEndCountdownSilencesAndHoldsItResumingRebuild
     pastCountdown();
     root->controls().hold(Control::up, true);
     frames(2);
-    root->race->report.gameOver = true;
+    root->race()->report.gameOver = true;
     frames(3);
-    const int left = root->race->timeBeforEndScreen;
+    const int left = root->race()->timeBeforEndScreen;
     const int stops = audio->stopAllCount();
-    press(root->interfata, "pauseBtn");
+    press(root->interfata(), "pauseBtn");
     EXPECT_EQ(audio->stopAllCount(), stops + 1);
     EXPECT_TRUE(audio->playing().empty());
     EXPECT_EQ(app->frameRate(), 30);
     frames(60);
-    EXPECT_EQ(root->race->timeBeforEndScreen, left);
+    EXPECT_EQ(root->race()->timeBeforEndScreen, left);
     EXPECT_TRUE(root->sound().accIsPlaying && root->sound().idleSndIsPlaying);
 
-    press(root->interfata, "chenarPauza.resumeBtn");
+    press(root->interfata(), "chenarPauza.resumeBtn");
     EXPECT_EQ(heard("Music"), 1u);
     ASSERT_EQ(heard("acc"), 1u);
     ASSERT_EQ(heard("idleSound"), 1u);
@@ -111,33 +111,33 @@ class FreezeTable : public PauseFocus, public ::testing::WithParamInterface<Free
 protected:
     RaceState state() const {
         RaceState s;
-        for (const b2Body* b = root->race->_world->GetBodyList(); b; b = b->GetNext()) {
+        for (const b2Body* b = root->race()->_world->GetBodyList(); b; b = b->GetNext()) {
             const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
             s.bodies.insert(s.bodies.end(), {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()});
         }
-        for (const b2Body* b : root->race->bodies.dinamicObjects) {
+        for (const b2Body* b : root->race()->bodies.dinamicObjects) {
             if (auto* data = BodyUserData::of(b))
                 s.sprites.insert(s.sprites.end(),
                                  {data->display->x, data->display->y, data->display->rotation});
         }
-        s.levelX = root->levelContainer->x;
-        s.levelY = root->levelContainer->y;
+        s.levelX = root->levelContainer()->x;
+        s.levelY = root->levelContainer()->y;
         s.timelines = {blast->currentFrame(), countdown()->currentFrame()};
-        s.gameTime = root->race->gameTime;
-        s.endCountdown = root->race->timeBeforEndScreen;
+        s.gameTime = root->race()->gameTime;
+        s.endCountdown = root->race()->timeBeforEndScreen;
         return s;
     }
     pf::Clip* countdown() const {
-        return dynamic_cast<pf::Container*>(root->interfata.get())->childAs<pf::Clip>("counter");
+        return dynamic_cast<pf::Container*>(root->interfata().get())->childAs<pf::Clip>("counter");
     }
     void hold(Hold h) {
-        if (h == Hold::PauseButton) press(root->interfata, "pauseBtn");
+        if (h == Hold::PauseButton) press(root->interfata(), "pauseBtn");
         if (h == Hold::BackKey) backKey();
         if (h == Hold::FocusLost) loseFocus();
     }
     void release(Release r) {
-        if (r == Release::ResumeButton) press(root->interfata, "chenarPauza.resumeBtn");
-        if (r == Release::PauseButton) press(root->interfata, "pauseBtn");
+        if (r == Release::ResumeButton) press(root->interfata(), "chenarPauza.resumeBtn");
+        if (r == Release::PauseButton) press(root->interfata(), "pauseBtn");
         if (r == Release::NoButton) press(root->exitScreen, "noBtn");
         if (r == Release::FocusGained) regainFocus();
     }
@@ -148,13 +148,13 @@ protected:
         root->initiateGame(1);
         blast = std::make_shared<pf::Clip>();
         blast->setTotalFrames(39);
-        root->levelContainer->addChild(blast);
+        root->levelContainer()->addChild(blast);
         frames(c.afterCountdown ? 121 : 20);
         root->controls().hold(Control::up, true);
         frames(20);
-        root->race->report.gameOver = true;
+        root->race()->report.gameOver = true;
         // Long enough that a countdown running on under the hold still ends no race here.
-        root->race->timeBeforEndScreen = 1000;
+        root->race()->timeBeforEndScreen = 1000;
         frames(2);
         if (held) {
             hold(c.hold);
@@ -165,7 +165,7 @@ protected:
             const auto framesBefore = app->frameCount();
             release(c.release);
             EXPECT_FALSE(root->pauzaOn || root->exitScreenPop);
-            const double resumedAt = root->race->initialTime;
+            const double resumedAt = root->race()->initialTime;
             // Regaining the focus runs a frame of its own at once.
             if (app->frameCount() == framesBefore) {
                 EXPECT_DOUBLE_EQ(resumedAt, std::floor(backend->nowMs()));
@@ -256,7 +256,7 @@ TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
     if (c.idleVolume > 0) {
         ASSERT_EQ(heard("idleSound"), 1u);
         EXPECT_DOUBLE_EQ(last("idleSound")->volume(), c.idleVolume);
-        EXPECT_DOUBLE_EQ(root->race->initialTime, std::floor(backend->nowMs()));
+        EXPECT_DOUBLE_EQ(root->race()->initialTime, std::floor(backend->nowMs()));
     } else {
         EXPECT_EQ(heard("idleSound"), 0u);
     }
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(PauseFocus, FocusTable,
 
 TEST_F(PauseFocus, FocusLostWhilePausedByTheButtonChangesNothing) {
     pastCountdown();
-    press(root->interfata, "pauseBtn");
+    press(root->interfata(), "pauseBtn");
     const std::size_t plays = audio->played().size();
     loseFocus();
     EXPECT_EQ(app->frameRate(), 30);
@@ -293,8 +293,8 @@ TEST_F(PauseFocus, AfterTheMenuButtonFocusReturnsBringsMusicButNoEngine) {
     pastCountdown();
     root->controls().hold(Control::up, true);
     frames(1);
-    press(root->interfata, "pauseBtn");
-    press(root->interfata, "chenarPauza.menuBtn");
+    press(root->interfata(), "pauseBtn");
+    press(root->interfata(), "chenarPauza.menuBtn");
     ASSERT_TRUE(onScreen("Select"));
     root->controls().hold(Control::up, false);
     loseFocus();
@@ -318,25 +318,25 @@ TEST_F(PauseFocus, BackKeyOpensOnePopupUnderWhichTheRaceSoundsGoOn) {
     EXPECT_EQ(heard("idleSound"), 1u);
     EXPECT_EQ(app->frameRate(), 30);
     // Under the popup the race waits: no clock, no controls, no end.
-    const double raceTime = root->race->gameTime;
-    root->race->report.gameOver = true;
+    const double raceTime = root->race()->gameTime;
+    root->race()->report.gameOver = true;
     frames(80);
-    EXPECT_EQ(root->race->gameTime, raceTime);
-    EXPECT_EQ(root->race->timeBeforEndScreen, 50);
-    root->race->report.gameOver = false;
+    EXPECT_EQ(root->race()->gameTime, raceTime);
+    EXPECT_EQ(root->race()->timeBeforEndScreen, 50);
+    root->race()->report.gameOver = false;
 
     press(root->exitScreen, "noBtn");
     EXPECT_EQ(popups(), 0);
     EXPECT_FALSE(root->exitScreenPop);
     EXPECT_FALSE(root->pauzaOn);
-    EXPECT_DOUBLE_EQ(root->race->initialTime, std::floor(backend->nowMs()));
+    EXPECT_DOUBLE_EQ(root->race()->initialTime, std::floor(backend->nowMs()));
     backKey();
     EXPECT_EQ(popups(), 1) << "a new press asks again";
 }
 
 TEST_F(PauseFocus, NoOverThePausePanelReturnsToThePausedRace) {
     pastCountdown();
-    press(root->interfata, "pauseBtn");
+    press(root->interfata(), "pauseBtn");
     backKey();
     ASSERT_EQ(popups(), 1);
     press(root->exitScreen, "noBtn");
@@ -353,7 +353,7 @@ struct YesCase {
 class YesTable : public PauseFocus, public ::testing::WithParamInterface<YesCase> {};
 
 TEST_P(YesTable, YesQuitsStoppingTheSoundWhenItIsOn) {
-    root->soundOn = GetParam().soundOn;
+    root->soundOn() = GetParam().soundOn;
     const int stops = audio->stopAllCount();
     backKey();
     press(root->exitScreen, "yesBtn");

@@ -26,7 +26,7 @@ struct Values {
 class ProgressStore : public MenuHarness {
 protected:
     Values now() const {
-        return {root->currentLevel, root->selectableLevel, root->currentCar, root->selectableCar};
+        return {root->currentLevel(), root->selectableLevel(), root->currentCar(), root->selectableCar()};
     }
     std::optional<Bytes> stored(const std::string& key) { return memory.get(key); }
     void expectStored(const Values& v) {
@@ -37,7 +37,7 @@ protected:
     }
     static Bytes be(double v) { return {0, 0, 0, static_cast<std::uint8_t>(v)}; }
     void win(double level) {
-        root->currentLevel = level;
+        root->currentLevel() = level;
         root->result = "win";
         root->showResults();
     }
@@ -68,9 +68,9 @@ TEST_F(ProgressStore, FirstWinsOfLevelsOneAndTwoAreStored) {
 
 TEST_F(ProgressStore, TheLastLevelsWinSavesTheUnchangedValues) {
     start();
-    root->selectableLevel = 10;
-    root->currentCar = 2;
-    root->selectableCar = 4;
+    root->selectableLevel() = 10;
+    root->currentCar() = 2;
+    root->selectableCar() = 4;
     win(10);
     expectStored({10, 10, 2, 4});
 }
@@ -82,7 +82,7 @@ TEST_F(ProgressStore, APickFollowedByALossIsForgottenOnRestart) {
     memory.set("currentCar", be(1));
     memory.writes = 0;
     start();
-    root->currentCar = 0;  // picked in the garage
+    root->currentCar() = 0;  // picked in the garage
     root->result = "lost";
     root->showResults();
     EXPECT_EQ(memory.writes, 0);
@@ -98,7 +98,7 @@ TEST_F(ProgressStore, ValuesAreCutTowardZeroIntoBigEndianWords) {
     };
     for (const Case& c : {Case{3, {0, 0, 0, 3}}, Case{2.9, {0, 0, 0, 2}}, Case{258, {0, 0, 1, 2}},
                           Case{-1.5, {0xff, 0xff, 0xff, 0xff}}, Case{16909060, {1, 2, 3, 4}}}) {
-        root->currentLevel = c.value;
+        root->currentLevel() = c.value;
         root->Save();
         EXPECT_EQ(stored("currentLevel"), c.bytes) << c.value;
     }
@@ -198,9 +198,9 @@ TEST(Progress, EverySavedValueComesBackAtTheTopOfItsRange) {
 
 TEST_F(ProgressStore, ANewGameStartsFromTheStoreNotFromTheLastGame) {
     start();
-    root->selectableLevel = 2;
+    root->selectableLevel() = 2;
     win(2);
-    root->currentCar = 0;  // picked, not saved
+    root->currentCar() = 0;  // picked, not saved
     start();
     expectValues(now(), {3, 3, 1, 2});
     store = nullptr;
@@ -215,7 +215,7 @@ TEST_F(ProgressStore, AWinSurvivesARestartInTheEncryptedFiles) {
         pf::EncryptedFileStore files(pattern);
         store = &files;
         start();
-        root->selectableLevel = 2;
+        root->selectableLevel() = 2;
         win(2);
         shutDown();
     }

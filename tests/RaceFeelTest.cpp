@@ -35,20 +35,20 @@ protected:
         game = std::make_unique<RealGame>(1920, 1080, services);
         ASSERT_TRUE(game->loaded);
         game->frames(345);
-        root().juice = juice;
+        root().juice() = juice;
         Main::removeAllChilds(root());
         root().initiateGame(1);
     }
     void TearDown() override {
-        if (game && game->root && game->root->race) game->root->resetLevel();
+        if (game && game->root && game->root->race()) game->root->resetLevel();
     }
     Main& root() { return *game->root; }
-    pf::Container& hud() { return dynamic_cast<pf::Container&>(*root().interfata); }
+    pf::Container& hud() { return dynamic_cast<pf::Container&>(*root().interfata()); }
     std::string hudText(const std::string& path) {
         auto* t = hud().childAs<pf::TextField>(path);
         return t ? t->text : "<none>";
     }
-    double chassisLife() { return BodyUserData::of(root().race->masina->bodyB)->life; }
+    double chassisLife() { return BodyUserData::of(root().race()->masina->bodyB)->life; }
 
     std::unique_ptr<RealGame> game;
     std::unique_ptr<pf::HeadlessAudio> audio;
@@ -72,13 +72,13 @@ TEST_F(RaceFeel, EffectsDecideNothingAboutTheRace) {
         for (int f = 0; f < 700 && root().getChildByName("Interfata"); ++f) {
             if (f == 300) root().controls().hold(Control::left, true);
             game->frames(1);
-            std::vector<double> row{root().race->gameTime, root().race->masina->life,
-                                    double(root().race->timeBeforEndScreen),
-                                    double(root().race->report.gameOver),
-                                    root().race->viewport ? double(root().race->viewport->x) : 0};
-            for (Truck* t : {static_cast<Truck*>(root().race->masina.get()),
-                             static_cast<Truck*>(root().race->arrayBoti[0].get()),
-                             static_cast<Truck*>(root().race->arrayBoti[1].get())}) {
+            std::vector<double> row{root().race()->gameTime, root().race()->masina->life,
+                                    double(root().race()->timeBeforEndScreen),
+                                    double(root().race()->report.gameOver),
+                                    root().race()->viewport ? double(root().race()->viewport->x) : 0};
+            for (Truck* t : {static_cast<Truck*>(root().race()->masina.get()),
+                             static_cast<Truck*>(root().race()->arrayBoti[0].get()),
+                             static_cast<Truck*>(root().race()->arrayBoti[1].get())}) {
                 for (b2Body* b : {t->bodyB, t->frontWheel, t->backWheel}) {
                     row.push_back(b->GetPosition().x);
                     row.push_back(b->GetPosition().y);
@@ -160,10 +160,10 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
     EXPECT_GT(strip->child("rival2")->x, strip->child("player")->x);
 
     root().controls().hold(Control::up, true);
-    for (int f = 0; f < 2400 && root().race->pozitie == -1; ++f) game->frames(1);
-    ASSERT_NE(root().race->pozitie, -1) << "the player never finished";
+    for (int f = 0; f < 2400 && root().race()->pozitie == -1; ++f) game->frames(1);
+    ASSERT_NE(root().race()->pozitie, -1) << "the player never finished";
     game->frames(1);
-    const std::string place = RaceHud::placeName(root().race->pozitie);
+    const std::string place = RaceHud::placeName(root().race()->pozitie);
     EXPECT_EQ(hudText("position"), place);
     EXPECT_TRUE(hud().child("finishBanner")->visible);
     EXPECT_EQ(hudText("finishBanner.place"), place + " place");
@@ -186,11 +186,11 @@ TEST_F(RaceFeel, TheHudReadsThePlaceAndTheCourseAndTheFinishHasItsMoment) {
 TEST_F(RaceFeel, ARivalCoveredByAnotherIsDarkenedNotFaded) {
     start(true);
     game->frames(30);
-    const Truck& covered = *root().race->arrayBoti.front();
+    const Truck& covered = *root().race()->arrayBoti.front();
     ASSERT_TRUE(covered.corpMasina);
     EXPECT_GT(covered.corpMasina->shade, 0.3);
     EXPECT_DOUBLE_EQ(covered.corpMasina->alpha, 1);
-    const Truck& above = *root().race->arrayBoti.back();
+    const Truck& above = *root().race()->arrayBoti.back();
     EXPECT_DOUBLE_EQ(above.corpMasina->shade, 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
         return n;
     };
     EXPECT_EQ(streaks(), 0);
-    BodyUserData::of(root().race->masina->bodyB)->boost = true;
+    BodyUserData::of(root().race()->masina->bodyB)->boost = true;
     game->frames(20);
     EXPECT_GE(streaks(), 10);
     for (const pf::Particle& p : root().session().effects->particles().particles()) {
@@ -213,7 +213,7 @@ TEST_F(RaceFeel, ABoostDrawsSpeedStreaksBehindTheTractorWhileItLasts) {
         }
     }
     game->frames(100);  // the boost has run out
-    EXPECT_FALSE(BodyUserData::of(root().race->masina->bodyB)->boost);
+    EXPECT_FALSE(BodyUserData::of(root().race()->masina->bodyB)->boost);
     EXPECT_EQ(streaks(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(RaceFeel, APickupSparklesAndASlowedTractorSputtersDarkSmoke) {
     start(true);
     root().controls().hold(Control::up, true);
     game->frames(200);
-    Race& race = *root().race;
+    Race& race = *root().race();
     BodyUserData& chassis = *BodyUserData::of(race.masina->bodyB);
     auto count = [&](auto pick) {
         int n = 0;
@@ -253,7 +253,7 @@ TEST(RaceHudPlaces, NamesEachPlaceAsItIsSaid) {
 TEST_F(RaceFeel, TheEngineNoteRisesWithTheWheelsOverTheDuckedVolumes) {
     start(true);
     game->frames(125);
-    ASSERT_TRUE(root().race->start);
+    ASSERT_TRUE(root().race()->start);
     ASSERT_TRUE(root().sound().idleCh);
     const double idleAtRest = audio->played().back()->rate();
     root().controls().hold(Control::up, true);

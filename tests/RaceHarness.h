@@ -129,7 +129,7 @@ protected:
 
     void TearDown() override {
         // Leaves no race listening on the application the next test makes afresh.
-        if (root && root->race) root->resetLevel();
+        if (root && root->race()) root->resetLevel();
     }
 
     /// The ad service the game is given; set it before the game is made (none: no ads).

@@ -37,8 +37,8 @@ public:
         game.frames(1);
     }
 
-    pf::Container& hud() { return dynamic_cast<pf::Container&>(*game.root->interfata); }
-    pf::Container& overlay() { return dynamic_cast<pf::Container&>(*game.root->screencontrol); }
+    pf::Container& hud() { return dynamic_cast<pf::Container&>(*game.root->interfata()); }
+    pf::Container& overlay() { return dynamic_cast<pf::Container&>(*game.root->screencontrol()); }
 
     /// A piece's bounds in screen pixels.
     pf::Rect pixels(const pf::DisplayObject& o) {
@@ -132,16 +132,19 @@ TEST(RaceLayout, AResizeMidRaceLaysTheRaceOutForTheNewShape) {
         // the fresh one's does once the camera has had a frame, with the same dead zone.
         resized.game.frames(1);
         fresh.game.frames(1);
-        EXPECT_DOUBLE_EQ(resized.game.root->levelContainer->x, fresh.game.root->levelContainer->x) << what;
+        EXPECT_DOUBLE_EQ(resized.game.root->levelContainer()->x, fresh.game.root->levelContainer()->x)
+            << what;
         // Up and down the camera goes by where it has been (its top stop is built on the
         // horizontal offset), so only the player's tractor being in view is asked of it.
-        ASSERT_TRUE(resized.game.root->race->masina && resized.game.root->race->masina->corpMasina);
-        EXPECT_TRUE(inside(resized.pixels(*resized.game.root->race->masina->corpMasina), c.w1, c.h1)) << what;
-        EXPECT_DOUBLE_EQ(resized.game.root->race->dreptunghi.x, fresh.game.root->race->dreptunghi.x) << what;
-        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_wh, fresh.game.root->race->viewport->_wh)
+        ASSERT_TRUE(resized.game.root->race()->masina && resized.game.root->race()->masina->corpMasina);
+        EXPECT_TRUE(inside(resized.pixels(*resized.game.root->race()->masina->corpMasina), c.w1, c.h1))
             << what;
-        EXPECT_DOUBLE_EQ(resized.game.root->race->viewport->_stageOffset,
-                         fresh.game.root->race->viewport->_stageOffset)
+        EXPECT_DOUBLE_EQ(resized.game.root->race()->dreptunghi.x, fresh.game.root->race()->dreptunghi.x)
+            << what;
+        EXPECT_DOUBLE_EQ(resized.game.root->race()->viewport->_wh, fresh.game.root->race()->viewport->_wh)
+            << what;
+        EXPECT_DOUBLE_EQ(resized.game.root->race()->viewport->_stageOffset,
+                         fresh.game.root->race()->viewport->_stageOffset)
             << what;
     }
 }

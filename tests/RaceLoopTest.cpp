@@ -27,8 +27,8 @@ class RaceLoop : public RaceHarness {
 protected:
     void race(double level = 1) {
         root->initiateGame(level);
-        ASSERT_TRUE(root->race->masina);
-        ASSERT_EQ(root->race->arrayBoti.size(), 2u);
+        ASSERT_TRUE(root->race()->masina);
+        ASSERT_EQ(root->race()->arrayBoti.size(), 2u);
     }
     bool resultShown() const { return onScreen("Win") || onScreen("Lost") || onScreen("Congratulations"); }
 };
@@ -64,17 +64,17 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     const EndCase& c = GetParam();
     race();
     frames(counter::startFrame - 1 - c.countdownLeft);
-    BodyUserData::of(root->race->masina->bodyB)->life = c.life;
+    BodyUserData::of(root->race()->masina->bodyB)->life = c.life;
     int ran = 0;
     while (!resultShown() && ran < 250) {
-        if (ran == c.gameOverFrame) root->race->report.gameOver = true;
+        if (ran == c.gameOverFrame) root->race()->report.gameOver = true;
         if (ran == c.levelPassFrame) {
-            root->race->report.levelPass = true;
-            BodyUserData::of(root->race->masina->bodyB)->finished = true;
+            root->race()->report.levelPass = true;
+            BodyUserData::of(root->race()->masina->bodyB)->finished = true;
         }
         if (ran == c.botsFrame) {
             for (int i = 0; i < c.botsFinished; ++i)
-                BodyUserData::of(root->race->arrayBoti[i]->bodyB)->finished = true;
+                BodyUserData::of(root->race()->arrayBoti[i]->bodyB)->finished = true;
         }
         frames(1);
         ++ran;
@@ -83,7 +83,7 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     EXPECT_EQ(root->result, c.result) << c.what;
     EXPECT_TRUE(onScreen(std::string(c.result) == "win" ? "Win" : "Lost")) << c.what;
     if (std::string(c.result) == "lost") {
-        EXPECT_EQ(root->race->mesaj, c.mesaj) << c.what;
+        EXPECT_EQ(root->race()->mesaj, c.mesaj) << c.what;
         EXPECT_EQ(text(root->lostScreen, "mesaj"), c.mesaj) << c.what;
     }
     // Leaving the race stops the engine loops.
@@ -132,8 +132,8 @@ class ControlEndTable : public RaceLoop, public ::testing::WithParamInterface<Co
 TEST_P(ControlEndTable, NoMoreControlAfterTheFrameThatReadsIt) {
     const ControlEndCase& c = GetParam();
     race();
-    std::vector<Truck*> tractors = {root->race->masina.get(), root->race->arrayBoti[0].get(),
-                                    root->race->arrayBoti[1].get()};
+    std::vector<Truck*> tractors = {root->race()->masina.get(), root->race()->arrayBoti[0].get(),
+                                    root->race()->arrayBoti[1].get()};
     frames(counter::startFrame - 1);
     root->controls().hold(Control::up, true);
     frames(5);
@@ -174,14 +174,14 @@ TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
     race();
     for (int run = 0; run < 2; ++run) {
         frames(counter::startFrame - 1);
-        ASSERT_TRUE(root->race->start) << "race " << run;
-        EXPECT_EQ(root->race->gameTime, 0) << "race " << run;
-        EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00") << "race " << run;
+        ASSERT_TRUE(root->race()->start) << "race " << run;
+        EXPECT_EQ(root->race()->gameTime, 0) << "race " << run;
+        EXPECT_EQ(text(root->interfata(), "time"), "Time: 00:00:00") << "race " << run;
         frames(30);
-        EXPECT_NEAR(root->race->gameTime, 1000, 34) << "race " << run;
-        EXPECT_EQ(text(root->interfata, "time"), "Time: " + Main::raceTime(root->race->gameTime))
+        EXPECT_NEAR(root->race()->gameTime, 1000, 34) << "race " << run;
+        EXPECT_EQ(text(root->interfata(), "time"), "Time: " + Main::raceTime(root->race()->gameTime))
             << "race " << run;
-        press(root->interfata, "resetb");
+        press(root->interfata(), "resetb");
     }
 }
 
@@ -189,13 +189,13 @@ TEST_F(RaceLoop, EveryRaceClockStartsFromZeroAndTheHudShowsItRunning) {
 // the level starts at the visible area's left edge.
 TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
     race();
-    EXPECT_EQ(root->screencontrol->y, Main::STAGEHEIGHT);
-    EXPECT_EQ(root->levelContainer->x, root->STAGEOFFSETTO0) << "no sideways scroll at this start";
-    EXPECT_EQ(root->levelContainer->scaleX, 1.2);
-    const double left = root->STAGEOFFSETTO0, right = left + root->STAGEWIDTHScale;
+    EXPECT_EQ(root->screencontrol()->y, Main::STAGEHEIGHT);
+    EXPECT_EQ(root->levelContainer()->x, root->STAGEOFFSETTO0()) << "no sideways scroll at this start";
+    EXPECT_EQ(root->levelContainer()->scaleX, 1.2);
+    const double left = root->STAGEOFFSETTO0(), right = left + root->STAGEWIDTHScale();
     for (const char* pedal : {"accPedal", "backPedal", "upPedal", "downPedal"}) {
         const pf::Rect r =
-            dynamic_cast<pf::Container*>(root->screencontrol.get())->child(pedal)->getBounds(nullptr);
+            dynamic_cast<pf::Container*>(root->screencontrol().get())->child(pedal)->getBounds(nullptr);
         EXPECT_GE(r.x, left) << pedal;
         EXPECT_LE(r.x + r.width, right) << pedal;
         EXPECT_LE(r.y + r.height, Main::STAGEHEIGHT) << pedal;
@@ -205,18 +205,18 @@ TEST_F(RaceLoop, OverlayOnTheBottomEdgeAndTheLevelFromTheLeftEdge) {
 
 TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
     race();
-    auto* count = root->interfata
-                      ? dynamic_cast<pf::Container*>(root->interfata.get())->childAs<counter>("counter")
+    auto* count = root->interfata()
+                      ? dynamic_cast<pf::Container*>(root->interfata().get())->childAs<counter>("counter")
                       : nullptr;
     ASSERT_NE(count, nullptr);
-    EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00");
+    EXPECT_EQ(text(root->interfata(), "time"), "Time: 00:00:00");
     frames(119);
-    EXPECT_FALSE(root->race->start);
-    EXPECT_EQ(text(root->interfata, "time"), "Time: 00:00:00");
-    EXPECT_EQ(text(root->interfata, "life"), "Life: 50");
-    EXPECT_EQ(text(root->interfata, "level"), "Level: 1");
+    EXPECT_FALSE(root->race()->start);
+    EXPECT_EQ(text(root->interfata(), "time"), "Time: 00:00:00");
+    EXPECT_EQ(text(root->interfata(), "life"), "Life: 50");
+    EXPECT_EQ(text(root->interfata(), "level"), "Level: 1");
     frames(1);
-    EXPECT_TRUE(root->race->start);
+    EXPECT_TRUE(root->race()->start);
     EXPECT_EQ(count->currentFrame(), counter::startFrame);
     frames(5);
     EXPECT_EQ(count->currentFrame(), counter::startFrame);
@@ -226,42 +226,43 @@ TEST_F(RaceLoop, CountdownStartsTheRaceAtFrame121) {
 TEST_F(RaceLoop, PauseAndRestartWorkOnlyAfterTheCountdown) {
     race();
     frames(10);
-    const Truck* player = root->race->masina.get();
-    press(root->interfata, "pauseBtn");
+    const Truck* player = root->race()->masina.get();
+    press(root->interfata(), "pauseBtn");
     EXPECT_FALSE(root->pauzaOn);
-    press(root->interfata, "resetb");
-    EXPECT_EQ(root->race->masina.get(), player);
-    EXPECT_FALSE(root->race->start);
+    press(root->interfata(), "resetb");
+    EXPECT_EQ(root->race()->masina.get(), player);
+    EXPECT_FALSE(root->race()->start);
     frames(110);
-    ASSERT_TRUE(root->race->start);
-    press(root->interfata, "pauseBtn");
+    ASSERT_TRUE(root->race()->start);
+    press(root->interfata(), "pauseBtn");
     EXPECT_TRUE(root->pauzaOn);
-    EXPECT_TRUE(dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible);
-    press(root->interfata, "chenarPauza.resumeBtn");
+    EXPECT_TRUE(dynamic_cast<pf::Container*>(root->interfata().get())->child("chenarPauza")->visible);
+    press(root->interfata(), "chenarPauza.resumeBtn");
     EXPECT_FALSE(root->pauzaOn);
-    EXPECT_FALSE(dynamic_cast<pf::Container*>(root->interfata.get())->child("chenarPauza")->visible);
+    EXPECT_FALSE(dynamic_cast<pf::Container*>(root->interfata().get())->child("chenarPauza")->visible);
 }
 
 TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
     race(4);
     frames(121);
     root->controls().drive(true, false, true, false);
-    root->race->report.levelpoints = 7;
-    root->race->report.gameOver = true;
+    root->race()->report.levelpoints = 7;
+    root->race()->report.gameOver = true;
     frames(2);
     // Kept alive here: were it still subscribed, it would hear the touch below.
-    const auto oldOverlay = std::dynamic_pointer_cast<ScreenControl>(root->screencontrol);
+    const auto oldOverlay = std::dynamic_pointer_cast<ScreenControl>(root->screencontrol());
     ASSERT_NE(oldOverlay, nullptr);
-    press(root->interfata, "resetb");
-    EXPECT_EQ(root->currentLevel, 4);
-    EXPECT_FALSE(root->race->report.gameOver || root->race->report.levelPass || root->isUp || root->isLeft);
-    EXPECT_EQ(root->race->report.levelpoints, 0);
-    EXPECT_EQ(root->race->timeBeforEndScreen, 50);
-    EXPECT_EQ(root->race->pozitie, -1);
-    EXPECT_FALSE(root->race->start);
-    EXPECT_EQ(root->race->arrayBoti.size(), 2u);
+    press(root->interfata(), "resetb");
+    EXPECT_EQ(root->currentLevel(), 4);
+    EXPECT_FALSE(root->race()->report.gameOver || root->race()->report.levelPass || root->isUp() ||
+                 root->isLeft());
+    EXPECT_EQ(root->race()->report.levelpoints, 0);
+    EXPECT_EQ(root->race()->timeBeforEndScreen, 50);
+    EXPECT_EQ(root->race()->pozitie, -1);
+    EXPECT_FALSE(root->race()->start);
+    EXPECT_EQ(root->race()->arrayBoti.size(), 2u);
     // Exactly one overlay hears touches: the new one.
-    auto* overlay = dynamic_cast<ScreenControl*>(root->screencontrol.get());
+    auto* overlay = dynamic_cast<ScreenControl*>(root->screencontrol().get());
     ASSERT_NE(overlay, oldOverlay.get());
     EXPECT_EQ(oldOverlay->parent(), nullptr);
     auto* acc = overlay->child("accPedal");
@@ -275,38 +276,38 @@ TEST_F(RaceLoop, RestartingTheSameLevelStartsFromAFreshState) {
 TEST_F(RaceLoop, MenuButtonLeavesForTheGarage) {
     race();
     frames(121);
-    press(root->interfata, "pauseBtn");
+    press(root->interfata(), "pauseBtn");
     ASSERT_TRUE(root->pauzaOn);
-    press(root->interfata, "chenarPauza.menuBtn");
+    press(root->interfata(), "chenarPauza.menuBtn");
     EXPECT_FALSE(root->pauzaOn);
     EXPECT_EQ(app->frameRate(), 30);
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_EQ(root->numChildren(), 1);
-    EXPECT_EQ(root->race->_world->GetBodyCount(), 0);
+    EXPECT_EQ(root->race()->_world->GetBodyCount(), 0);
 }
 
 // The first frames already show the race where it is: the camera's first look finds the
 // sprites on their bodies, not at the level's origin.
 TEST_F(RaceLoop, SetUpPlacesTheSpritesBeforeTheCameraLooks) {
     race();
-    for (b2Body* body : root->race->bodies.dinamicObjects) {
+    for (b2Body* body : root->race()->bodies.dinamicObjects) {
         auto* data = BodyUserData::of(body);
         if (!data) continue;
         EXPECT_DOUBLE_EQ(data->display->x, body->GetPosition().x * 30.0) << data->name();
         EXPECT_DOUBLE_EQ(data->display->y, body->GetPosition().y * 30.0) << data->name();
     }
-    const double x = root->levelContainer->x, y = root->levelContainer->y;
+    const double x = root->levelContainer()->x, y = root->levelContainer()->y;
     frames(3);
     // The tractors only settle in three frames: the view moves by a few pixels at most.
-    EXPECT_NEAR(root->levelContainer->x, x, 5);
-    EXPECT_NEAR(root->levelContainer->y, y, 5);
+    EXPECT_NEAR(root->levelContainer()->x, x, 5);
+    EXPECT_NEAR(root->levelContainer()->y, y, 5);
 }
 
 TEST_F(RaceLoop, SpritesFollowTheirBodiesAndWheelsGetTheirHundredth) {
     race();
     frames(3);
     int wheels = 0;
-    for (b2Body* body : root->race->bodies.dinamicObjects) {
+    for (b2Body* body : root->race()->bodies.dinamicObjects) {
         auto* data = BodyUserData::of(body);
         if (!data) continue;
         EXPECT_DOUBLE_EQ(data->display->x, body->GetPosition().x * 30.0);

@@ -28,7 +28,7 @@ TEST(RacePicturesAhead, NoFrameOfARaceOrItsResultScreenLoadsAPictureItShows) {
         app.draw();
     };
     frame();
-    root.currentCar = 0;
+    root.currentCar() = 0;
     Main::removeAllChilds(root);
     root.initiateGame(1);
     const std::size_t loadsBefore = app.renderContext().loadsWhenShown();
@@ -58,8 +58,8 @@ TEST(RacePicturesAhead, TheCourseDrawnIsLetGoWhenItsRaceEnds) {
             game.app.runFrame();
             game.app.draw();
         }
-        ASSERT_NE(root.levelGraphics, nullptr);
-        const std::weak_ptr<pf::DisplayObject> course = root.levelGraphics;
+        ASSERT_NE(root.levelGraphics(), nullptr);
+        const std::weak_ptr<pf::DisplayObject> course = root.levelGraphics();
         if (*result) {
             root.result = result;
             root.showResults();

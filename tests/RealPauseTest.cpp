@@ -32,17 +32,17 @@ protected:
         ASSERT_TRUE(game.root->getChildByName("TitleScreen"));
         game.root->initiateGame(1);
         game.frames(121);
-        ASSERT_TRUE(game.root->race->start);
+        ASSERT_TRUE(game.root->race()->start);
         game.root->controls().hold(Control::up, true);
         game.frames(30);
     }
     void TearDown() override {
-        if (game.root && game.root->race) game.root->resetLevel();
+        if (game.root && game.root->race()) game.root->resetLevel();
     }
 
     /// A tap at the centre of a button of the race display ("chenarPauza.resumeBtn").
     void tapHud(const std::string& path) {
-        auto* hud = dynamic_cast<pf::Container*>(game.root->interfata.get());
+        auto* hud = dynamic_cast<pf::Container*>(game.root->interfata().get());
         ASSERT_NE(hud, nullptr);
         pf::DisplayObject* button = hud->child(path);
         ASSERT_NE(button, nullptr) << path;
@@ -54,7 +54,7 @@ protected:
         game.app.handleInput(e);
     }
     bool panelShown() const {
-        return dynamic_cast<pf::Container*>(game.root->interfata.get())->child("chenarPauza")->visible;
+        return dynamic_cast<pf::Container*>(game.root->interfata().get())->child("chenarPauza")->visible;
     }
 
     testing::RealGame game{1280, 720};
@@ -136,16 +136,16 @@ TEST_P(RealRaceUnderPopup, ButtonsBeneathTheExitPopupTakeNoTap) {
     ASSERT_EQ(game.root->pauzaOn, c.paused);
     input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     ASSERT_TRUE(game.root->exitScreenPop);
-    const bool soundOn = game.root->soundOn;
-    const auto* player = game.root->race->masina.get();
+    const bool soundOn = game.root->soundOn();
+    const auto* player = game.root->race()->masina.get();
     tapHud(c.path);
     game.frames(1);
     EXPECT_TRUE(game.root->exitScreenPop);
     EXPECT_EQ(game.root->pauzaOn, c.paused);
     EXPECT_EQ(panelShown(), c.paused);
-    EXPECT_EQ(game.root->soundOn, soundOn);
-    EXPECT_EQ(game.root->race->masina.get(), player) << "the race was not restarted";
-    EXPECT_EQ(game.root->interfata->parent(), game.root.get()) << "the race is still on";
+    EXPECT_EQ(game.root->soundOn(), soundOn);
+    EXPECT_EQ(game.root->race()->masina.get(), player) << "the race was not restarted";
+    EXPECT_EQ(game.root->interfata()->parent(), game.root.get()) << "the race is still on";
     EXPECT_EQ(game.root->getChildAt(game.root->numChildren() - 1), game.root->exitScreen.get());
     auto* popup = dynamic_cast<pf::Container*>(game.root->exitScreen.get());
     ASSERT_NE(popup, nullptr);

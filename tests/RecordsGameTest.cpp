@@ -24,7 +24,7 @@ class RecordsGame : public ::testing::Test {
 protected:
     void SetUp() override { boot(); }
     void TearDown() override {
-        if (game && game->root && game->root->race) game->root->resetLevel();
+        if (game && game->root && game->root->race()) game->root->resetLevel();
     }
     void boot() {
         game = std::make_unique<HeadlessGame>(1280, 720,
@@ -44,7 +44,7 @@ protected:
     template <class F>
     void race(int level, F onFrame, int holdBrakeFrames = 0) {
         // The same tractor every time: a win of level 2 unlocks the next one and makes it current.
-        root().currentCar = 0;
+        root().currentCar() = 0;
         Main::removeAllChilds(root());
         root().initiateGame(level);
         ReferenceDriver driver;
@@ -133,7 +133,7 @@ TEST_F(RecordsGame, TheGhostOfTheBestRunDrivesItFrameForFrame) {
     double worst = 0;
     race(2, [&] {
         ASSERT_TRUE(root().session().ghostCar);
-        const Truck& t = *root().race->masina;
+        const Truck& t = *root().race()->masina;
         const b2Body* bodies[3] = {t.bodyB, t.backWheel, t.frontWheel};
         for (std::size_t i = 0; i < 3; ++i) {
             const auto& ghost = *root().session().ghostCar->sprite(i);
@@ -188,7 +188,7 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
         services.store = &fresh;
         services.audio = &game->audio;
         ASSERT_TRUE(game->boot(services, HeadlessGame::Start::title)) << game->error();
-        root().selectableLevel = 2;
+        root().selectableLevel() = 2;
         race(2);
         ASSERT_EQ(top(), "Win");
         ASSERT_TRUE(root().goToGarage);
@@ -217,7 +217,7 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
         EXPECT_FALSE(garage->child("newTractor")->visible) << c.tap << ": finished at once";
         EXPECT_EQ(top(), c.screenAfter) << c.tap;
         if (c.carAfter >= 0) {
-            EXPECT_EQ(root().currentCar, c.carAfter) << c.tap;
+            EXPECT_EQ(root().currentCar(), c.carAfter) << c.tap;
         }
         game.reset();
     }

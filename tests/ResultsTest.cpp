@@ -79,29 +79,30 @@ class ResultsTable : public RaceHarness, public ::testing::WithParamInterface<Re
 
 TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
     const ResultCase& c = GetParam();
-    root->currentLevel = c.before.currentLevel;
-    root->selectableLevel = c.before.selectableLevel;
-    root->currentCar = c.before.currentCar;
-    root->selectableCar = c.before.selectableCar;
-    root->totalPoints = c.before.totalPoints;
-    root->upgrades = c.before.upgrades;
+    root->currentLevel() = c.before.currentLevel;
+    root->selectableLevel() = c.before.selectableLevel;
+    root->currentCar() = c.before.currentCar;
+    root->selectableCar() = c.before.selectableCar;
+    root->totalPoints() = c.before.totalPoints;
+    root->upgrades() = c.before.upgrades;
     // The race that has just ended, as its teardown leaves it.
-    root->race = std::make_unique<Race>(c.before.currentLevel, std::make_shared<pf::Clip>(), app->library());
-    root->race->report.levelpoints = c.levelpoints;
+    root->race() =
+        std::make_unique<Race>(c.before.currentLevel, std::make_shared<pf::Clip>(), app->library());
+    root->race()->report.levelpoints = c.levelpoints;
     root->result = c.result;
-    root->race->mesaj = "You hit a spike";
+    root->race()->mesaj = "You hit a spike";
     root->goToGarage = false;
-    root->race->gameTime = 65430;
+    root->race()->gameTime = 65430;
     root->showResults();
 
     EXPECT_EQ(topScreen(), c.screen) << c.what;
     EXPECT_EQ(root->numChildren(), 1) << c.what;
-    EXPECT_EQ(root->currentLevel, c.after.currentLevel) << c.what;
-    EXPECT_EQ(root->selectableLevel, c.after.selectableLevel) << c.what;
-    EXPECT_EQ(root->currentCar, c.after.currentCar) << c.what;
-    EXPECT_EQ(root->selectableCar, c.after.selectableCar) << c.what;
-    EXPECT_EQ(root->totalPoints, c.after.totalPoints) << c.what;
-    EXPECT_EQ(root->upgrades, c.after.upgrades) << c.what;
+    EXPECT_EQ(root->currentLevel(), c.after.currentLevel) << c.what;
+    EXPECT_EQ(root->selectableLevel(), c.after.selectableLevel) << c.what;
+    EXPECT_EQ(root->currentCar(), c.after.currentCar) << c.what;
+    EXPECT_EQ(root->selectableCar(), c.after.selectableCar) << c.what;
+    EXPECT_EQ(root->totalPoints(), c.after.totalPoints) << c.what;
+    EXPECT_EQ(root->upgrades(), c.after.upgrades) << c.what;
     EXPECT_EQ(root->goToGarage, c.goToGarage) << c.what;
     if (std::string(c.screen) == "Win") {
         EXPECT_EQ(text(root->winScreen, "time"), "01:05:43");
@@ -149,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultsTable,
 class ResultButtons : public RaceHarness {
 protected:
     void win(double level) {
-        root->currentLevel = level;
-        root->selectableLevel = level;
+        root->currentLevel() = level;
+        root->selectableLevel() = level;
         root->result = "win";
         root->showResults();
     }
@@ -160,45 +161,45 @@ TEST_F(ResultButtons, NextLevelRacesTheAdvancedLevel) {
     win(3);
     ASSERT_FALSE(root->goToGarage);
     press(root->winScreen, "nextLevel");
-    EXPECT_EQ(root->currentLevel, 4);
-    EXPECT_EQ(root->levelGraphics->name, "graphics");
+    EXPECT_EQ(root->currentLevel(), 4);
+    EXPECT_EQ(root->levelGraphics()->name, "graphics");
     EXPECT_TRUE(onScreen("Interfata"));
     EXPECT_FALSE(onScreen("Win"));
 }
 
 TEST_F(ResultButtons, NextLevelAfterAnUnlockOpensTheGarageOnce) {
-    root->selectableCar = 1;
+    root->selectableCar() = 1;
     win(2);
     ASSERT_TRUE(root->goToGarage);
     press(root->winScreen, "nextLevel");
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_FALSE(root->goToGarage);
-    EXPECT_EQ(root->currentCar, 1);
+    EXPECT_EQ(root->currentCar(), 1);
     press(root->selectScreen, "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
     press(root->selectLevelScreen, "playSelectLvl");
-    EXPECT_EQ(root->currentLevel, 3);
+    EXPECT_EQ(root->currentLevel(), 3);
     EXPECT_TRUE(onScreen("Interfata"));
 }
 
 TEST_F(ResultButtons, RestartRacesTheLostLevel) {
-    root->currentLevel = 6;
+    root->currentLevel() = 6;
     root->result = "lost";
     root->showResults();
     press(root->lostScreen, "restart");
-    EXPECT_EQ(root->currentLevel, 6);
+    EXPECT_EQ(root->currentLevel(), 6);
     EXPECT_TRUE(onScreen("Interfata"));
     EXPECT_EQ(root->numChildren(), 3);
 }
 
 TEST_F(ResultButtons, PlayAgainReturnsToTheTitleWithOnePromotionContainer) {
-    root->soundOn = false;
+    root->soundOn() = false;
     win(10);
     ASSERT_EQ(topScreen(), "Congratulations");
     press(root->congraScreen, "playAgain");
     EXPECT_EQ(topScreen(), "TitleScreen");
     EXPECT_EQ(root->numChildren(), 1);
-    EXPECT_FALSE(root->soundOn);
+    EXPECT_FALSE(root->soundOn());
     EXPECT_EQ(app->stage().numChildren(), 2);
 }
 
@@ -210,7 +211,7 @@ TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
     press(root->selectScreen, "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
     press(root->selectLevelScreen, "playSelectLvl");
-    EXPECT_EQ(root->currentLevel, 1);
+    EXPECT_EQ(root->currentLevel(), 1);
     EXPECT_EQ(topScreen(), "Interfata");
     EXPECT_EQ(root->numChildren(), 3);
 }
@@ -250,8 +251,8 @@ TEST_P(TitleVisits, ButtonsWork) {
     const TitleVisitCase& c = GetParam();
     start();
     if (c.afterPlayAgain) {
-        root->currentLevel = 10;
-        root->selectableLevel = 10;
+        root->currentLevel() = 10;
+        root->selectableLevel() = 10;
         root->result = "win";
         root->showResults();
         ASSERT_EQ(topScreen(), "Congratulations");

@@ -55,8 +55,8 @@ TEST_P(SafeArea, EveryRaceButtonAndPedalLiesInsideIt) {
         rightmost = std::max(rightmost, b.x);
         ++checked;
     };
-    auto* hud = dynamic_cast<pf::Container*>(game.root->interfata.get());
-    auto* pedals = dynamic_cast<pf::Container*>(game.root->screencontrol.get());
+    auto* hud = dynamic_cast<pf::Container*>(game.root->interfata().get());
+    auto* pedals = dynamic_cast<pf::Container*>(game.root->screencontrol().get());
     ASSERT_TRUE(hud && pedals);
     eachShown(*hud, [&](pf::DisplayObject& o) {
         if (auto* b = dynamic_cast<pf::Container*>(&o); b && b->buttonMode) inside(o);

@@ -96,8 +96,8 @@ TEST(BiggerButtons, ThePedalsAndRoundButtonsGrowAndStayOnScreenApart) {
             Main::removeAllChilds(*game.root);
             game.root->initiateGame(1);
             game.frames(2);
-            auto* hud = dynamic_cast<pf::Container*>(game.root->interfata.get());
-            auto* pedals = dynamic_cast<pf::Container*>(game.root->screencontrol.get());
+            auto* hud = dynamic_cast<pf::Container*>(game.root->interfata().get());
+            auto* pedals = dynamic_cast<pf::Container*>(game.root->screencontrol().get());
             ASSERT_TRUE(hud && pedals);
             // Colour-blind markers: each rival's pin by its shape, not its round one.
             for (const char* rival : {"progress.rival1", "progress.rival2"}) {
@@ -111,8 +111,8 @@ TEST(BiggerButtons, ThePedalsAndRoundButtonsGrowAndStayOnScreenApart) {
                 seen[large][name] = pedals->child(name)->getBounds(game.root.get());
             for (const char* name : {"resetb", "moreg", "soundBtn", "pauseBtn"})
                 seen[large][name] = hud->child(name)->getBounds(game.root.get());
-            edges = {double(game.root->STAGEOFFSETTO0),
-                     double(StageMetrics::STAGEWIDTH - game.root->STAGEOFFSETTO0)};
+            edges = {double(game.root->STAGEOFFSETTO0()),
+                     double(StageMetrics::STAGEWIDTH - game.root->STAGEOFFSETTO0())};
             game.root->resetLevel();
         }
         const std::string size = std::to_string(w) + "x" + std::to_string(h);

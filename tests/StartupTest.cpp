@@ -145,14 +145,14 @@ TEST_F(StartupFlow, ProgressStuckBelow99HoldsThePreloader) {
 TEST_F(StartupFlow, TitleSetsDefaultsOnceAndPutsOnePromotionContainerAboveTheRoot) {
     frames(345);
     ASSERT_TRUE(onTitle());
-    EXPECT_EQ(root->currentLevel, 1);
-    EXPECT_EQ(root->selectableCar, 1);
+    EXPECT_EQ(root->currentLevel(), 1);
+    EXPECT_EQ(root->selectableCar(), 1);
     ASSERT_EQ(app->stage().numChildren(), 2);
     EXPECT_EQ(app->stage().getChildAt(1), root->bigAdContainer.get());
-    root->soundOn = false;
+    root->soundOn() = false;
     Main::removeAllChilds(*root);
     root->showTitle(false);
-    EXPECT_FALSE(root->soundOn);
+    EXPECT_FALSE(root->soundOn());
     EXPECT_EQ(app->stage().numChildren(), 2);
     EXPECT_TRUE(root->getChildByName("TitleScreen"));
 }
@@ -183,8 +183,8 @@ TEST_F(StartupFlow, ImmersiveScreenSizeReplacesTheReportedOne) {
     makeGame(&immersive);
     EXPECT_EQ(immersive.switched, Main::TYPE_DEVICE == Main::ANDROID_DEVICE);
     if (immersive.switched) {
-        EXPECT_EQ(root->STAGEWIDTHScale, 1050);
-        EXPECT_EQ(root->STAGEOFFSETTO0, -175);
+        EXPECT_EQ(root->STAGEWIDTHScale(), 1050);
+        EXPECT_EQ(root->STAGEOFFSETTO0(), -175);
     }
 }
 

@@ -41,7 +41,7 @@ int litInBars(const pf::PngPicture& shot) {
 TEST(WideScreen, NothingIsDrawnIntoTheSideBars) {
     RealGame game(1600, 500);
     ASSERT_TRUE(game.loaded) << game.error();
-    EXPECT_EQ(game.root->STAGEWIDTHScale, kWidestStageWidth);
+    EXPECT_EQ(game.root->STAGEWIDTHScale(), kWidestStageWidth);
     // Long enough for the title's clouds to drift across the view's edges.
     for (int shot = 0; shot < 4; ++shot) {
         game.frames(shot == 0 ? 420 : 600);

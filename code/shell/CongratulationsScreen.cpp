@@ -9,7 +9,7 @@ void CongratulationsScreen::setup() {
     onClick("playAgain", [this](pf::Event&) {
         root_.screens().change([&root = root_] {
             // The title starts the music again from where it stopped.
-            if (root.soundOn) root.sound().silenceAll();
+            if (root.soundOn()) root.sound().silenceAll();
             root.showTitle(false);
         });
     });

@@ -80,10 +80,10 @@ public:
     static constexpr int STAGEWIDTH = StageMetrics::STAGEWIDTH;
     static constexpr int STAGEHEIGHT = StageMetrics::STAGEHEIGHT;
     const StageMetrics& stageMetrics() const override { return metrics_; }
-    int& STAGEWIDTHScale = metrics_.STAGEWIDTHScale;
-    int& STAGEHEIGHTScale = metrics_.STAGEHEIGHTScale;
-    int& STAGEOFFSETTO0 = metrics_.STAGEOFFSETTO0;
-    double& rescaleRatio = metrics_.rescaleRatio;
+    int& STAGEWIDTHScale() { return metrics_.STAGEWIDTHScale; }
+    int& STAGEHEIGHTScale() { return metrics_.STAGEHEIGHTScale; }
+    int& STAGEOFFSETTO0() { return metrics_.STAGEOFFSETTO0; }
+    double& rescaleRatio() { return metrics_.rescaleRatio; }
 
     // Build settings, by the names the rest of the game knows them by (BuildSettings.h).
     static inline const std::string& ANDROID_DEVICE = BuildSettings::ANDROID_DEVICE;
@@ -106,12 +106,12 @@ public:
     /// The game's controls (Controls.h), which keys, pedals, gamepad and the reference driver
     /// feed, and their flags by name, read-only: every source feeds them through controls().
     Controls& controls() override { return controls_; }
-    const bool& isUp = controls_.flag(Control::up);
-    const bool& isDown = controls_.flag(Control::down);
-    const bool& isLeft = controls_.flag(Control::left);
-    const bool& isRight = controls_.flag(Control::right);
-    const bool& spacePress = controls_.flag(Control::space);
-    const bool& controlPress = controls_.flag(Control::control);
+    const bool& isUp() { return controls_.flag(Control::up); }
+    const bool& isDown() { return controls_.flag(Control::down); }
+    const bool& isLeft() { return controls_.flag(Control::left); }
+    const bool& isRight() { return controls_.flag(Control::right); }
+    const bool& spacePress() { return controls_.flag(Control::space); }
+    const bool& controlPress() { return controls_.flag(Control::control); }
 
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
@@ -126,23 +126,23 @@ public:
     /// A course file has come into the courses folder while the game runs (the browser's
     /// picker): the Custom board lists it.
     void courseFilesChanged();
-    double& currentLevel = progress_.currentLevel;
-    double& currentCar = progress_.currentCar;
-    double& selectableLevel = progress_.selectableLevel;
-    double& totalLevels = progress_.totalLevels;
-    double& selectableCar = progress_.selectableCar;
-    double& totalPoints = progress_.totalPoints;
-    std::vector<double>& upgrades = progress_.upgrades;
-    std::vector<double>& pretMasini = progress_.pretMasini;
-    std::vector<double>& pretMotor = progress_.pretMotor;
-    HarvestProgress& harvest = progress_.harvest;
+    double& currentLevel() { return progress_.currentLevel; }
+    double& currentCar() { return progress_.currentCar; }
+    double& selectableLevel() { return progress_.selectableLevel; }
+    double& totalLevels() { return progress_.totalLevels; }
+    double& selectableCar() { return progress_.selectableCar; }
+    double& totalPoints() { return progress_.totalPoints; }
+    std::vector<double>& upgrades() { return progress_.upgrades; }
+    std::vector<double>& pretMasini() { return progress_.pretMasini; }
+    std::vector<double>& pretMotor() { return progress_.pretMotor; }
+    HarvestProgress& harvest() { return progress_.harvest; }
 
     static constexpr double world_scale = kPixelsPerMetre;
 
     /// The player's switches (Settings.h) by their names: all sound on or off, and the
     /// race's looks and cues beyond what play needs.
-    bool& soundOn = settings_.soundOn;
-    bool& juice = settings_.juice;
+    bool& soundOn() { return settings_.soundOn; }
+    bool& juice() { return settings_.juice; }
 
     // Start-up (MainStartup.cpp; the first frame's loading bar, Preloader.h).
     Preloader& preloader() { return *preloader_; }
@@ -326,11 +326,11 @@ public:
     // the rest of the game knows. The race itself, its world, bodies, tractors, camera and
     // clock, stays after its teardown until the next set-up replaces it, so the result
     // screens can read it.
-    std::unique_ptr<Race>& race = session_.race;
-    std::shared_ptr<pf::Clip>& levelContainer = session_.levelContainer;
-    std::shared_ptr<pf::DisplayObject>& levelGraphics = session_.levelGraphics;
-    std::shared_ptr<pf::DisplayObject>& screencontrol = session_.screencontrol;
-    std::shared_ptr<pf::DisplayObject>& interfata = session_.interfata;
+    std::unique_ptr<Race>& race() { return session_.race; }
+    std::shared_ptr<pf::Clip>& levelContainer() { return session_.levelContainer; }
+    std::shared_ptr<pf::DisplayObject>& levelGraphics() { return session_.levelGraphics; }
+    std::shared_ptr<pf::DisplayObject>& screencontrol() { return session_.screencontrol; }
+    std::shared_ptr<pf::DisplayObject>& interfata() { return session_.interfata; }
     bool pauzaOn = false;
     bool goToGarage = false;
     Records records;

@@ -59,7 +59,7 @@ void Main::onDeactivate(pf::Event&) {
     stageFocus = false;
     pauzaOn = true;
     session_.holdWhilePaused();
-    if (soundOn) sound_->silenceAll();
+    if (soundOn()) sound_->silenceAll();
     app_.setFrameRate(0);
     redrawNow();
 }
@@ -72,8 +72,8 @@ void Main::onActivate(pf::Event&) {
     pauzaOn = false;
     session_.holdWhilePaused();
     // The time away does not count in the race.
-    if (race) race->initialTime = clockMs();
-    if (soundOn) {
+    if (race()) race()->initialTime = clockMs();
+    if (soundOn()) {
         sound_->playMusic();
         // Only 0.1 here, where the other paths duck the idle loop to 0.01.
         sound_->restartEngineLoops(sound_->idleSndIsPlaying, 0.1);
@@ -97,7 +97,7 @@ void Main::onBackBtn(pf::Event& e) {
 
 void Main::exitYes() {
     screens_.close(exitScreen.get(), false);
-    if (soundOn) sound_->silenceAll();
+    if (soundOn()) sound_->silenceAll();
     app_.quit();
 }
 
@@ -106,13 +106,13 @@ void Main::exitNo() {
     exitScreenPop = false;
     session_.holdWhilePaused();
     // The time under the popup does not count in the race.
-    if (race) race->initialTime = clockMs();
+    if (race()) race()->initialTime = clockMs();
     screens_.close(exitScreen.get());
     app_.stage().focus = nullptr;
 }
 
-bool Main::raceShown() const { return interfata && interfata->stage(); }
+bool Main::raceShown() const { return session_.interfata && session_.interfata->stage(); }
 
-bool Main::raceStarted() const { return race && race->start; }
+bool Main::raceStarted() const { return session_.race && session_.race->start; }
 
 }  // namespace tractor

@@ -31,7 +31,7 @@ std::vector<int> Main::statPips(int tractor) {
             const auto t = static_cast<std::size_t>(k);
             Race probe(1, std::make_shared<pf::Clip>(), app_.library());
             probe.addPlayer(b2Vec2(10, 10), k, tuning.playerSpeed[t], tuning.playerSuspensieFata[t],
-                            tuning.playerSuspensieSpate[t], upgrades[t]);
+                            tuning.playerSuspensieSpate[t], upgrades()[t]);
             const Truck* truck = probe.masina.get();
             if (!truck || !truck->backWheel || !truck->backWheel->GetFixtureList()) return {};
             const double radius = truck->backWheel->GetFixtureList()->GetShape()->m_radius;

@@ -21,19 +21,19 @@ double Main::clockMs() const { return std::floor(app_.getTimer()); }
 void Main::updateInterface() {
     const auto level = static_cast<std::uint32_t>(raceLevel());
     const Course* custom = LevelStore::isCustom(level) ? LevelStore::course(level) : nullptr;
-    setText(childOf(interfata, "level"),
+    setText(childOf(interfata(), "level"),
             custom ? custom->name : pf::formatText(words().tr("Level: %s"), {std::to_string(level)}));
-    if (race->start) {
-        setText(childOf(interfata, "time"),
-                pf::formatText(words().tr("Time: %s"), {raceTime(race->gameTime)}));
+    if (race()->start) {
+        setText(childOf(interfata(), "time"),
+                pf::formatText(words().tr("Time: %s"), {raceTime(race()->gameTime)}));
     }
-    const Truck* masina = race->masina.get();
+    const Truck* masina = race()->masina.get();
     if (masina && masina->life >= 0) {
         setText(
-            childOf(interfata, "life"),
+            childOf(interfata(), "life"),
             pf::formatText(words().tr("Life: %s"), {std::to_string(static_cast<long long>(masina->life))}));
     }
-    if (session_.raceHud) session_.raceHud->update(race->pozitie);
+    if (session_.raceHud) session_.raceHud->update(race()->pozitie);
 }
 
 std::string Main::raceTime(double ms) { return tractor::raceTime(ms); }

@@ -7,7 +7,7 @@
 namespace tractor {
 
 LevelBuilder Main::levelBuilder() {
-    return LevelBuilder(race->bodies, *levelContainer, app_.library(), session_.crateCounter);
+    return LevelBuilder(race()->bodies, *levelContainer(), app_.library(), session_.crateCounter);
 }
 
 void Main::constructLevel(b2World& world) {

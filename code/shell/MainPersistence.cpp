@@ -28,7 +28,7 @@ void Main::Load() {
     if (services_.offers) services_.offers->load(*store);
     // A save from before the Harvest lacks its keys; a best time of the first season's last
     // level says that season was won all the same.
-    if (!harvest.open() && records.bestTime(static_cast<int>(totalLevels))) harvest.openSeason();
+    if (!harvest().open() && records.bestTime(static_cast<int>(totalLevels()))) harvest().openSeason();
 }
 
 }  // namespace tractor

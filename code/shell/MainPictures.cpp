@@ -43,13 +43,13 @@ void Main::prepareRacePictures(double level, bool nextFrame) {
     // What the first frames show first: the controls, the race display and the countdown,
     // then the tractors and the course (its scenery comes into view over the first frames).
     for (const char* symbol : {"ScreenControl", "Interfata"}) addArt(arts, seen, library.artOf(symbol));
-    const int types[] = {static_cast<int>(currentCar), 4, 5};
+    const int types[] = {static_cast<int>(currentCar()), 4, 5};
     for (int type : types) {
         const std::string bot = "Bot" + std::to_string(type);
         for (const char* part : {"", "Corp", "WheelFront", "WheelBack"})
             addArt(arts, seen, library.artOf(bot + part));
     }
-    const bool racing = levelContainer && levelContainer->parent() == this;
+    const bool racing = levelContainer() && levelContainer()->parent() == this;
     if (racing) {
         // A race already set up shows what only it knows too: its pickups, crates, weather.
         std::vector<std::string> shown;

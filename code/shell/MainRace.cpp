@@ -11,11 +11,13 @@ void Main::initiateGame(double level) {
     session_.begin(level);
 }
 
-double Main::raceLevel() const { return race ? race->currentLevel : currentLevel; }
+double Main::raceLevel() const {
+    return session_.race ? session_.race->currentLevel : progress_.currentLevel;
+}
 
 void Main::initiateEveryTime() {
     resetKeys();
-    race->initiateEveryTime(STAGEWIDTHScale, STAGEHEIGHT);
+    race()->initiateEveryTime(STAGEWIDTHScale(), STAGEHEIGHT);
     sound_->accIsPlaying = false;
     pauzaOn = false;
     sound_->idleSndIsPlaying = false;

@@ -41,7 +41,7 @@ std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words)
 
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
-    const Medal medal = medalFor(n, race ? race->gameTime : 0);
+    const Medal medal = medalFor(n, race() ? race()->gameTime : 0);
     if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars")))
         stars->gotoAndStop(starsFor(medal));
     setText(childOf(winScreen, "medal"), medalLine(medal, n, words()));
@@ -72,8 +72,9 @@ void Main::showTileRecords() {
             setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
         }
     };
-    showBoard("container", 1, static_cast<int>(totalLevels), selectableLevel);
-    showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel, harvest.unlockedLevel());
+    showBoard("container", 1, static_cast<int>(totalLevels()), selectableLevel());
+    showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel,
+              harvest().unlockedLevel());
     // TRANSLATORS: under the level select's board: the stars won on every course so far.
     setText(childOf(selectLevelScreen, "starTally.count"),
             pf::formatText(words().trn("%d star", "%d stars", starsWon), {std::to_string(starsWon)}));

@@ -18,9 +18,9 @@ void Main::showResults() {
     RaceOutcome outcome;
     outcome.level = raceLevel();
     outcome.won = result == "win";
-    outcome.scored = race && race->scored;
-    outcome.levelpoints = race ? race->report.levelpoints : 0;
-    outcome.gameTime = race ? race->gameTime : 0;
+    outcome.scored = race() && race()->scored;
+    outcome.levelpoints = race() ? race()->report.levelpoints : 0;
+    outcome.gameTime = race() ? race()->gameTime : 0;
     if (outcome.won && session_.ghostRecorder) outcome.run = session_.ghostRecorder->take();
     session_.ghostRecorder.reset();
     const double won = outcome.level;
@@ -31,7 +31,7 @@ void Main::showResults() {
     const std::string& screen = step.screen;
     if (screen == "Lost") {
         screens_.show(std::make_unique<LostScreen>(*this));
-        setText(childOf(lostScreen, "mesaj"), race ? lostLine(*race) : "");
+        setText(childOf(lostScreen, "mesaj"), race() ? lostLine(*race()) : "");
         // The clock the race stopped at, and the course's best win to measure it by.
         setText(childOf(lostScreen, "reached"), pf::formatText(words().tr("Time: %s"), {raceTime(gameTime)}));
         const auto best = records.bestTime(static_cast<int>(won));
@@ -47,7 +47,7 @@ void Main::showResults() {
         screens_.show(std::make_unique<CongratulationsScreen>(*this, screen));
         // The champion's picture is the tractor the last race was won with.
         if (auto* champion = dynamic_cast<pf::Clip*>(childOf(congraScreen, "champion")))
-            champion->gotoAndStop(static_cast<int>(currentCar) + 1);
+            champion->gotoAndStop(static_cast<int>(currentCar()) + 1);
     }
     ads_->resultScreenAds();
     // What the player is most likely to race next, as the screen's buttons start it: this
@@ -58,7 +58,7 @@ void Main::showResults() {
         if (const double next = nextCustomLevel(raceLevel())) prepareRacePictures(next, true);
     } else if (screen == "Win" && !goToGarage) {
         prepareRacePictures(
-            HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel, true);
+            HarvestProgress::isHarvestLevel(raceLevel()) ? harvest().currentLevel() : currentLevel(), true);
     } else {
         // The garage greeting a new tractor, or the title after the last course: the menu's
         // pictures went for the races', and loaded in the frame that shows them they would

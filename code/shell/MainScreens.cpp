@@ -23,7 +23,7 @@ void Main::showLevelSelect() {
     showTileRecords();
     askWorldRecords();
     const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
-    prepareRacePictures(board && board->showsHarvest() ? harvest.currentLevel() : currentLevel);
+    prepareRacePictures(board && board->showsHarvest() ? harvest().currentLevel() : currentLevel());
 }
 
 double Main::boardLevel() const {
@@ -36,7 +36,8 @@ double Main::boardLevel() const {
         }
         return 0;
     }
-    const double level = board && board->showsHarvest() ? harvest.currentLevel() : currentLevel;
+    const double level =
+        board && board->showsHarvest() ? progress_.harvest.currentLevel() : progress_.currentLevel;
     // A course whose file was refused is not raced: the board stays.
     return LevelStore::course(static_cast<std::uint32_t>(level)) ? level : 0;
 }
@@ -61,14 +62,15 @@ void Main::nextFromWin() {
         }
     } else {
         // The results moved the season's current level on to the next one.
-        initiateGame(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest.currentLevel() : currentLevel);
+        initiateGame(HarvestProgress::isHarvestLevel(raceLevel()) ? harvest().currentLevel()
+                                                                  : currentLevel());
     }
 }
 
 void Main::menuFromPause() {
     app_.setFrameRate(30);
     pauzaOn = false;
-    if (soundOn) sound_->playMusic();
+    if (soundOn()) sound_->playMusic();
     sound_->stopEngineSounds();
     resetLevel();
     showSelect();

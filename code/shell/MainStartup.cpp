@@ -67,10 +67,10 @@ void Main::resize() {
         h = immersive.immersiveHeight();
     }
     const DisplayScaling s = computeDisplayScaling(w, h);
-    STAGEHEIGHTScale = s.stageHeightScale;
-    rescaleRatio = s.rescaleRatio;
-    STAGEWIDTHScale = s.stageWidthScale;
-    STAGEOFFSETTO0 = s.stageOffsetTo0;
+    STAGEHEIGHTScale() = s.stageHeightScale;
+    rescaleRatio() = s.rescaleRatio;
+    STAGEWIDTHScale() = s.stageWidthScale;
+    STAGEOFFSETTO0() = s.stageOffsetTo0;
     placeSafeArea();
     session_.layOut();
     if (auto* promo = dynamic_cast<pf::Container*>(bigAdContainer.get()))
@@ -105,7 +105,7 @@ void Main::showTitle(bool first) {
         subscribeApplicationEvents();
     }
     // Without the focus the music waits for its return (onActivate starts it).
-    if (soundOn && stageFocus) sound_->playMusic();
+    if (soundOn() && stageFocus) sound_->playMusic();
     addAds();
     showGhostSwitch();
     showOffersSwitch();
@@ -121,24 +121,24 @@ void Main::showTitle(bool first) {
     }
     // The next race's pictures are asked for from the title's second frame: its first has
     // the title's own to make.
-    prepareRacePictures(currentLevel, true);
+    prepareRacePictures(currentLevel(), true);
 }
 
 void Main::initiateOnce() {
     ads_->configureAds();
     result = "undef";
-    totalPoints = 0;
-    soundOn = true;
+    totalPoints() = 0;
+    soundOn() = true;
     exitScreenPop = false;
     stageFocus = true;
-    currentLevel = 1;
-    selectableLevel = 1;
-    totalLevels = 10;
-    currentCar = 0;
-    selectableCar = 1;
-    upgrades = {1, 1, 1, 1};
-    pretMasini = {0, 3, 6, 9};
-    pretMotor = {100, 1000, 10000, 100000};
+    currentLevel() = 1;
+    selectableLevel() = 1;
+    totalLevels() = 10;
+    currentCar() = 0;
+    selectableCar() = 1;
+    upgrades() = {1, 1, 1, 1};
+    pretMasini() = {0, 3, 6, 9};
+    pretMotor() = {100, 1000, 10000, 100000};
     sound_->initiateSounds();
     Load();
 }

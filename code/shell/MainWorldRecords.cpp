@@ -58,7 +58,7 @@ void Main::worldRecordsTick(pf::Event&) {
         worldRetryFrames_ = 0;
         worldRecords_->pump();
     }
-    if (race || worldReplays_.empty() || ++worldReplayFrames_ < kReplayGapFrames) return;
+    if (race() || worldReplays_.empty() || ++worldReplayFrames_ < kReplayGapFrames) return;
     worldReplayFrames_ = 0;
     // A downloaded record raced on this device into the ghost it is drawn as.
     WorldReplay next = std::move(worldReplays_.front());
@@ -100,8 +100,8 @@ void Main::offerWorldRun(double level, bool won) {
     // The world's boards are the built-in courses'; a player's own course has none.
     if (!won || !worldRecords_->on || LevelStore::isCustom(static_cast<std::uint32_t>(level))) return;
     // A fitted engine is not the race the server runs; such a run stays on the device.
-    if (upgrades[static_cast<std::size_t>(currentCar)] == 3) return;
-    worldRecords_->offer(courseHash(static_cast<std::uint32_t>(level)), static_cast<int>(currentCar),
+    if (upgrades()[static_cast<std::size_t>(currentCar())] == 3) return;
+    worldRecords_->offer(courseHash(static_cast<std::uint32_t>(level)), static_cast<int>(currentCar()),
                          session_.controls);
 }
 
@@ -141,7 +141,7 @@ void Main::showTileWorldRecords() {
                     pf::formatText(words().tr("World %s"), {raceTime(static_cast<double>(rec->timeMs))}));
         }
     };
-    showBoard("container", 1, static_cast<int>(totalLevels));
+    showBoard("container", 1, static_cast<int>(totalLevels()));
     showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel);
 }
 

@@ -105,13 +105,13 @@ void RaceSession::begin(double level) {
     // A Harvest course is the Harvest's to remember: the first season's current level
     // keeps its meaning while the second season is raced.
     // A player's course leaves both seasons' places as they are.
-    if (!LevelStore::isCustom(static_cast<std::uint32_t>(level)) && !m.harvest.race(level))
-        m.currentLevel = level;
+    if (!LevelStore::isCustom(static_cast<std::uint32_t>(level)) && !m.harvest().race(level))
+        m.currentLevel() = level;
     levelContainer = std::make_shared<pf::Clip>();
     // A new world with an empty dinamicObjects; the contact rules play the run's sounds.
     race = std::make_unique<Race>(level, levelContainer, app.library());
     race->contactListener.playSound = m.sound().pickupSound();
-    race->contactListener.soundOn = [&m] { return m.soundOn; };
+    race->contactListener.soundOn = [&m] { return m.soundOn(); };
 
     levelGraphics = m.addStage("Level" + wholeNumber(level));
     if (levelGraphics) {
@@ -123,8 +123,8 @@ void RaceSession::begin(double level) {
     m.addChild(levelContainer);
     levelContainer->scaleX = 1.2;
     levelContainer->scaleY = 1.2;
-    levelContainer->x += m.STAGEOFFSETTO0;
-    laidOutOffset_ = m.STAGEOFFSETTO0;
+    levelContainer->x += m.STAGEOFFSETTO0();
+    laidOutOffset_ = m.STAGEOFFSETTO0();
 
     screencontrol = m.addStage("ScreenControl");
 
@@ -152,7 +152,7 @@ void RaceSession::begin(double level) {
                   levelart::levelTitle(static_cast<std::uint32_t>(level), m.words()));
 
     if (auto* sound = dynamic_cast<pf::Clip*>(m.childOf(interfata, "soundBtn"))) {
-        if (!m.soundOn) sound->gotoAndStop(2);
+        if (!m.soundOn()) sound->gotoAndStop(2);
         sound->buttonMode = true;
         subscriptions_.emplace_back(*sound, pf::EventType::CLICK, &m, &Main::processSound);
     }
@@ -166,9 +166,9 @@ void RaceSession::begin(double level) {
 
     startGhost();
 
-    const auto car = static_cast<std::size_t>(m.currentCar);
+    const auto car = static_cast<std::size_t>(m.currentCar());
     race->addPlayer(spawn, static_cast<int>(car), tuning.playerSpeed[car], tuning.playerSuspensieFata[car],
-                    tuning.playerSuspensieSpate[car], m.upgrades[car]);
+                    tuning.playerSuspensieSpate[car], m.upgrades()[car]);
 
     // At night the tractors drive with their lights on.
     if (levelart::levelLook(static_cast<std::uint32_t>(level)).lamps) {
@@ -179,7 +179,7 @@ void RaceSession::begin(double level) {
     // The camera's first look must find the tractor where its body is, not at the origin.
     race->placeSprites();
     startGhostRecording();
-    Viewport& camera = race->makeCamera(m.STAGEWIDTHScale, Main::STAGEHEIGHT, m.STAGEOFFSETTO0);
+    Viewport& camera = race->makeCamera(m.STAGEWIDTHScale(), Main::STAGEHEIGHT, m.STAGEOFFSETTO0());
     subscriptions_.emplace_back(camera, ViewportScroll::ON_SCROLL, this, &RaceSession::onScroll);
     camera.updateViewport();
     startRaceFeel(spawn.x);
@@ -223,9 +223,9 @@ void RaceSession::frame() {
     if (m.pauzaOn || m.exitScreenPop) return;
 
     m.sound().engineSound(race->masina.get());
-    race->drive({m.isUp, m.isDown, m.isLeft, m.isRight, m.controlPress, m.spacePress});
+    race->drive({m.isUp(), m.isDown(), m.isLeft(), m.isRight(), m.controlPress(), m.spacePress()});
     if (controls.frames.size() < RunControls::kMaxFrames)
-        controls.add(m.isUp, m.isDown, m.isLeft, m.isRight, race->start);
+        controls.add(m.isUp(), m.isDown(), m.isLeft(), m.isRight(), race->start);
     // The race clock runs here, with the race; the HUD only shows it.
     if (race->start) race->tickClock(m.clockMs());
     m.updateInterface();
@@ -285,9 +285,9 @@ void RaceSession::layOut() {
     // brings the tractor into the new dead zone.
     // A shake's offset is put back first: it would otherwise come back over the move.
     if (effects) effects->liftShake();
-    levelContainer->x += m.STAGEOFFSETTO0 - laidOutOffset_;
-    laidOutOffset_ = m.STAGEOFFSETTO0;
-    race->resizeCamera(m.STAGEWIDTHScale, Main::STAGEHEIGHT, m.STAGEOFFSETTO0);
+    levelContainer->x += m.STAGEOFFSETTO0() - laidOutOffset_;
+    laidOutOffset_ = m.STAGEOFFSETTO0();
+    race->resizeCamera(m.STAGEWIDTHScale(), Main::STAGEHEIGHT, m.STAGEOFFSETTO0());
 }
 
 void RaceSession::onScroll(pf::Event& e) {
@@ -311,7 +311,7 @@ void RaceSession::startGhost() {
 void RaceSession::startGhostRecording() {
     if (!race || !race->masina) return;
     const Truck& t = *race->masina;
-    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(root_.currentCar), spriteOf(t.bodyB),
+    ghostRecorder = std::make_unique<GhostRecorder>(static_cast<int>(root_.currentCar()), spriteOf(t.bodyB),
                                                     spriteOf(t.backWheel), spriteOf(t.frontWheel));
     ghostRecorder->capture();
 }
@@ -350,7 +350,7 @@ void RaceSession::startRaceFeel(double startX) {
             if (root_.settings().vibration) root_.app().backend().vibrate(kWreckBuzzMs);
         };
     }
-    if (!root_.juice) return;
+    if (!root_.juice()) return;
     std::vector<Truck*> drawnBelow;
     for (const auto& bot : arrayBoti) drawnBelow.push_back(bot.get());
     effects =

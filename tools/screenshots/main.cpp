@@ -127,7 +127,7 @@ bool renderSize(int width, int height, const std::string& out) {
         "wait 120\nshot 01-preloader\nwait 280\nshot 02-title\nclick playTitle\nwait 8\n"
         "shot 03-instructions\nclick playInstr\nwait 8\nshot 04-garage\nclick nextBtn\nwait 4\n"
         "shot 05-garage-locked\nclick prevBtn\nclick playSelect\nwait 8\nshot 06-levels\n");
-    s.root().selectableLevel = 4;
+    s.root().selectableLevel() = 4;
     s.root().showLevelSelect();
     ok = ok && s.play(
                    "wait 4\nshot 07-levels-unlocked\nclick openBtn\nwait 20\nshot 08-promo-open\n"
@@ -159,7 +159,7 @@ bool renderSize(int width, int height, const std::string& out) {
     Main::removeAllChilds(s.root());
     s.root().showLevelSelect();
     ok = ok && s.play("wait 4\nshot 27-levels-records\nclick harvestTab\nwait 4\nshot 27-levels-harvest\n");
-    s.root().currentCar = 3;
+    s.root().currentCar() = 3;
     s.race(20);
     ok = ok && s.play("drive reference\nwait 10\nshot 28-harvest-congratulations\n");
     return ok;
