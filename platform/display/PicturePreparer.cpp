@@ -5,103 +5,31 @@
 namespace pf {
 
 PicturePreparer::PicturePreparer(bool threaded, Prepare prepare)
-    : threaded_(threaded), prepare_(std::move(prepare)) {}
-
-PicturePreparer::~PicturePreparer() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+    : prepare_(std::move(prepare)), queue_(threaded) {}
 
 PicturePreparer::Id PicturePreparer::ask(std::string path, int width, int height) {
-    const Id id = nextId_++;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Job& job = jobs_[id];
-        job.path = std::move(path);
-        job.width = width;
-        job.height = height;
-    }
-    if (threaded_) {
-        // Started with the first request: a run that never asks ahead has no extra thread.
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-        wake_.notify_one();
-    }
-    return id;
+    return queue_.push(
+        [this, path = std::move(path), width, height] { return prepare_(path, width, height); });
 }
 
 std::unique_ptr<PreparedPicture> PicturePreparer::take(Id id) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    auto it = jobs_.find(id);
-    if (it == jobs_.end()) return nullptr;
-    if (it->second.state == Job::State::queued) {
-        // Not begun: made here, at once, rather than after whatever is queued before it.
-        Job job = std::move(it->second);
-        jobs_.erase(it);
-        lock.unlock();
-        return prepare_(job.path, job.width, job.height);
-    }
-    finished_.wait(lock, [&] { return it->second.state == Job::State::done; });
-    auto picture = std::move(it->second.picture);
-    jobs_.erase(it);
-    return picture;
+    // Not begun: made here, at once, rather than after whatever is queued before it.
+    if (auto job = queue_.takeBack(id)) return job();
+    auto picture = queue_.wait(id);
+    return picture ? std::move(*picture) : nullptr;
 }
 
 void PicturePreparer::cancel(Id id) {
-    std::unique_ptr<PreparedPicture> freed;
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = jobs_.find(id);
-    if (it == jobs_.end()) return;
-    // The worker finds a request it is on gone when done, and frees what it made.
-    freed = std::move(it->second.picture);
-    jobs_.erase(it);
+    // One being made is let go by the worker when done.
+    queue_.drop(id);
 }
 
 bool PicturePreparer::waitless(Id id) const {
-    if (!threaded_) return true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = jobs_.find(id);
-    return it == jobs_.end() || it->second.state == Job::State::done;
+    if (!queue_.threaded()) return true;
+    const JobStage stage = queue_.stage(id);
+    return stage == JobStage::none || stage == JobStage::finished;
 }
 
-std::size_t PicturePreparer::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_.size();
-}
-
-void PicturePreparer::work() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        auto next = jobs_.end();
-        wake_.wait(lock, [&] {
-            if (stopping_) return true;
-            for (next = jobs_.begin(); next != jobs_.end(); ++next)
-                if (next->second.state == Job::State::queued) return true;
-            return false;
-        });
-        if (stopping_) return;
-        const Id id = next->first;
-        next->second.state = Job::State::working;
-        const std::string path = next->second.path;
-        const int width = next->second.width, height = next->second.height;
-        lock.unlock();
-        auto picture = prepare_(path, width, height);
-        lock.lock();
-        auto it = jobs_.find(id);
-        if (it == jobs_.end()) {
-            // Cancelled meanwhile: freed outside the lock.
-            lock.unlock();
-            picture.reset();
-            lock.lock();
-            continue;
-        }
-        it->second.picture = std::move(picture);
-        it->second.state = Job::State::done;
-        finished_.notify_all();
-    }
-}
+std::size_t PicturePreparer::pending() const { return queue_.size(); }
 
 }  // namespace pf

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/backend/Renderer.h"
+#include "platform/threads/WorkerQueue.h"
 
 namespace pf {
 
@@ -29,7 +25,7 @@ public:
 
     PicturePreparer(bool threaded, Prepare prepare);
     /// Waits for the picture being made, if any; the rest are dropped.
-    ~PicturePreparer();
+    ~PicturePreparer() = default;
     PicturePreparer(const PicturePreparer&) = delete;
     PicturePreparer& operator=(const PicturePreparer&) = delete;
 
@@ -47,28 +43,12 @@ public:
     bool waitless(Id id) const;
     /// Requests neither taken nor cancelled.
     std::size_t pending() const;
-    bool threaded() const { return threaded_; }
+    bool threaded() const { return queue_.threaded(); }
 
 private:
-    struct Job {
-        std::string path;
-        int width = 0;
-        int height = 0;
-        enum class State { queued, working, done } state = State::queued;
-        std::unique_ptr<PreparedPicture> picture;
-    };
-    void work();
-
-    const bool threaded_;
     Prepare prepare_;
-    Id nextId_ = 1;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    /// By id, so the oldest request is made first.
-    std::map<Id, Job> jobs_;
-    bool stopping_ = false;
-    std::thread worker_;
+    /// Last: it goes first, waiting for the picture being made with prepare_.
+    WorkerQueue<std::unique_ptr<PreparedPicture>> queue_;
 };
 
 }  // namespace pf
