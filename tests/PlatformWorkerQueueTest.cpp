@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -201,19 +202,30 @@ TEST(PlatformWorkerQueue, AWaitEndsWithTheResultOnceOrWithNothingWhenTheJobIsDro
     EXPECT_FALSE(queue.wait(held)) << "taken already";
     EXPECT_FALSE(queue.wait(99)) << "never given";
 
-    // Dropped while a thread waits for it: the wait ends though the job is still held.
-    Gate second;
-    const auto dropped = queue.push([&] {
-        second.pass();
-        return std::make_unique<int>(3);
-    });
-    second.reached();
-    std::optional<std::unique_ptr<int>> gotDropped = std::make_unique<int>(0);
-    std::thread dropWaiter([&] { gotDropped = queue.wait(dropped); });
-    queue.drop(dropped);
-    dropWaiter.join();
-    EXPECT_FALSE(gotDropped);
-    second.open();
+    // Dropped while a thread waits for it: the wait ends though the job is still held. The
+    // waiter is told to go just before the drop, so most rounds find it asleep in the wait.
+    std::list<Gate> gates;
+    for (int round = 0; round < 20; ++round) {
+        Gate& second = gates.emplace_back();
+        const auto dropped = queue.push([&second] {
+            second.pass();
+            return std::make_unique<int>(3);
+        });
+        second.reached();
+        std::optional<std::unique_ptr<int>> gotDropped = std::make_unique<int>(0);
+        std::promise<void> waiting;
+        std::thread dropWaiter([&] {
+            waiting.set_value();
+            gotDropped = queue.wait(dropped);
+        });
+        waiting.get_future().wait();
+        queue.drop(dropped);
+        dropWaiter.join();
+        EXPECT_FALSE(gotDropped);
+        second.open();
+    }
+    // The gates outlast the jobs held on them.
+    EXPECT_TRUE(queue.wait(queue.push([] { return std::make_unique<int>(4); })));
 }
 
 TEST(PlatformWorkerQueue, ADroppedResultIsLetGoWhereverTheJobHadGot) {
