@@ -93,9 +93,15 @@ void blendSolidSpan(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32
 }
 
 /// n texels tinted by shade (alpha included) and blended over d: Shade::put's sums, four
-/// pixels at a time where the processor has SSE2.
-void blendTintedSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade) {
+/// pixels at a time where the processor has SSE2 (eight with AVX2).
+void blendTintedSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade, bool wide) {
     int i = 0;
+#if defined(PF_WIDE_LANES)
+    if (wide && n >= 8)
+        i = blendTintedSpanWide(d, s, n, shade.tint.a, shade.tint.r, shade.tint.g, shade.tint.b);
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     const Color c = shade.tint;
     const __m128i zero = _mm_setzero_si128(), tint = _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
@@ -133,7 +139,7 @@ void putSpan(std::uint32_t* d, const std::uint32_t* s, int n, const Shade& shade
         return;
     }
     if (!shade.opaque) {
-        blendTintedSpan(d, s, n, shade);
+        blendTintedSpan(d, s, n, shade, wide);
         return;
     }
     for (int i = 0; i < n; ++i) shade.put(d + i, s[i]);
