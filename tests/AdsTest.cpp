@@ -33,10 +33,10 @@ public:
     }
     /// Plays through every menu screen into the race, past its count-down, and pauses it.
     void pausedThroughTheMenus() {
-        press(root->titleScreen, "playTitle");
-        press(root->instructionScreen, "playInstr");
-        press(root->selectScreen, "playSelect");
-        press(root->selectLevelScreen, "playSelectLvl");
+        press(root->titleScreen(), "playTitle");
+        press(root->instructionScreen(), "playInstr");
+        press(root->selectScreen(), "playSelect");
+        press(root->selectLevelScreen(), "playSelectLvl");
         frames(121);
         press(root->interfata(), "pauseBtn");
     }
@@ -130,24 +130,24 @@ TEST_P(BannerRequests, AskForTheBannerOnlyWhereTheFlowSays) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, BannerRequests,
     ::testing::Values(
-        RequestCase{"title play", [](AdsGame& g) { return g.game().titleScreen; }, "playTitle", false},
-        RequestCase{"title more games", [](AdsGame& g) { return g.game().titleScreen; }, "moreg", false},
+        RequestCase{"title play", [](AdsGame& g) { return g.game().titleScreen(); }, "playTitle", false},
+        RequestCase{"title more games", [](AdsGame& g) { return g.game().titleScreen(); }, "moreg", false},
         RequestCase{"instructions play",
                     [](AdsGame& g) {
-                        g.press(g.game().titleScreen, "playTitle");
-                        return g.game().instructionScreen;
+                        g.press(g.game().titleScreen(), "playTitle");
+                        return g.game().instructionScreen();
                     },
                     "playInstr", true},
         RequestCase{"garage play",
                     [](AdsGame& g) {
                         g.game().showSelect();
-                        return g.game().selectScreen;
+                        return g.game().selectScreen();
                     },
                     "playSelect", true},
         RequestCase{"level select play",
                     [](AdsGame& g) {
                         g.game().showLevelSelect();
-                        return g.game().selectLevelScreen;
+                        return g.game().selectLevelScreen();
                     },
                     "playSelectLvl", true},
         RequestCase{"pausing",
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"exit popup no",
                     [](AdsGame& g) {
                         g.backKey();
-                        return g.game().exitScreen;
+                        return g.game().exitScreen();
                     },
                     "noBtn", false}),
     testnames::ByField<&RequestCase::what>());
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdsGame, AnInterstitialArrivingDuringTheNextRaceIsShownOverIt) {
     lose();
     ASSERT_EQ(service.count("loadInterstitial"), 1);
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     frames(30);
     EXPECT_EQ(service.count("showInterstitial"), 0);
     service.raiseInterstitialReceived();
@@ -253,7 +253,7 @@ TEST_F(AdsGame, AnInterstitialArrivingDuringTheNextRaceIsShownOverIt) {
 
 TEST_F(AdsGame, NoArrivalMeansTheNextResultScreenAsksAgain) {
     lose();
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     lose();
     EXPECT_EQ(service.count("loadInterstitial"), 2);
     EXPECT_EQ(service.count("showInterstitial"), 0);
@@ -266,7 +266,7 @@ TEST_F(AdsGame, BackKeyOnAResultScreenShowsTheBannerAndTheNextResultHidesIt) {
     EXPECT_TRUE(root->gameAds().adsExiste);
     backKey();
     EXPECT_EQ(service.count("showBanner"), 2) << "a second press is swallowed";
-    press(root->exitScreen, "noBtn");
+    press(root->exitScreen(), "noBtn");
     lose();
     EXPECT_EQ(service.count("hideBanner"), 2);
     EXPECT_FALSE(root->gameAds().adsExiste);
@@ -279,7 +279,7 @@ TEST_F(AdsGame, LeavingThroughAnInterstitialReleasesTheServiceAndLaterRequestsGo
     service.raiseLeftApplication();
     EXPECT_EQ(callsSince(before), Calls{"dispose"});
     EXPECT_FALSE(root->gameAds().adsExiste);
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     EXPECT_EQ(callsSince(before), (Calls{"dispose", "isSupported", "showBanner"}));
 }
 
@@ -292,9 +292,9 @@ public:
 TEST_F(AdsUnsupported, EveryStepStopsAtTheSupportTest) {
     pausedThroughTheMenus();
     backKey();
-    press(root->exitScreen, "noBtn");
+    press(root->exitScreen(), "noBtn");
     lose();
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     service.raiseInterstitialReceived();
     service.raiseLeftApplication();
 
@@ -315,7 +315,7 @@ TEST_F(AdsLevelTiles, ATileStartsTheRaceWithoutABannerRequest) {
     start();
     root->gameAds().adsExiste = false;
     root->showLevelSelect();
-    press(root->selectLevelScreen, "container.level1");
+    press(root->selectLevelScreen(), "container.level1");
     ASSERT_TRUE(root->race());
     EXPECT_EQ(service.count("showBanner"), 1) << "only the title's";
     EXPECT_FALSE(root->gameAds().adsExiste);

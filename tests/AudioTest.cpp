@@ -216,7 +216,7 @@ TEST_F(GameSound, PlayAgainStopsTheMusicAndTheTitleGoesOnFromThere) {
     frames(40);
     root->screens().show(std::make_unique<CongratulationsScreen>(*root, "Congratulations"));
     const int stopsBefore = audio->stopAllCount();
-    press(root->congraScreen, "playAgain");
+    press(root->congraScreen(), "playAgain");
     EXPECT_EQ(audio->stopAllCount(), stopsBefore + 1);
     ASSERT_EQ(plays("Music").size(), 2u);
     EXPECT_FALSE(plays("Music")[0]->playing());

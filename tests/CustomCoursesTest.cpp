@@ -260,7 +260,7 @@ TEST_F(CustomCourseGame, APickedFileIsListedOnTheBoardAsSoonAsItComes) {
     Main::removeAllChilds(root());
     root().showLevelSelect();
     game->frames(2);
-    auto* screen = dynamic_cast<SelectLevel*>(root().selectLevelScreen.get());
+    auto* screen = dynamic_cast<SelectLevel*>(root().selectLevelScreen().get());
     ASSERT_NE(screen, nullptr);
     screen->showCustomBoard();
     auto* board = screen->childAs<pf::Container>("custom");
@@ -313,7 +313,7 @@ TEST_F(CustomCourseGame, ARefusedBuiltInCourseIsUnavailableOnItsBoard) {
     Main::removeAllChilds(root());
     root().showLevelSelect();
     game->frames(2);
-    auto* screen = dynamic_cast<pf::Container*>(root().selectLevelScreen.get());
+    auto* screen = dynamic_cast<pf::Container*>(root().selectLevelScreen().get());
     ASSERT_NE(screen, nullptr);
     auto* two = screen->childAs<pf::Clip>("container.level2");
     auto* three = screen->childAs<pf::Clip>("container.level3");

@@ -43,11 +43,11 @@ TEST_F(DesktopHabitsTest, MovedKeysDriveAndPauseAndTheCursorHidesOnlyWhileRacing
     EXPECT_FALSE(root->isUp());
     key(true, 'Q');
     key(false, 'Q');
-    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(root->pauzaOn());
     frames(1);
     EXPECT_FALSE(backend->cursorHidden()) << "the pause panel needs the pointer";
     key(true, 'Q');
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
     root->resetLevel();
     EXPECT_FALSE(backend->cursorHidden());
 }

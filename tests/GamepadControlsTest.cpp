@@ -96,14 +96,14 @@ TEST_F(GamepadControlsTest, StartPausesAfterTheCountdownAndResumes) {
     frames(10);
     pad(Kind::PadDown, 1, pf::Pad::START);
     pad(Kind::PadUp, 1, pf::Pad::START);
-    EXPECT_FALSE(root->pauzaOn) << "the countdown cannot be paused";
+    EXPECT_FALSE(root->pauzaOn()) << "the countdown cannot be paused";
     frames(115);
     pad(Kind::PadDown, 1, pf::Pad::START);
     pad(Kind::PadUp, 1, pf::Pad::START);
-    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(root->pauzaOn());
     // Start on the pause panel resumes.
     pad(Kind::PadDown, 1, pf::Pad::START);
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
 }
 
 TEST_F(GamepadControlsTest, OutsideARaceThePadLeavesTheFlagsAlone) {

@@ -39,7 +39,7 @@ TEST(GarageStats, ThePipsComeFromTheRaceAndFollowTheTractorOnView) {
     EXPECT_EQ(root.statPips(4).size(), 0u) << "a rival's stats are not the garage's";
 
     root.showSelect();
-    auto& garage = dynamic_cast<pf::Container&>(*root.selectScreen);
+    auto& garage = dynamic_cast<pf::Container&>(*root.selectScreen());
     game.frames(1);
     auto shown = [&](const char* stat) {
         int on = 0;

@@ -21,7 +21,7 @@ protected:
         root->selectableCar() = selectableCar;
         root->currentCar() = currentCar;
         root->showSelect();
-        select = std::dynamic_pointer_cast<Select>(root->selectScreen);
+        select = std::dynamic_pointer_cast<Select>(root->selectScreen());
         ASSERT_TRUE(select);
     }
     /// "n" presses nextBtn, "p" prevBtn, whether shown or not.
@@ -32,9 +32,9 @@ protected:
             if (c == 'p') select->fl_ClickToGoToPreviousFrame(click);
         }
     }
-    bool truckShown(int k) const { return shown(root->selectScreen, "truck" + std::to_string(k)); }
+    bool truckShown(int k) const { return shown(root->selectScreen(), "truck" + std::to_string(k)); }
     bool padlockShown(int k) const {
-        return shown(root->selectScreen, "truck" + std::to_string(k) + ".lacat");
+        return shown(root->selectScreen(), "truck" + std::to_string(k) + ".lacat");
     }
 
     std::shared_ptr<Select> select;
@@ -65,9 +65,9 @@ TEST_P(GarageBrowsing, ShowsOneTractorAndChoosesOnlyUnlockedOnes) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(truckShown(k), k == c.visible) << c.what << ", tractor " << k;
     EXPECT_EQ(root->currentCar(), c.currentAfter) << c.what;
     EXPECT_EQ(padlockShown(c.visible), c.padlock) << c.what;
-    EXPECT_EQ(shown(root->selectScreen, "playDisabled"), c.cover) << c.what;
-    EXPECT_EQ(shown(root->selectScreen, "prevBtn"), c.prev) << c.what;
-    EXPECT_EQ(shown(root->selectScreen, "nextBtn"), c.next) << c.what;
+    EXPECT_EQ(shown(root->selectScreen(), "playDisabled"), c.cover) << c.what;
+    EXPECT_EQ(shown(root->selectScreen(), "prevBtn"), c.prev) << c.what;
+    EXPECT_EQ(shown(root->selectScreen(), "nextBtn"), c.next) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Garage, EveryTractorOnItsOwnFrameAndSpotWithItsOwnPadlockFrame) {
     open(2, 0);
     for (int k = 0; k < 4; ++k) {
-        auto* truck = find(root->selectScreen, "truck" + std::to_string(k));
+        auto* truck = find(root->selectScreen(), "truck" + std::to_string(k));
         auto* clip = dynamic_cast<pf::Clip*>(truck);
         auto* lacat =
-            dynamic_cast<pf::Clip*>(find(root->selectScreen, "truck" + std::to_string(k) + ".lacat"));
+            dynamic_cast<pf::Clip*>(find(root->selectScreen(), "truck" + std::to_string(k) + ".lacat"));
         ASSERT_TRUE(clip && lacat);
         EXPECT_EQ(clip->currentFrame(), k + 1);
         EXPECT_EQ(lacat->currentFrame(), k + 1);
@@ -103,12 +103,12 @@ TEST_F(Garage, EveryTractorOnItsOwnFrameAndSpotWithItsOwnPadlockFrame) {
 
 TEST_F(Garage, PlayRightAwayKeepsTheTractorAndTheButtonsDriveTheBrowsing) {
     open(3, 1);
-    press(root->selectScreen, "nextBtn");
+    press(root->selectScreen(), "nextBtn");
     EXPECT_EQ(root->currentCar(), 2);
-    press(root->selectScreen, "prevBtn");
-    press(root->selectScreen, "prevBtn");
+    press(root->selectScreen(), "prevBtn");
+    press(root->selectScreen(), "prevBtn");
     EXPECT_EQ(root->currentCar(), 0);
-    press(root->selectScreen, "playSelect");
+    press(root->selectScreen(), "playSelect");
     EXPECT_EQ(root->currentCar(), 0);
     EXPECT_TRUE(root->getChildByName("SelectLevel"));
     EXPECT_FALSE(root->getChildByName("Select"));
@@ -116,11 +116,11 @@ TEST_F(Garage, PlayRightAwayKeepsTheTractorAndTheButtonsDriveTheBrowsing) {
 
 TEST_F(Garage, TheSocialButtonOpensThePageAndStaysOnTheScreen) {
     open(1, 0);
-    auto* social = dynamic_cast<pf::Container*>(find(root->selectScreen, "facebook_btn"));
+    auto* social = dynamic_cast<pf::Container*>(find(root->selectScreen(), "facebook_btn"));
     ASSERT_TRUE(social);
     EXPECT_TRUE(social->buttonMode);
-    press(root->selectScreen, "facebook_btn");
-    press(root->selectScreen, "facebook_btn");
+    press(root->selectScreen(), "facebook_btn");
+    press(root->selectScreen(), "facebook_btn");
     EXPECT_EQ(links.opened, (std::vector<std::string>{Main::SOCIAL_PAGE_URL, Main::SOCIAL_PAGE_URL}));
     EXPECT_TRUE(root->getChildByName("Select"));
 }

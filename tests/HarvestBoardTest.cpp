@@ -45,11 +45,11 @@ protected:
     void openLevelSelect() {
         Main::removeAllChilds(root());
         root().showLevelSelect();
-        ASSERT_TRUE(root().selectLevelScreen);
+        ASSERT_TRUE(root().selectLevelScreen());
     }
     Main& root() { return *game->root; }
     pf::DisplayObject* find(const std::string& path) {
-        return dynamic_cast<pf::Container&>(*root().selectLevelScreen).child(path);
+        return dynamic_cast<pf::Container&>(*root().selectLevelScreen()).child(path);
     }
     pf::Clip* clip(const std::string& path) { return dynamic_cast<pf::Clip*>(find(path)); }
     std::string text(const std::string& path) {
@@ -134,18 +134,18 @@ TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
         root().showResults();
     };
     winLevel(10);
-    ASSERT_TRUE(root().congraScreen);
-    EXPECT_EQ(root().congraScreen->name, "Congratulations");
+    ASSERT_TRUE(root().congraScreen());
+    EXPECT_EQ(root().congraScreen()->name, "Congratulations");
     auto* news =
-        dynamic_cast<pf::Container&>(*root().congraScreen).childAs<pf::TextField>("harvestOpen.title");
+        dynamic_cast<pf::Container&>(*root().congraScreen()).childAs<pf::TextField>("harvestOpen.title");
     ASSERT_NE(news, nullptr);
     EXPECT_EQ(news->text, "The Harvest is open!");
     EXPECT_TRUE(root().harvest().open());
 
     winLevel(20);
-    ASSERT_TRUE(root().congraScreen);
-    EXPECT_EQ(root().congraScreen->name, "HarvestCongratulations");
-    auto* again = dynamic_cast<pf::Container&>(*root().congraScreen).child("playAgain");
+    ASSERT_TRUE(root().congraScreen());
+    EXPECT_EQ(root().congraScreen()->name, "HarvestCongratulations");
+    auto* again = dynamic_cast<pf::Container&>(*root().congraScreen()).child("playAgain");
     ASSERT_NE(again, nullptr);
     tapCentre(game->app, game->backend, *again);
     ASSERT_TRUE(root().numChildren() > 0);

@@ -310,7 +310,7 @@ TEST_F(HarvestGame, TheNextButtonRacesTheNextCourseAndRetryTheSameOne) {
     save(kDone, Standing{3, 2});
     start();
     end(12, "win");
-    press(root->winScreen, "nextLevel");
+    press(root->winScreen(), "nextLevel");
     EXPECT_TRUE(root->getChildByName("Interfata")) << "a race is set up";
     EXPECT_EQ(root->raceLevel(), 13);
     EXPECT_EQ(root->levelGraphics()->name, "graphics");
@@ -319,7 +319,7 @@ TEST_F(HarvestGame, TheNextButtonRacesTheNextCourseAndRetryTheSameOne) {
 
     root->resetLevel();
     end(13, "lost");
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     EXPECT_EQ(root->raceLevel(), 13);
     EXPECT_EQ(root->currentLevel(), 10);
 
@@ -377,7 +377,7 @@ TEST_F(HarvestGame, ASaveFromBeforeTheHarvestLoadsAsBefore) {
     EXPECT_FALSE(root->harvest().open());
     // The level select's Play races the first season's current level, as it always did.
     root->showLevelSelect();
-    press(root->selectLevelScreen, "playSelectLvl");
+    press(root->selectLevelScreen(), "playSelectLvl");
     EXPECT_EQ(root->raceLevel(), 7);
 }
 

@@ -104,12 +104,12 @@ TEST(LevelLooks, WeatherFallsWhileRacingAndHoldsWhilePaused) {
         const double y0 = drop->y, x0 = drop->x;
         game.frames(1);
         EXPECT_TRUE(drop->y != y0 || drop->x != x0) << level;
-        game.root->pauzaOn = true;
+        game.root->pauzaOn() = true;
         game.root->session().holdWhilePaused();
         const double y1 = drop->y;
         game.frames(5);
         EXPECT_EQ(drop->y, y1) << level;
-        game.root->pauzaOn = false;
+        game.root->pauzaOn() = false;
         game.root->session().holdWhilePaused();
         game.root->resetLevel();
     }

@@ -18,14 +18,14 @@ protected:
         start();
         root->selectableLevel() = selectableLevel;
         root->showLevelSelect();
-        ASSERT_TRUE(root->selectLevelScreen);
+        ASSERT_TRUE(root->selectLevelScreen());
     }
     static std::string tile(int n) { return "container.level" + std::to_string(n); }
     pf::Clip* tileClip(int n) const {
-        return dynamic_cast<pf::Clip*>(find(root->selectLevelScreen, tile(n)));
+        return dynamic_cast<pf::Clip*>(find(root->selectLevelScreen(), tile(n)));
     }
     int screenChildren() const {
-        return dynamic_cast<pf::Container&>(*root->selectLevelScreen).numChildren();
+        return dynamic_cast<pf::Container&>(*root->selectLevelScreen()).numChildren();
     }
 };
 
@@ -37,14 +37,14 @@ TEST_P(LevelTiles, UnlockedTilesLoseThePadlockAndTakeClicks) {
     for (int n = 1; n <= 10; ++n) {
         pf::Clip* t = tileClip(n);
         ASSERT_TRUE(t) << n;
-        auto* lacat = dynamic_cast<pf::Clip*>(find(root->selectLevelScreen, tile(n) + ".lacat"));
+        auto* lacat = dynamic_cast<pf::Clip*>(find(root->selectLevelScreen(), tile(n) + ".lacat"));
         ASSERT_TRUE(lacat) << n;
         EXPECT_EQ(t->currentFrame(), n);
         EXPECT_EQ(lacat->currentFrame(), n);
         EXPECT_EQ(lacat->visible, n > unlocked) << n;
         EXPECT_EQ(t->buttonMode, n <= unlocked) << n;
         EXPECT_EQ(t->hasEventListener(pf::EventType::CLICK), n <= unlocked) << n;
-        EXPECT_FALSE(shown(root->selectLevelScreen, tile(n) + ".current")) << n;
+        EXPECT_FALSE(shown(root->selectLevelScreen(), tile(n) + ".current")) << n;
     }
 }
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TileNames,
 
 TEST_F(LevelSelect, ALockedTileDoesNothing) {
     open(1);
-    press(root->selectLevelScreen, tile(2));
+    press(root->selectLevelScreen(), tile(2));
     EXPECT_FALSE(root->race());
     EXPECT_EQ(root->currentLevel(), 1);
     EXPECT_TRUE(tileClip(2));
@@ -90,11 +90,11 @@ class LevelStart : public LevelSelect, public ::testing::WithParamInterface<Star
 
 TEST_P(LevelStart, AnUnlockedTileRacesItsLevelOverTheEmptiedScreen) {
     open(GetParam().unlocked);
-    press(root->selectLevelScreen, tile(GetParam().pressed));
+    press(root->selectLevelScreen(), tile(GetParam().pressed));
     EXPECT_TRUE(root->race());
     EXPECT_EQ(root->currentLevel(), GetParam().pressed);
     EXPECT_EQ(screenChildren(), 0);
-    EXPECT_EQ(root->getChildByName("SelectLevel"), root->selectLevelScreen.get());
+    EXPECT_EQ(root->getChildByName("SelectLevel"), root->selectLevelScreen().get());
     EXPECT_TRUE(root->getChildByName("Interfata"));
 }
 

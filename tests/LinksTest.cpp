@@ -69,12 +69,12 @@ class StoreLinkButton : public testing::MenuHarness {};
 TEST_F(StoreLinkButton, OpensTheVariantsStoreEachTimeAndLeavesTheScreen) {
     start();
     root->showSelect();
-    press(root->selectScreen, "moreg");
-    press(root->selectScreen, "moreg");
+    press(root->selectScreen(), "moreg");
+    press(root->selectScreen(), "moreg");
     const std::string link = Main::storeLink(Main::TYPE_DEVICE);
     EXPECT_EQ(links.opened, (std::vector<std::string>{link, link}));
     EXPECT_TRUE(root->getChildByName("Select"));
-    press(root->selectScreen, "playSelect");
+    press(root->selectScreen(), "playSelect");
     EXPECT_TRUE(root->getChildByName("SelectLevel"));
 }
 

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(game->root->getChildByName("TitleScreen"));
     }
     pf::Clip* offersSwitch() const {
-        auto* title = dynamic_cast<pf::Container*>(game->root->titleScreen.get());
+        auto* title = dynamic_cast<pf::Container*>(game->root->titleScreen().get());
         return title ? dynamic_cast<pf::Clip*>(title->child("offersBtn")) : nullptr;
     }
     void pressSwitch() {

@@ -138,7 +138,7 @@ protected:
     void release(Release r) {
         if (r == Release::ResumeButton) press(root->interfata(), "chenarPauza.resumeBtn");
         if (r == Release::PauseButton) press(root->interfata(), "pauseBtn");
-        if (r == Release::NoButton) press(root->exitScreen, "noBtn");
+        if (r == Release::NoButton) press(root->exitScreen(), "noBtn");
         if (r == Release::FocusGained) regainFocus();
     }
     /// A race driven into motion, with an explosion playing in the level and the end
@@ -164,7 +164,7 @@ protected:
             EXPECT_EQ(state(), before) << "nothing of the race moves while it is held";
             const auto framesBefore = app->frameCount();
             release(c.release);
-            EXPECT_FALSE(root->pauzaOn || root->exitScreenPop);
+            EXPECT_FALSE(root->pauzaOn() || root->exitScreenPop());
             const double resumedAt = root->race()->initialTime;
             // Regaining the focus runs a frame of its own at once.
             if (app->frameCount() == framesBefore) {
@@ -235,8 +235,8 @@ TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
     const double reached = last("Music")->position();
     loseFocus();
     EXPECT_EQ(app->frameRate(), 0);
-    EXPECT_TRUE(root->pauzaOn);
-    EXPECT_FALSE(root->stageFocus);
+    EXPECT_TRUE(root->pauzaOn());
+    EXPECT_FALSE(root->stageFocus());
     EXPECT_TRUE(audio->playing().empty());
     if (c.inRace) {
         EXPECT_FALSE(panelShown());
@@ -248,8 +248,8 @@ TEST_P(FocusTable, LossStopsFramesAndSoundReturnRestoresWhatTheFlagsSay) {
 
     regainFocus();
     EXPECT_EQ(app->frameRate(), 30);
-    EXPECT_FALSE(root->pauzaOn);
-    EXPECT_TRUE(root->stageFocus);
+    EXPECT_FALSE(root->pauzaOn());
+    EXPECT_TRUE(root->stageFocus());
     EXPECT_EQ(app->stage().focus, nullptr);
     EXPECT_DOUBLE_EQ(last("Music")->timing().startAt, reached);
     EXPECT_EQ(heard("acc"), c.accelerating ? 1u : 0u);
@@ -281,9 +281,9 @@ TEST_F(PauseFocus, FocusLostWhilePausedByTheButtonChangesNothing) {
     const std::size_t plays = audio->played().size();
     loseFocus();
     EXPECT_EQ(app->frameRate(), 30);
-    EXPECT_TRUE(root->stageFocus);
+    EXPECT_TRUE(root->stageFocus());
     regainFocus();
-    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(root->pauzaOn());
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(audio->played().size(), plays);
     EXPECT_TRUE(audio->playing().empty());
@@ -312,7 +312,7 @@ TEST_F(PauseFocus, BackKeyOpensOnePopupUnderWhichTheRaceSoundsGoOn) {
     EXPECT_FALSE(app->quitting()) << "the Back key's own action is prevented";
     EXPECT_EQ(popups(), 1);
     EXPECT_EQ(topScreen(), "ExitPopup");
-    EXPECT_TRUE(root->exitScreenPop);
+    EXPECT_TRUE(root->exitScreenPop());
     EXPECT_EQ(audio->stopAllCount(), stops);
     EXPECT_EQ(heard("Music"), 1u);
     EXPECT_EQ(heard("idleSound"), 1u);
@@ -325,10 +325,10 @@ TEST_F(PauseFocus, BackKeyOpensOnePopupUnderWhichTheRaceSoundsGoOn) {
     EXPECT_EQ(root->race()->timeBeforEndScreen, 50);
     root->race()->report.gameOver = false;
 
-    press(root->exitScreen, "noBtn");
+    press(root->exitScreen(), "noBtn");
     EXPECT_EQ(popups(), 0);
-    EXPECT_FALSE(root->exitScreenPop);
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->exitScreenPop());
+    EXPECT_FALSE(root->pauzaOn());
     EXPECT_DOUBLE_EQ(root->race()->initialTime, std::floor(backend->nowMs()));
     backKey();
     EXPECT_EQ(popups(), 1) << "a new press asks again";
@@ -339,8 +339,8 @@ TEST_F(PauseFocus, NoOverThePausePanelReturnsToThePausedRace) {
     press(root->interfata(), "pauseBtn");
     backKey();
     ASSERT_EQ(popups(), 1);
-    press(root->exitScreen, "noBtn");
-    EXPECT_TRUE(root->pauzaOn);
+    press(root->exitScreen(), "noBtn");
+    EXPECT_TRUE(root->pauzaOn());
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(audio->playing().empty());
 }
@@ -356,7 +356,7 @@ TEST_P(YesTable, YesQuitsStoppingTheSoundWhenItIsOn) {
     root->soundOn() = GetParam().soundOn;
     const int stops = audio->stopAllCount();
     backKey();
-    press(root->exitScreen, "yesBtn");
+    press(root->exitScreen(), "yesBtn");
     EXPECT_TRUE(app->quitting());
     EXPECT_EQ(audio->stopAllCount(), stops + (GetParam().soundOn ? 1 : 0));
     if (GetParam().soundOn) {
@@ -372,7 +372,7 @@ TEST_F(PauseFocus, OtherKeysAtApplicationLevelAreLeftAlone) {
     send(InputEvent::Kind::KeyDown, pf::Keyboard::ESCAPE);
     send(InputEvent::Kind::KeyDown, pf::Keyboard::UP);
     EXPECT_EQ(popups(), 0);
-    EXPECT_FALSE(root->exitScreenPop);
+    EXPECT_FALSE(root->exitScreenPop());
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(RaceFeel, AWreckBurstsShakesCrunchesAndEmptiesTheLifeBarThenFreezesWhileP
     // Paused: every particle holds still where it is.
     pf::Event click(pf::EventType::CLICK);
     root().doPause(click);
-    ASSERT_TRUE(root().pauzaOn);
+    ASSERT_TRUE(root().pauzaOn());
     std::vector<double> before;
     for (const pf::Particle& p : fx.particles().particles())
         before.insert(before.end(), {p.position.x, p.position.y, p.age});

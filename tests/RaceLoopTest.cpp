@@ -84,7 +84,7 @@ TEST_P(RaceEndTable, DecidedWhenTheSharedCounterReachesZero) {
     EXPECT_TRUE(onScreen(std::string(c.result) == "win" ? "Win" : "Lost")) << c.what;
     if (std::string(c.result) == "lost") {
         EXPECT_EQ(root->race()->mesaj, c.mesaj) << c.what;
-        EXPECT_EQ(text(root->lostScreen, "mesaj"), c.mesaj) << c.what;
+        EXPECT_EQ(text(root->lostScreen(), "mesaj"), c.mesaj) << c.what;
     }
     // Leaving the race stops the engine loops.
     EXPECT_FALSE(root->sound().idleSndIsPlaying);
@@ -228,17 +228,17 @@ TEST_F(RaceLoop, PauseAndRestartWorkOnlyAfterTheCountdown) {
     frames(10);
     const Truck* player = root->race()->masina.get();
     press(root->interfata(), "pauseBtn");
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
     press(root->interfata(), "resetb");
     EXPECT_EQ(root->race()->masina.get(), player);
     EXPECT_FALSE(root->race()->start);
     frames(110);
     ASSERT_TRUE(root->race()->start);
     press(root->interfata(), "pauseBtn");
-    EXPECT_TRUE(root->pauzaOn);
+    EXPECT_TRUE(root->pauzaOn());
     EXPECT_TRUE(dynamic_cast<pf::Container*>(root->interfata().get())->child("chenarPauza")->visible);
     press(root->interfata(), "chenarPauza.resumeBtn");
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
     EXPECT_FALSE(dynamic_cast<pf::Container*>(root->interfata().get())->child("chenarPauza")->visible);
 }
 
@@ -277,9 +277,9 @@ TEST_F(RaceLoop, MenuButtonLeavesForTheGarage) {
     race();
     frames(121);
     press(root->interfata(), "pauseBtn");
-    ASSERT_TRUE(root->pauzaOn);
+    ASSERT_TRUE(root->pauzaOn());
     press(root->interfata(), "chenarPauza.menuBtn");
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
     EXPECT_EQ(app->frameRate(), 30);
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_EQ(root->numChildren(), 1);

@@ -77,7 +77,7 @@ TEST_P(RealRaceStill, TwoPicturesNinetyFramesApartAreTheSame) {
     if (c.hold == Hold::PauseButton) tapHud("pauseBtn");
     if (c.hold == Hold::BackKey) input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
     if (c.hold == Hold::FocusLost) input(pf::InputEvent::Kind::FocusLost);
-    ASSERT_TRUE(game.root->pauzaOn || game.root->exitScreenPop);
+    ASSERT_TRUE(game.root->pauzaOn() || game.root->exitScreenPop());
     // Drawn as a window draws, every frame that asks for it.
     game.app.drawFrames = true;
     // The tapped button springs back over a few frames; the race stands still meanwhile.
@@ -102,10 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Holds, RealRaceStill,
 TEST_F(RealRace, PauseButtonAndResumeButtonBothResume) {
     for (const char* resume : {"chenarPauza.resumeBtn", "pauseBtn"}) {
         tapHud("pauseBtn");
-        ASSERT_TRUE(game.root->pauzaOn) << resume;
+        ASSERT_TRUE(game.root->pauzaOn()) << resume;
         EXPECT_TRUE(panelShown());
         tapHud(resume);
-        EXPECT_FALSE(game.root->pauzaOn) << resume;
+        EXPECT_FALSE(game.root->pauzaOn()) << resume;
         EXPECT_FALSE(panelShown()) << resume;
         // Running again, every frame is drawn.
         game.app.drawFrames = true;
@@ -133,25 +133,25 @@ class RealRaceUnderPopup : public RealRace, public ::testing::WithParamInterface
 TEST_P(RealRaceUnderPopup, ButtonsBeneathTheExitPopupTakeNoTap) {
     const UnderPopupCase& c = GetParam();
     if (c.paused) tapHud("pauseBtn");
-    ASSERT_EQ(game.root->pauzaOn, c.paused);
+    ASSERT_EQ(game.root->pauzaOn(), c.paused);
     input(pf::InputEvent::Kind::KeyDown, pf::Keyboard::BACK);
-    ASSERT_TRUE(game.root->exitScreenPop);
+    ASSERT_TRUE(game.root->exitScreenPop());
     const bool soundOn = game.root->soundOn();
     const auto* player = game.root->race()->masina.get();
     tapHud(c.path);
     game.frames(1);
-    EXPECT_TRUE(game.root->exitScreenPop);
-    EXPECT_EQ(game.root->pauzaOn, c.paused);
+    EXPECT_TRUE(game.root->exitScreenPop());
+    EXPECT_EQ(game.root->pauzaOn(), c.paused);
     EXPECT_EQ(panelShown(), c.paused);
     EXPECT_EQ(game.root->soundOn(), soundOn);
     EXPECT_EQ(game.root->race()->masina.get(), player) << "the race was not restarted";
     EXPECT_EQ(game.root->interfata()->parent(), game.root.get()) << "the race is still on";
-    EXPECT_EQ(game.root->getChildAt(game.root->numChildren() - 1), game.root->exitScreen.get());
-    auto* popup = dynamic_cast<pf::Container*>(game.root->exitScreen.get());
+    EXPECT_EQ(game.root->getChildAt(game.root->numChildren() - 1), game.root->exitScreen().get());
+    auto* popup = dynamic_cast<pf::Container*>(game.root->exitScreen().get());
     ASSERT_NE(popup, nullptr);
     tapCentre(game.app, game.backend, *popup->child("noBtn"));
-    EXPECT_FALSE(game.root->exitScreenPop);
-    EXPECT_EQ(game.root->pauzaOn, c.paused);
+    EXPECT_FALSE(game.root->exitScreenPop());
+    EXPECT_EQ(game.root->pauzaOn(), c.paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(HudButtons, RealRaceUnderPopup,

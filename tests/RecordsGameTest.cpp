@@ -66,13 +66,13 @@ protected:
     }
 
     std::string winText(const std::string& path) {
-        auto* t = root().winScreen
-                      ? dynamic_cast<pf::Container&>(*root().winScreen).childAs<pf::TextField>(path)
+        auto* t = root().winScreen()
+                      ? dynamic_cast<pf::Container&>(*root().winScreen()).childAs<pf::TextField>(path)
                       : nullptr;
         return t ? t->text : "<no " + path + ">";
     }
     int winStars() {
-        auto* c = dynamic_cast<pf::Container&>(*root().winScreen).childAs<pf::Clip>("stars");
+        auto* c = dynamic_cast<pf::Container&>(*root().winScreen()).childAs<pf::Clip>("stars");
         return c ? c->currentFrame() : -1;
     }
 
@@ -154,7 +154,7 @@ TEST_F(RecordsGame, TheGhostSwitchOnTheTitleIsSavedAndKeepsTheGhostAway) {
     ASSERT_EQ(top(), "Win");
     Main::removeAllChilds(root());
     root().showTitle(false);
-    auto* sw = dynamic_cast<pf::Container&>(*root().titleScreen).childAs<pf::Clip>("ghostBtn");
+    auto* sw = dynamic_cast<pf::Container&>(*root().titleScreen()).childAs<pf::Clip>("ghostBtn");
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->currentFrame(), 1);
     tapCentre(game->app, game->backend, *sw);
@@ -193,10 +193,10 @@ TEST_F(RecordsGame, TheGarageGreetsAnUnlockedTractorAndATapFinishesItAndActs) {
         ASSERT_EQ(top(), "Win");
         ASSERT_TRUE(root().goToGarage);
         tapCentre(game->app, game->backend,
-                  *dynamic_cast<pf::Container&>(*root().winScreen).child("nextLevel"));
+                  *dynamic_cast<pf::Container&>(*root().winScreen()).child("nextLevel"));
         game->frames(1);
         ASSERT_EQ(top(), "Select");
-        auto garage = std::dynamic_pointer_cast<pf::Container>(root().selectScreen);
+        auto garage = std::dynamic_pointer_cast<pf::Container>(root().selectScreen());
         ASSERT_TRUE(garage);
         EXPECT_TRUE(garage->child("newTractor")->visible) << c.tap;
         EXPECT_EQ(game->audio.playing("Unlock").size(), 1u);

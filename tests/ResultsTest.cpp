@@ -105,12 +105,12 @@ TEST_P(ResultsTable, AdvancesProgressionByTheRules) {
     EXPECT_EQ(root->upgrades(), c.after.upgrades) << c.what;
     EXPECT_EQ(root->goToGarage, c.goToGarage) << c.what;
     if (std::string(c.screen) == "Win") {
-        EXPECT_EQ(text(root->winScreen, "time"), "01:05:43");
+        EXPECT_EQ(text(root->winScreen(), "time"), "01:05:43");
     } else if (std::string(c.screen) == "Lost") {
-        EXPECT_EQ(text(root->lostScreen, "mesaj"), "You hit a spike");
+        EXPECT_EQ(text(root->lostScreen(), "mesaj"), "You hit a spike");
         // What the race came to, and no best to measure it by before a win of the course.
-        EXPECT_EQ(text(root->lostScreen, "reached"), "Time: 01:05:43");
-        EXPECT_EQ(text(root->lostScreen, "best"), "No best time yet");
+        EXPECT_EQ(text(root->lostScreen(), "reached"), "Time: 01:05:43");
+        EXPECT_EQ(text(root->lostScreen(), "best"), "No best time yet");
     }
 }
 
@@ -160,7 +160,7 @@ protected:
 TEST_F(ResultButtons, NextLevelRacesTheAdvancedLevel) {
     win(3);
     ASSERT_FALSE(root->goToGarage);
-    press(root->winScreen, "nextLevel");
+    press(root->winScreen(), "nextLevel");
     EXPECT_EQ(root->currentLevel(), 4);
     EXPECT_EQ(root->levelGraphics()->name, "graphics");
     EXPECT_TRUE(onScreen("Interfata"));
@@ -171,13 +171,13 @@ TEST_F(ResultButtons, NextLevelAfterAnUnlockOpensTheGarageOnce) {
     root->selectableCar() = 1;
     win(2);
     ASSERT_TRUE(root->goToGarage);
-    press(root->winScreen, "nextLevel");
+    press(root->winScreen(), "nextLevel");
     EXPECT_EQ(topScreen(), "Select");
     EXPECT_FALSE(root->goToGarage);
     EXPECT_EQ(root->currentCar(), 1);
-    press(root->selectScreen, "playSelect");
+    press(root->selectScreen(), "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
-    press(root->selectLevelScreen, "playSelectLvl");
+    press(root->selectLevelScreen(), "playSelectLvl");
     EXPECT_EQ(root->currentLevel(), 3);
     EXPECT_TRUE(onScreen("Interfata"));
 }
@@ -186,7 +186,7 @@ TEST_F(ResultButtons, RestartRacesTheLostLevel) {
     root->currentLevel() = 6;
     root->result = "lost";
     root->showResults();
-    press(root->lostScreen, "restart");
+    press(root->lostScreen(), "restart");
     EXPECT_EQ(root->currentLevel(), 6);
     EXPECT_TRUE(onScreen("Interfata"));
     EXPECT_EQ(root->numChildren(), 3);
@@ -196,7 +196,7 @@ TEST_F(ResultButtons, PlayAgainReturnsToTheTitleWithOnePromotionContainer) {
     root->soundOn() = false;
     win(10);
     ASSERT_EQ(topScreen(), "Congratulations");
-    press(root->congraScreen, "playAgain");
+    press(root->congraScreen(), "playAgain");
     EXPECT_EQ(topScreen(), "TitleScreen");
     EXPECT_EQ(root->numChildren(), 1);
     EXPECT_FALSE(root->soundOn());
@@ -204,13 +204,13 @@ TEST_F(ResultButtons, PlayAgainReturnsToTheTitleWithOnePromotionContainer) {
 }
 
 TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
-    press(root->titleScreen, "playTitle");
+    press(root->titleScreen(), "playTitle");
     EXPECT_EQ(topScreen(), "Instructions");
-    press(root->instructionScreen, "playInstr");
+    press(root->instructionScreen(), "playInstr");
     EXPECT_EQ(topScreen(), "Select");
-    press(root->selectScreen, "playSelect");
+    press(root->selectScreen(), "playSelect");
     EXPECT_EQ(topScreen(), "SelectLevel");
-    press(root->selectLevelScreen, "playSelectLvl");
+    press(root->selectLevelScreen(), "playSelectLvl");
     EXPECT_EQ(root->currentLevel(), 1);
     EXPECT_EQ(topScreen(), "Interfata");
     EXPECT_EQ(root->numChildren(), 3);
@@ -218,7 +218,7 @@ TEST_F(ResultButtons, FirstRunLeadsFromTheTitleToARaceOnLevelOne) {
 
 TEST_F(ResultButtons, AButtonTheScreenDidNotWireChangesNothing) {
     win(3);
-    auto* c = dynamic_cast<pf::Container*>(root->winScreen.get());
+    auto* c = dynamic_cast<pf::Container*>(root->winScreen().get());
     // A button of the screen's art that nothing of the game answers to.
     auto stray = std::make_shared<pf::Button>();
     stray->name = "somethingElse";
@@ -228,7 +228,7 @@ TEST_F(ResultButtons, AButtonTheScreenDidNotWireChangesNothing) {
     face->addRect(-20, -20, 40, 40, {136, 136, 136, 255});
     stray->addChild(face);
     c->addChild(stray);
-    press(root->winScreen, "somethingElse");
+    press(root->winScreen(), "somethingElse");
     EXPECT_EQ(topScreen(), "Win");
     EXPECT_FALSE(onScreen("Interfata"));
 }
@@ -256,10 +256,10 @@ TEST_P(TitleVisits, ButtonsWork) {
         root->result = "win";
         root->showResults();
         ASSERT_EQ(topScreen(), "Congratulations");
-        press(root->congraScreen, "playAgain");
+        press(root->congraScreen(), "playAgain");
         ASSERT_EQ(topScreen(), "TitleScreen");
     }
-    press(root->titleScreen, c.button);
+    press(root->titleScreen(), c.button);
     EXPECT_EQ(topScreen(), c.screenAfter);
     EXPECT_EQ(links.opened.size(), c.opensTheStore ? 1u : 0u);
 }

@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(runner.run(lines), 0) << runner.error();
     }
     static std::string playLabel(HeadlessGame& game) {
-        auto* title = dynamic_cast<pf::Container*>(game.root->titleScreen.get());
+        auto* title = dynamic_cast<pf::Container*>(game.root->titleScreen().get());
         auto* button = title ? dynamic_cast<pf::Container*>(title->child("playTitle")) : nullptr;
         if (!button) return "";
         for (const auto& kid : button->children())

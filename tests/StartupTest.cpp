@@ -165,15 +165,15 @@ TEST_F(StartupFlow, FocusLostBeforeAnyoneListensStillPausesTheTitle) {
     app->handleInput({pf::InputEvent::Kind::FocusLost});
     frames(345);
     ASSERT_TRUE(onTitle());
-    EXPECT_TRUE(root->pauzaOn);
-    EXPECT_FALSE(root->stageFocus);
+    EXPECT_TRUE(root->pauzaOn());
+    EXPECT_FALSE(root->stageFocus());
     EXPECT_EQ(app->frameRate(), 0);
     EXPECT_TRUE(game->audio.playing().empty());
     const auto ticks = app->frameCount();
     frames(30);
     EXPECT_EQ(app->frameCount(), ticks);
     app->handleInput({pf::InputEvent::Kind::FocusGained});
-    EXPECT_FALSE(root->pauzaOn);
+    EXPECT_FALSE(root->pauzaOn());
     EXPECT_EQ(app->frameRate(), 30);
     EXPECT_EQ(game->audio.playing("Music").size(), 1u);
 }

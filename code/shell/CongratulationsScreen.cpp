@@ -5,7 +5,7 @@
 namespace tractor {
 
 void CongratulationsScreen::setup() {
-    root_.congraScreen = view;
+    root_.congraScreen() = view;
     onClick("playAgain", [this](pf::Event&) {
         root_.screens().change([&root = root_] {
             // The title starts the music again from where it stopped.

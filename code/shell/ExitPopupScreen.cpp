@@ -5,7 +5,7 @@
 namespace tractor {
 
 void ExitPopupScreen::setup() {
-    root_.exitScreen = view;
+    root_.exitScreen() = view;
     onClick("yesBtn", [this](pf::Event&) { root_.exitYes(); });
     onClick("noBtn", [this](pf::Event&) { root_.exitNo(); });
 }

@@ -5,7 +5,7 @@
 namespace tractor {
 
 void InstructionsScreen::setup() {
-    root_.instructionScreen = view;
+    root_.instructionScreen() = view;
     onClick("playInstr", [this](pf::Event&) {
         root_.addAds();
         root_.screens().change([&root = root_] { root.showSelect(); });

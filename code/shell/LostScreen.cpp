@@ -5,7 +5,7 @@
 namespace tractor {
 
 void LostScreen::setup() {
-    root_.lostScreen = view;
+    root_.lostScreen() = view;
     onClick("restart", [this](pf::Event&) {
         root_.addAds();
         root_.screens().change([&root = root_] { root.initiateGame(root.raceLevel()); });

@@ -23,9 +23,11 @@
 #include "code/shell/GameAds.h"
 #include "code/shell/GameServices.h"
 #include "code/shell/GameSound.h"
+#include "code/shell/PauseFlags.h"
 #include "code/shell/Preloader.h"
 #include "code/shell/RaceSession.h"
 #include "code/shell/ScreenStack.h"
+#include "code/shell/ScreenViews.h"
 #include "code/state/Progress.h"
 #include "code/state/Progression.h"
 #include "code/state/PromoPanel.h"
@@ -70,6 +72,8 @@ class Main : public pf::Clip,
     StageMetrics metrics_;
     RaceSession session_{*this};
     ScreenStack screens_{*this};
+    ScreenViews views_;
+    PauseFlags pause_;
     friend class RaceSession;
 
 public:
@@ -166,7 +170,16 @@ public:
     std::shared_ptr<pf::DisplayObject> addStage(const std::string& name);
     static void removeAllChilds(pf::Container& container);
 
-    // Screen flow (MainScreens.cpp; each screen wires its own buttons, TitleScreen.h, ...).
+    // Screen flow (MainScreens.cpp; each screen wires its own buttons, TitleScreen.h, ...),
+    // and each screen's view by its name (ScreenViews.h).
+    std::shared_ptr<pf::DisplayObject>& titleScreen() { return views_.titleScreen; }
+    std::shared_ptr<pf::DisplayObject>& instructionScreen() { return views_.instructionScreen; }
+    std::shared_ptr<pf::DisplayObject>& selectScreen() { return views_.selectScreen; }
+    std::shared_ptr<pf::DisplayObject>& selectLevelScreen() { return views_.selectLevelScreen; }
+    std::shared_ptr<pf::DisplayObject>& winScreen() { return views_.winScreen; }
+    std::shared_ptr<pf::DisplayObject>& lostScreen() { return views_.lostScreen; }
+    std::shared_ptr<pf::DisplayObject>& congraScreen() { return views_.congraScreen; }
+    std::shared_ptr<pf::DisplayObject>& exitScreen() { return views_.exitScreen; }
     void showInstructions();
     void showSelect();
     void showLevelSelect();
@@ -263,16 +276,19 @@ public:
     /// Click handler of the race display's soundBtn: switches all sound on or off.
     void processSound(pf::Event& e);
 
-    // Pause (MainPause.cpp).
+    // Pause (MainPause.cpp): the pause, the exit popup and the focus (PauseFlags.h).
+    bool& pauzaOn() { return pause_.pauzaOn; }
+    bool& exitScreenPop() { return pause_.exitScreenPop; }
+    bool& stageFocus() { return pause_.stageFocus; }
     /// Click handler of pauseBtn and resumeBtn: pauses, or resumes when paused.
     void doPause(pf::Event& e) override;
 
     // Focus loss and the Back key (MainFocus.cpp), and what the gamepad sees of them.
     bool raceShown() const override;
     bool raceStarted() const override;
-    bool paused() const override { return pauzaOn; }
-    bool exitAsked() const override { return exitScreenPop; }
-    bool focused() const override { return stageFocus; }
+    bool paused() const override { return pause_.pauzaOn; }
+    bool exitAsked() const override { return pause_.exitScreenPop; }
+    bool focused() const override { return pause_.stageFocus; }
     void onActivate(pf::Event& e);
     void onDeactivate(pf::Event& e);
     /// Every key press at application level; the Back key opens the exit popup.
@@ -317,8 +333,6 @@ public:
 
     // Game state set once per run.
     std::string result = "undef";
-    bool exitScreenPop = false;
-    bool stageFocus = true;
     /// The race's constants (Tuning.h).
     const Tuning tuning;
 
@@ -331,7 +345,6 @@ public:
     std::shared_ptr<pf::DisplayObject>& levelGraphics() { return session_.levelGraphics; }
     std::shared_ptr<pf::DisplayObject>& screencontrol() { return session_.screencontrol; }
     std::shared_ptr<pf::DisplayObject>& interfata() { return session_.interfata; }
-    bool pauzaOn = false;
     bool goToGarage = false;
     Records records;
     std::vector<CustomTile> customTiles_;
@@ -364,16 +377,6 @@ public:
     std::shared_ptr<pf::Clip> pausedRecipient;
     /// The gamepads' controls and menu focus, from the first title on.
     std::unique_ptr<GamepadControls> gamepad;
-
-    // Screens.
-    std::shared_ptr<pf::DisplayObject> titleScreen;
-    std::shared_ptr<pf::DisplayObject> instructionScreen;
-    std::shared_ptr<pf::DisplayObject> selectScreen;
-    std::shared_ptr<pf::DisplayObject> selectLevelScreen;
-    std::shared_ptr<pf::DisplayObject> winScreen;
-    std::shared_ptr<pf::DisplayObject> lostScreen;
-    std::shared_ptr<pf::DisplayObject> congraScreen;
-    std::shared_ptr<pf::DisplayObject> exitScreen;
 
 private:
     /// A descendant of a screen by dotted instance path ("chenarPauza.resumeBtn"), or nullptr.

@@ -25,7 +25,7 @@ void Main::keyPressed_handler(pf::Event& e) {
         // The keyboard's pause, as the pause button: from the end of the countdown, and
         // not under the exit popup.
         case pf::Keyboard::P:
-            if (race() && race()->start && !exitScreenPop && stageFocus) doPause(e);
+            if (race() && race()->start && !exitScreenPop() && stageFocus()) doPause(e);
             break;
         default:
             break;

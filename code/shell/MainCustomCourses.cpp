@@ -33,8 +33,9 @@ void Main::refreshCustomCourses() {
 
 void Main::courseFilesChanged() {
     refreshCustomCourses();
-    if (!selectLevelScreen || selectLevelScreen->parent() != this) return;
-    if (auto* board = dynamic_cast<LevelBoardScreen*>(selectLevelScreen.get())) board->customCoursesChanged();
+    if (!selectLevelScreen() || selectLevelScreen()->parent() != this) return;
+    if (auto* board = dynamic_cast<LevelBoardScreen*>(selectLevelScreen().get()))
+        board->customCoursesChanged();
 }
 
 bool Main::racedCustom() const { return LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel())); }

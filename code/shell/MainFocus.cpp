@@ -25,7 +25,7 @@ void Main::subscribeApplicationEvents() {
     // Under the pause panel or the exit popup nothing of the race moves: the picture is
     // drawn again only when something asks for it.
     app_.setStillPicture([this, alive = aliveToken()] {
-        return !alive.expired() && raceShown() && (pauzaOn || exitScreenPop);
+        return !alive.expired() && raceShown() && (pauzaOn() || exitScreenPop());
     });
     gamepad = std::make_unique<GamepadControls>(*this, app_);
     for (const std::string* type :
@@ -55,9 +55,9 @@ void Main::uae(pf::Event&) { app_.requestRedraw(); }
 
 void Main::onDeactivate(pf::Event&) {
     // Paused by the button already: the player resumes by hand.
-    if (!stageFocus || pauzaOn) return;
-    stageFocus = false;
-    pauzaOn = true;
+    if (!stageFocus() || pauzaOn()) return;
+    stageFocus() = false;
+    pauzaOn() = true;
     session_.holdWhilePaused();
     if (soundOn()) sound_->silenceAll();
     app_.setFrameRate(0);
@@ -65,11 +65,11 @@ void Main::onDeactivate(pf::Event&) {
 }
 
 void Main::onActivate(pf::Event&) {
-    if (stageFocus || !pauzaOn) return;
+    if (stageFocus() || !pauzaOn()) return;
     app_.setFrameRate(30);
-    stageFocus = true;
+    stageFocus() = true;
     app_.stage().focus = nullptr;
-    pauzaOn = false;
+    pauzaOn() = false;
     session_.holdWhilePaused();
     // The time away does not count in the race.
     if (race()) race()->initialTime = clockMs();
@@ -86,9 +86,9 @@ void Main::onBackBtn(pf::Event& e) {
     // The platform would leave the application: the player is asked first.
     e.preventDefault();
     e.stopPropagation();
-    if (exitScreenPop) return;
+    if (exitScreenPop()) return;
     addAds();
-    exitScreenPop = true;
+    exitScreenPop() = true;
     session_.holdWhilePaused();
     screens_.show(std::make_unique<ExitPopupScreen>(*this));
     app_.stage().focus = nullptr;
@@ -96,18 +96,18 @@ void Main::onBackBtn(pf::Event& e) {
 }
 
 void Main::exitYes() {
-    screens_.close(exitScreen.get(), false);
+    screens_.close(exitScreen().get(), false);
     if (soundOn()) sound_->silenceAll();
     app_.quit();
 }
 
 void Main::exitNo() {
     app_.setFrameRate(30);
-    exitScreenPop = false;
+    exitScreenPop() = false;
     session_.holdWhilePaused();
     // The time under the popup does not count in the race.
     if (race()) race()->initialTime = clockMs();
-    screens_.close(exitScreen.get());
+    screens_.close(exitScreen().get());
     app_.stage().focus = nullptr;
 }
 

@@ -4,7 +4,7 @@ namespace tractor {
 
 void Main::showOffersSwitch() {
     OfferConsent* offers = services_.offers;
-    auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "offersBtn"));
+    auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen(), "offersBtn"));
     if (sw) {
         sw->visible = offers && offers->asks();
         sw->gotoAndStop(offers && offers->allowed() ? 1 : 2);

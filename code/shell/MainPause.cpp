@@ -5,8 +5,8 @@ namespace tractor {
 
 void Main::doPause(pf::Event&) {
     pf::DisplayObject* panel = childOf(interfata(), "chenarPauza");
-    if (!pauzaOn) {
-        pauzaOn = true;
+    if (!pauzaOn()) {
+        pauzaOn() = true;
         addAds();
         if (panel) panel->visible = true;
         session_.holdWhilePaused();
@@ -18,7 +18,7 @@ void Main::doPause(pf::Event&) {
         app_.setFrameRate(30);
         // The time spent paused does not count in the race.
         if (race()) race()->initialTime = clockMs();
-        pauzaOn = false;
+        pauzaOn() = false;
         session_.holdWhilePaused();
         if (soundOn()) {
             sound_->playMusic();

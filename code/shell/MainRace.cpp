@@ -19,7 +19,7 @@ void Main::initiateEveryTime() {
     resetKeys();
     race()->initiateEveryTime(STAGEWIDTHScale(), STAGEHEIGHT);
     sound_->accIsPlaying = false;
-    pauzaOn = false;
+    pauzaOn() = false;
     sound_->idleSndIsPlaying = false;
     goToGarage = false;
 }

@@ -42,13 +42,13 @@ std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words)
 void Main::showWinRecord(double level, bool newRecord) {
     const int n = static_cast<int>(level);
     const Medal medal = medalFor(n, race() ? race()->gameTime : 0);
-    if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen, "stars")))
+    if (auto* stars = dynamic_cast<pf::Clip*>(childOf(winScreen(), "stars")))
         stars->gotoAndStop(starsFor(medal));
-    setText(childOf(winScreen, "medal"), medalLine(medal, n, words()));
+    setText(childOf(winScreen(), "medal"), medalLine(medal, n, words()));
     const auto best = records.bestTime(n);
-    setText(childOf(winScreen, "bestTime"),
+    setText(childOf(winScreen(), "bestTime"),
             best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)}) : "");
-    setText(childOf(winScreen, "record"), newRecord ? std::string(words().tr("New record!")) : "");
+    setText(childOf(winScreen(), "record"), newRecord ? std::string(words().tr("New record!")) : "");
 }
 
 void Main::showTileRecords() {
@@ -67,22 +67,22 @@ void Main::showTileRecords() {
                     time = raceTime(*best);
                 }
             }
-            if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen, tile + ".stars")))
+            if (auto* stars = dynamic_cast<pf::Clip*>(childOf(selectLevelScreen(), tile + ".stars")))
                 stars->gotoAndStop(starFrame);
-            setText(childOf(selectLevelScreen, tile + ".bestTime"), time);
+            setText(childOf(selectLevelScreen(), tile + ".bestTime"), time);
         }
     };
     showBoard("container", 1, static_cast<int>(totalLevels()), selectableLevel());
     showBoard("harvest", HarvestProgress::kFirstLevel, HarvestProgress::kLastLevel,
               harvest().unlockedLevel());
     // TRANSLATORS: under the level select's board: the stars won on every course so far.
-    setText(childOf(selectLevelScreen, "starTally.count"),
+    setText(childOf(selectLevelScreen(), "starTally.count"),
             pf::formatText(words().trn("%d star", "%d stars", starsWon), {std::to_string(starsWon)}));
 }
 
 void Main::showGhostSwitch() {
     const int frame = !records.ghostOn ? 2 : worldRecords_->ghostWorld ? 3 : 1;
-    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "ghostBtn"))) sw->gotoAndStop(frame);
+    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen(), "ghostBtn"))) sw->gotoAndStop(frame);
 }
 
 void Main::toggleGhost(pf::Event&) {
@@ -107,7 +107,7 @@ void Main::toggleGhost(pf::Event&) {
 }
 
 void Main::greetNewTractor() {
-    auto* greeting = childOf(selectScreen, "newTractor");
+    auto* greeting = childOf(selectScreen(), "newTractor");
     if (!greeting) return;
     // Shown over the garage, which works on under it: a tap lands on what it was aimed at and
     // finishes the greeting as well, so no one waits for it to go.
@@ -126,7 +126,7 @@ void Main::newTractorTick(pf::Event& e) {
         greetingTaps_ = true;
         app_.stage().addEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
     }
-    const bool garageUp = selectScreen && selectScreen->parent() == this;
+    const bool garageUp = selectScreen() && selectScreen()->parent() == this;
     if (garageUp && --newTractorFrames > 0) return;
     finishGreeting(e);
 }
@@ -135,7 +135,7 @@ void Main::finishGreeting(pf::Event&) {
     removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
     app_.stage().removeEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
     greetingTaps_ = false;
-    if (auto* greeting = childOf(selectScreen, "newTractor")) greeting->visible = false;
+    if (auto* greeting = childOf(selectScreen(), "newTractor")) greeting->visible = false;
 }
 
 }  // namespace tractor

@@ -31,22 +31,24 @@ void Main::showResults() {
     const std::string& screen = step.screen;
     if (screen == "Lost") {
         screens_.show(std::make_unique<LostScreen>(*this));
-        setText(childOf(lostScreen, "mesaj"), race() ? lostLine(*race()) : "");
+        setText(childOf(lostScreen(), "mesaj"), race() ? lostLine(*race()) : "");
         // The clock the race stopped at, and the course's best win to measure it by.
-        setText(childOf(lostScreen, "reached"), pf::formatText(words().tr("Time: %s"), {raceTime(gameTime)}));
+        setText(childOf(lostScreen(), "reached"),
+                pf::formatText(words().tr("Time: %s"), {raceTime(gameTime)}));
         const auto best = records.bestTime(static_cast<int>(won));
-        setText(childOf(lostScreen, "best"), best ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)})
-                                                  : std::string(words().tr("No best time yet")));
+        setText(childOf(lostScreen(), "best"), best
+                                                   ? pf::formatText(words().tr("Best: %s"), {raceTime(*best)})
+                                                   : std::string(words().tr("No best time yet")));
     } else if (screen == "Win") {
         goToGarage = step.goToGarage;
         screens_.show(std::make_unique<WinScreen>(*this));
-        setText(childOf(winScreen, "time"), raceTime(gameTime));
+        setText(childOf(winScreen(), "time"), raceTime(gameTime));
         showWinRecord(won, step.newRecord);
         showWorldRecords();
     } else {
         screens_.show(std::make_unique<CongratulationsScreen>(*this, screen));
         // The champion's picture is the tractor the last race was won with.
-        if (auto* champion = dynamic_cast<pf::Clip*>(childOf(congraScreen, "champion")))
+        if (auto* champion = dynamic_cast<pf::Clip*>(childOf(congraScreen(), "champion")))
             champion->gotoAndStop(static_cast<int>(currentCar()) + 1);
     }
     ads_->resultScreenAds();

@@ -22,13 +22,13 @@ void Main::showLevelSelect() {
     screens_.show(std::make_unique<SelectLevelScreen>(*this));
     showTileRecords();
     askWorldRecords();
-    const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
+    const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen().get());
     prepareRacePictures(board && board->showsHarvest() ? harvest().currentLevel() : currentLevel());
 }
 
 double Main::boardLevel() const {
     // The board on show says which season's current course Play races.
-    const auto* board = dynamic_cast<const LevelBoardScreen*>(selectLevelScreen.get());
+    const auto* board = dynamic_cast<const LevelBoardScreen*>(views_.selectLevelScreen.get());
     if (board && board->showsCustom()) {
         // The Custom board's Play races the first of the player's courses there is.
         for (const CustomTile& t : customTiles_) {
@@ -69,7 +69,7 @@ void Main::nextFromWin() {
 
 void Main::menuFromPause() {
     app_.setFrameRate(30);
-    pauzaOn = false;
+    pauzaOn() = false;
     if (soundOn()) sound_->playMusic();
     sound_->stopEngineSounds();
     resetLevel();

@@ -11,10 +11,10 @@ std::string Main::languageShown() const {
 }
 
 void Main::openSettings(pf::Event&) {
-    if (!titleScreen || childOf(titleScreen, "settings")) return;
+    if (!titleScreen() || childOf(titleScreen(), "settings")) return;
     if (auto panel = app_.library().create("SettingsPanel")) {
         panel->name = "settings";
-        if (auto* title = dynamic_cast<pf::Container*>(titleScreen.get())) title->addChild(panel);
+        if (auto* title = dynamic_cast<pf::Container*>(titleScreen().get())) title->addChild(panel);
     }
 }
 

@@ -105,7 +105,7 @@ void Main::showTitle(bool first) {
         subscribeApplicationEvents();
     }
     // Without the focus the music waits for its return (onActivate starts it).
-    if (soundOn() && stageFocus) sound_->playMusic();
+    if (soundOn() && stageFocus()) sound_->playMusic();
     addAds();
     showGhostSwitch();
     showOffersSwitch();
@@ -129,8 +129,8 @@ void Main::initiateOnce() {
     result = "undef";
     totalPoints() = 0;
     soundOn() = true;
-    exitScreenPop = false;
-    stageFocus = true;
+    exitScreenPop() = false;
+    stageFocus() = true;
     currentLevel() = 1;
     selectableLevel() = 1;
     totalLevels() = 10;

@@ -50,7 +50,7 @@ void Main::worldRecordsTick(pf::Event&) {
     // The records' own network service, when it is not the game's, delivers here.
     if (services_.records && services_.records != services_.http) services_.records->deliver();
     if (!worldRecords_->on) return;
-    if (selectLevelScreen && selectLevelScreen->parent() == this &&
+    if (selectLevelScreen() && selectLevelScreen()->parent() == this &&
         ++worldTileFrames_ % kTileTurnFrames == 0) {
         showTileWorldRecords();
     }
@@ -78,7 +78,7 @@ void Main::worldRecordsTick(pf::Event&) {
 }
 
 void Main::showWorldSwitch() {
-    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen, "worldBtn")))
+    if (auto* sw = dynamic_cast<pf::Clip*>(childOf(titleScreen(), "worldBtn")))
         sw->gotoAndStop(worldRecords_->on ? 1 : 2);
 }
 
@@ -106,7 +106,7 @@ void Main::offerWorldRun(double level, bool won) {
 }
 
 void Main::showWorldRecords() {
-    if (winScreen && winScreen->parent() == this) {
+    if (winScreen() && winScreen()->parent() == this) {
         std::string line;
         if (worldRecords_->on) {
             const std::string course = courseHash(static_cast<std::uint32_t>(raceLevel()));
@@ -119,9 +119,9 @@ void Main::showWorldRecords() {
                 line = std::string(words().tr("World rank: sending..."));
             }
         }
-        setText(childOf(winScreen, "worldRank"), line);
+        setText(childOf(winScreen(), "worldRank"), line);
     }
-    if (selectLevelScreen && selectLevelScreen->parent() == this) {
+    if (selectLevelScreen() && selectLevelScreen()->parent() == this) {
         showTileWorldRecords();
         fetchWorldGhosts();
     }
@@ -137,7 +137,7 @@ void Main::showTileWorldRecords() {
             const auto rec = worldRecords_->record(courseHash(static_cast<std::uint32_t>(n)));
             if (!rec) continue;
             // TRANSLATORS: under a level tile, taking turns with the best time: the course's world record.
-            setText(childOf(selectLevelScreen, board + ".level" + std::to_string(n) + ".bestTime"),
+            setText(childOf(selectLevelScreen(), board + ".level" + std::to_string(n) + ".bestTime"),
                     pf::formatText(words().tr("World %s"), {raceTime(static_cast<double>(rec->timeMs))}));
         }
     };

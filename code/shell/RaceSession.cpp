@@ -217,10 +217,10 @@ void RaceSession::frame() {
     Main& m = root_;
     // The pointer would sit over the course: it hides while the race runs and the mouse
     // keeps still, and shows under the pause panel and the exit popup.
-    m.app().hideCursorWhileStill(!m.pauzaOn && !m.exitScreenPop);
+    m.app().hideCursorWhileStill(!m.pauzaOn() && !m.exitScreenPop());
     // Paused, unfocused or under the exit popup, nothing of the race moves: no step, no
     // camera, so it goes on from exactly where it stood, and no time is given away.
-    if (m.pauzaOn || m.exitScreenPop) return;
+    if (m.pauzaOn() || m.exitScreenPop()) return;
 
     m.sound().engineSound(race->masina.get());
     race->drive({m.isUp(), m.isDown(), m.isLeft(), m.isRight(), m.controlPress(), m.spacePress()});
@@ -246,7 +246,7 @@ void RaceSession::frame() {
 }
 
 void RaceSession::holdWhilePaused() {
-    const bool held = root_.pauzaOn || root_.exitScreenPop;
+    const bool held = root_.pauzaOn() || root_.exitScreenPop();
     if (levelContainer) levelContainer->timelinesHeld = held;
     if (auto* countdown = dynamic_cast<pf::Container*>(root_.childOf(interfata, "counter")))
         countdown->timelinesHeld = held;

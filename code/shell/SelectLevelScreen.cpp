@@ -5,7 +5,7 @@
 namespace tractor {
 
 void SelectLevelScreen::setup() {
-    root_.selectLevelScreen = view;
+    root_.selectLevelScreen() = view;
     onClick("playSelectLvl", [this](pf::Event&) {
         root_.addAds();
         const double level = root_.boardLevel();

@@ -5,7 +5,7 @@
 namespace tractor {
 
 void SelectScreen::setup() {
-    root_.selectScreen = view;
+    root_.selectScreen() = view;
     onClick("playSelect", [this](pf::Event&) {
         root_.addAds();
         root_.screens().change([&root = root_] { root.showLevelSelect(); });

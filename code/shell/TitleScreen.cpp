@@ -5,7 +5,7 @@
 namespace tractor {
 
 void TitleScreen::setup() {
-    root_.titleScreen = view;
+    root_.titleScreen() = view;
     onClick("playTitle",
             [this](pf::Event&) { root_.screens().change([&root = root_] { root.showInstructions(); }); });
     storeButton();

@@ -5,7 +5,7 @@
 namespace tractor {
 
 void WinScreen::setup() {
-    root_.winScreen = view;
+    root_.winScreen() = view;
     onClick("nextLevel", [this](pf::Event&) {
         root_.addAds();
         root_.screens().change([&root = root_] { root.nextFromWin(); });
