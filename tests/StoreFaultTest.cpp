@@ -21,17 +21,12 @@
 #include "tests/CaseNames.h"
 #include "tests/StoreBatches.h"
 #include "tests/StoreFaults.h"
+
 namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bytes;
-using testing::contentOf;
-using testing::kNew;
-using testing::kOld;
-using testing::Snapshot;
-using testing::StoreFaults;
-using testing::valuesOf;
+using namespace pf::testing;
 
 /// What went wrong with a store that found something it cannot read.
 std::string notSavingAndSaidOnce(StoreFaults& t, const std::vector<std::string>& said,
@@ -155,16 +150,8 @@ TEST_F(StoreFaults, AKeyOthersMayReadIsTightenedAndTheProgressKept) {
     }
 }
 
-struct NoLock {
-    const char* what;
-    /// Makes the lock impossible to take (after the lock file of the earlier run is gone).
-    std::function<void(const fs::path&dir)> spoil, mend;
-    bool ordinaryUser = false;
-};
-
-void PrintTo(const NoLock& c, std::ostream* os) { *os << c.what; }
-
-class StoreWithoutLock : public StoreFaults, public ::testing::WithParamInterface<NoLock> {};
+/// Each spoils the lock so that it cannot be taken (after the lock file of the earlier run is gone).
+class StoreWithoutLock : public StoreFaults, public ::testing::WithParamInterface<DirectoryFault> {};
 
 // Progress that reads is played from although this run cannot save: a read-only folder
 // or a lock file that is not one changes nothing on disk and loses nothing.
@@ -195,18 +182,18 @@ TEST_P(StoreWithoutLock, PlaysFromWhatItReadsWithoutSaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locks, StoreWithoutLock,
-    ::testing::Values(NoLock{"a read-only folder without a lock file",
-                             [](const fs::path& d) {
-                                 fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-                             },
-                             [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true},
-                      NoLock{"a directory where the lock file is",
-                             [](const fs::path& d) { fs::create_directories(d / "store.lock" / "inside"); },
-                             [](const fs::path& d) { fs::remove_all(d / "store.lock"); }},
-                      NoLock{"a link where the lock file is",
-                             [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "store.lock"); },
-                             [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
-    testnames::ByField<&NoLock::what>());
+    ::testing::Values(
+        DirectoryFault{
+            "a read-only folder without a lock file",
+            [](const fs::path& d) { fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec); },
+            [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true},
+        DirectoryFault{"a directory where the lock file is",
+                       [](const fs::path& d) { fs::create_directories(d / "store.lock" / "inside"); },
+                       [](const fs::path& d) { fs::remove_all(d / "store.lock"); }},
+        DirectoryFault{"a link where the lock file is",
+                       [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "store.lock"); },
+                       [](const fs::path& d) { fs::remove(d / "store.lock"); }}),
+    testnames::ByField<&DirectoryFault::what>());
 
 // The browser's second tab, or a run whose read of the browser's storage failed: it plays
 // from what it read and never writes over what is there.

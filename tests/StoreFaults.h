@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ inline Bytes contentOf(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+/// A way the store's directory goes wrong, and what puts it right again for the rest of the run.
+struct DirectoryFault {
+    const char* what;
+    std::function<void(const std::filesystem::path&dir)> spoil, mend;
+    /// Only a user without root's powers meets this fault.
+    bool ordinaryUser = false;
+};
+
+inline void PrintTo(const DirectoryFault& c, std::ostream* os) { *os << c.what; }
 
 /// A store in a directory of its own, the messages it says, and what is on disk.
 class StoreFaults : public testfolders::TempDirTest<> {

@@ -21,17 +21,12 @@
 #include "tests/CaseNames.h"
 #include "tests/StoreBatches.h"
 #include "tests/StoreFaults.h"
+
 namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Bytes;
-using testing::contentOf;
-using testing::kNew;
-using testing::kOld;
-using testing::Snapshot;
-using testing::StoreFaults;
-using testing::valuesOf;
+using namespace pf::testing;
 
 TEST_F(StoreFaults, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     const fs::path victim = dir.parent_path() / (dir.filename().string() + "-victim");
@@ -66,17 +61,8 @@ TEST_F(StoreFaults, AProgressTooLargeToReadBackIsNeverWritten) {
     EXPECT_EQ(valuesOf(*open()), kOld);
 }
 
-struct SaveFault {
-    const char* what;
-    /// Spoils the directory after the store opened; restores what a test run needs.
-    std::function<void(const fs::path&dir)> spoil, restore;
-    /// Only a user without root's powers meets this fault.
-    bool ordinaryUser = false;
-};
-
-void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.what; }
-
-class StoreSaveFailure : public StoreFaults, public ::testing::WithParamInterface<SaveFault> {};
+/// Each spoils the directory after the store opened; mending it restores what a test run needs.
+class StoreSaveFailure : public StoreFaults, public ::testing::WithParamInterface<DirectoryFault> {};
 
 // A save that fails says so once, whatever follows, and the saved progress stays as it was.
 TEST_P(StoreSaveFailure, IsToldOnceAndTheOldFileStays) {
@@ -89,7 +75,7 @@ TEST_P(StoreSaveFailure, IsToldOnceAndTheOldFileStays) {
         GetParam().spoil(dir);
         if (s->write(kNew)) failed += "first write went through; ";
         if (s->write(kNew)) failed += "second write went through; ";
-        GetParam().restore(dir);
+        GetParam().mend(dir);
         if (said.size() != 1 || said[0].find("cannot save") == std::string::npos) failed += "not said once; ";
         if (valuesOf(*s) != kNew) failed += "the run lost its own values; ";
         return failed;
@@ -110,33 +96,34 @@ TEST_P(StoreSaveFailure, IsToldOnceAndTheOldFileStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, StoreSaveFailure,
-    ::testing::Values(SaveFault{"a full disk",
-                                [](const fs::path&) {
-                                    // A file size limit fails writes as a full disk does.
-                                    ::signal(SIGXFSZ, SIG_IGN);
-                                    const rlimit tiny{8, RLIM_INFINITY};
-                                    ::setrlimit(RLIMIT_FSIZE, &tiny);
-                                },
-                                [](const fs::path&) {
-                                    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
-                                    ::setrlimit(RLIMIT_FSIZE, &none);
-                                    ::signal(SIGXFSZ, SIG_DFL);
-                                }},
-                      SaveFault{"a directory where the data file should be",
-                                [](const fs::path& d) {
-                                    fs::rename(d / EncryptedFileStore::kDataFile, d / "kept");
-                                    fs::create_directories(d / EncryptedFileStore::kDataFile / "inside");
-                                },
-                                [](const fs::path& d) {
-                                    fs::remove_all(d / EncryptedFileStore::kDataFile);
-                                    fs::rename(d / "kept", d / EncryptedFileStore::kDataFile);
-                                }},
-                      SaveFault{"a read-only directory",
-                                [](const fs::path& d) {
-                                    fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-                                },
-                                [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }, true}),
-    testnames::ByField<&SaveFault::what>());
+    ::testing::Values(DirectoryFault{"a full disk",
+                                     [](const fs::path&) {
+                                         // A file size limit fails writes as a full disk does.
+                                         ::signal(SIGXFSZ, SIG_IGN);
+                                         const rlimit tiny{8, RLIM_INFINITY};
+                                         ::setrlimit(RLIMIT_FSIZE, &tiny);
+                                     },
+                                     [](const fs::path&) {
+                                         const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+                                         ::setrlimit(RLIMIT_FSIZE, &none);
+                                         ::signal(SIGXFSZ, SIG_DFL);
+                                     }},
+                      DirectoryFault{"a directory where the data file should be",
+                                     [](const fs::path& d) {
+                                         fs::rename(d / EncryptedFileStore::kDataFile, d / "kept");
+                                         fs::create_directories(d / EncryptedFileStore::kDataFile / "inside");
+                                     },
+                                     [](const fs::path& d) {
+                                         fs::remove_all(d / EncryptedFileStore::kDataFile);
+                                         fs::rename(d / "kept", d / EncryptedFileStore::kDataFile);
+                                     }},
+                      DirectoryFault{"a read-only directory",
+                                     [](const fs::path& d) {
+                                         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                                     },
+                                     [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); },
+                                     true}),
+    testnames::ByField<&DirectoryFault::what>());
 
 }  // namespace
 }  // namespace pf
