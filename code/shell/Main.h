@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +50,7 @@ class RaceLayout;
 class GhostRecorder;
 class GhostCar;
 class WorldRecords;
+class WorldGhosts;
 struct CrateFixture;
 struct RaceEnd;
 
@@ -352,19 +352,10 @@ public:
     Progression progression_{progress_, records, [this] { Save(); }};
     std::unique_ptr<WorldRecords> worldRecords_;
     int worldRetryFrames_ = 0;
-    int worldReplayFrames_ = 0;
     /// Frames the level select has shown: the tiles' lines take turns by it.
     int worldTileFrames_ = 0;
-    /// Downloaded records waiting to be raced into ghosts, and the ghosts they made.
-    struct WorldReplay {
-        int level;
-        int car;
-        RunControls run;
-    };
-    std::deque<WorldReplay> worldReplays_;
-    std::map<int, GhostRun> worldGhosts_;
-    /// The record run each level's ghost was asked for.
-    std::map<int, std::int64_t> worldGhostRuns_;
+    /// The world records' runs raced into ghosts (WorldGhosts.h).
+    std::unique_ptr<WorldGhosts> worldGhosts_;
     /// Frames left of the garage's greeting of a new tractor.
     int newTractorFrames = 0;
     /// Each player's tractor's stats as the race makes them: top speed (m/s), the

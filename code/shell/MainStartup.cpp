@@ -16,6 +16,7 @@
 #include "code/shell/GamepadControls.h"
 #include "code/shell/Main.h"
 #include "code/shell/TitleScreen.h"
+#include "code/shell/WorldGhosts.h"
 #include "platform/text/Languages.h"
 
 namespace tractor {

@@ -13,6 +13,7 @@
 #include "code/records/WorldRecords.h"
 #include "code/season/HarvestProgress.h"
 #include "code/shell/Main.h"
+#include "code/shell/WorldGhosts.h"
 #include "platform/text/FormatText.h"
 
 namespace tractor {
@@ -21,16 +22,8 @@ namespace {
 
 // A run the server could not take is tried again this often (frames: half a minute).
 constexpr int kRetryFrames = 30 * 30;
-// A downloaded record is raced into a ghost at most this often in the menus (frames), so
-// no menu frame races more than one.
-constexpr int kReplayGapFrames = 15;
 // How long a level tile shows the best time, then the world record (frames).
 constexpr int kTileTurnFrames = 75;
-
-std::shared_ptr<pf::DisplayObject> spriteOf(const b2Body* body) {
-    const BodyUserData* data = BodyUserData::of(body);
-    return data ? data->display : nullptr;
-}
 
 }  // namespace
 
@@ -39,6 +32,7 @@ void Main::makeWorldRecords() {
     const std::string base =
         services_.recordsUrl.empty() ? BuildSettings::RECORDS_BASE_URL : services_.recordsUrl;
     worldRecords_ = std::make_unique<WorldRecords>(http, base, BuildSettings::VERSION);
+    worldGhosts_ = std::make_unique<WorldGhosts>(app_.library());
     worldRecords_->save = [this] { Save(); };
     worldRecords_->changed = [this] { showWorldRecords(); };
     addEventListener(pf::EventType::ENTER_FRAME, this, &Main::worldRecordsTick);
@@ -58,23 +52,8 @@ void Main::worldRecordsTick(pf::Event&) {
         worldRetryFrames_ = 0;
         worldRecords_->pump();
     }
-    if (race() || worldReplays_.empty() || ++worldReplayFrames_ < kReplayGapFrames) return;
-    worldReplayFrames_ = 0;
-    // A downloaded record raced on this device into the ghost it is drawn as.
-    WorldReplay next = std::move(worldReplays_.front());
-    worldReplays_.pop_front();
-    std::unique_ptr<GhostRecorder> recorder;
-    const ReplayOutcome raced =
-        replayRun(app_.library(), next.level, next.car, next.run, [&](const Race& r, std::size_t) {
-            if (!recorder) {
-                const Truck& t = *r.masina;
-                recorder = std::make_unique<GhostRecorder>(next.car, spriteOf(t.bodyB), spriteOf(t.backWheel),
-                                                           spriteOf(t.frontWheel));
-            }
-            recorder->capture();
-            return true;
-        });
-    if (raced.result == ReplayOutcome::Result::win && recorder) worldGhosts_[next.level] = recorder->take();
+    // Downloaded records are raced into ghosts in the menus only.
+    if (!race()) worldGhosts_->tick();
 }
 
 void Main::showWorldSwitch() {
@@ -158,23 +137,12 @@ void Main::askWorldRecords() {
 
 void Main::fetchWorldGhosts() {
     if (!worldRecords_->on || !worldRecords_->ghostWorld) return;
-    for (int n = 1; n <= HarvestProgress::kLastLevel; ++n) {
-        const std::string course = courseHash(static_cast<std::uint32_t>(n));
-        const auto rec = worldRecords_->record(course);
-        if (!rec) continue;
-        auto& asked = worldGhostRuns_[n];
-        if (asked == rec->run) continue;
-        asked = rec->run;
-        worldRecords_->askRecordRun(course, [this, n](int car, RunControls run) {
-            worldReplays_.push_back({n, car, std::move(run)});
-        });
-    }
+    worldGhosts_->fetch(*worldRecords_);
 }
 
 const GhostRun* Main::ghostToRace(int level) const {
     if (worldRecords_->ghostWorld) {
-        const auto it = worldGhosts_.find(level);
-        if (it != worldGhosts_.end()) return &it->second;
+        if (const GhostRun* ghost = worldGhosts_->ghost(level)) return ghost;
     }
     return records.ghost(level);
 }
