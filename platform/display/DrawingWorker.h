@@ -1,11 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/backend/Renderer.h"
+#include "platform/threads/WorkerQueue.h"
 
 namespace pf {
 
@@ -31,14 +29,11 @@ public:
     void finish();
 
 private:
-    void work();
-
-    const bool threaded_;
+    /// The notes keep pictures alive, and pictures are let go on the drawing thread: the
+    /// batch stays here while the worker plays it.
     std::unique_ptr<DrawingNotes> batch_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    bool waiting_ = false, played_ = false, stopping_ = false;
-    std::thread worker_;
+    WorkerQueue<bool>::Id playing_ = 0;
+    WorkerQueue<bool> queue_;
 };
 
 }  // namespace pf
