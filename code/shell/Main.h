@@ -51,6 +51,7 @@ class GhostRecorder;
 class GhostCar;
 class WorldRecords;
 class WorldGhosts;
+class TractorGreeting;
 struct CrateFixture;
 struct RaceEnd;
 
@@ -259,17 +260,11 @@ public:
     void askWorldRecords();
     void fetchWorldGhosts();
 
-    /// The garage after an unlock: the greeting plays over it until its time is up or a tap.
-    void greetNewTractor();
-
     // The offers from the internet (MainOffers.cpp).
     /// The title's offersBtn: shown where the player is asked (the desktop), on or off.
     void showOffersSwitch();
     /// Click handler of the title's offersBtn: turns the offers on or off, and saves it.
     void toggleOffers(pf::Event& e);
-    void newTractorTick(pf::Event& e);
-    /// Ends the greeting: its time is up, or any tap (which also does what it was aimed at).
-    void finishGreeting(pf::Event& e);
 
     // Sound (GameSound.h): the music, the engine loops, the cues and the pickups.
     GameSound& sound() { return *sound_; }
@@ -356,13 +351,9 @@ public:
     int worldTileFrames_ = 0;
     /// The world records' runs raced into ghosts (WorldGhosts.h).
     std::unique_ptr<WorldGhosts> worldGhosts_;
-    /// Frames left of the garage's greeting of a new tractor.
-    int newTractorFrames = 0;
     /// Each player's tractor's stats as the race makes them: top speed (m/s), the
     /// suspension's hold (N) and the whole tractor's mass (kg); worked out once.
     std::vector<std::vector<double>> tractorStats_;
-    /// The greeting listens for the tap that finishes it.
-    bool greetingTaps_ = false;
 
     /// Never on screen: a click sent to it makes the platform redraw (uae).
     std::shared_ptr<pf::Clip> pausedRecipient;
@@ -391,6 +382,8 @@ private:
     std::unique_ptr<GameSound> sound_;
     std::unique_ptr<GameAds> ads_;
     std::unique_ptr<Preloader> preloader_;
+    /// The garage's greeting of a tractor just unlocked (TractorGreeting.h).
+    std::unique_ptr<TractorGreeting> greeting_;
 };
 
 }  // namespace tractor

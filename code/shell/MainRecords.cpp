@@ -17,9 +17,6 @@ namespace tractor {
 
 namespace {
 
-/// How long the garage greets a newly unlocked tractor before Play shows (frames).
-constexpr int kGreetingFrames = 45;
-
 std::string medalLine(Medal medal, int level, const pf::MessageCatalogue& words) {
     switch (medal) {
         case Medal::gold:
@@ -104,38 +101,6 @@ void Main::toggleGhost(pf::Event&) {
         world.addTo(batch);
         services_.store->write(batch);
     }
-}
-
-void Main::greetNewTractor() {
-    auto* greeting = childOf(selectScreen(), "newTractor");
-    if (!greeting) return;
-    // Shown over the garage, which works on under it: a tap lands on what it was aimed at and
-    // finishes the greeting as well, so no one waits for it to go.
-    greeting->visible = true;
-    greeting->mouseEnabled = false;
-    if (auto* c = dynamic_cast<pf::Container*>(greeting)) c->mouseChildren = false;
-    sound_->playCue("Unlock");
-    newTractorFrames = kGreetingFrames;
-    addEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
-}
-
-void Main::newTractorTick(pf::Event& e) {
-    // From its first frame on: the click that opened the garage is still on its way up
-    // when the greeting starts, and must not end it.
-    if (!greetingTaps_) {
-        greetingTaps_ = true;
-        app_.stage().addEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
-    }
-    const bool garageUp = selectScreen() && selectScreen()->parent() == this;
-    if (garageUp && --newTractorFrames > 0) return;
-    finishGreeting(e);
-}
-
-void Main::finishGreeting(pf::Event&) {
-    removeEventListener(pf::EventType::ENTER_FRAME, this, &Main::newTractorTick);
-    app_.stage().removeEventListener(pf::EventType::CLICK, this, &Main::finishGreeting);
-    greetingTaps_ = false;
-    if (auto* greeting = childOf(selectScreen(), "newTractor")) greeting->visible = false;
 }
 
 }  // namespace tractor

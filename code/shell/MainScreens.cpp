@@ -7,6 +7,7 @@
 #include "code/shell/Main.h"
 #include "code/shell/SelectLevelScreen.h"
 #include "code/shell/SelectScreen.h"
+#include "code/shell/TractorGreeting.h"
 
 namespace tractor {
 
@@ -52,7 +53,7 @@ void Main::nextFromWin() {
         // The unlocked tractor is already the current one.
         goToGarage = false;
         showSelect();
-        greetNewTractor();
+        greeting_->greetNewTractor();
     } else if (LevelStore::isCustom(static_cast<std::uint32_t>(raceLevel()))) {
         // A player's course leads on to the next on the Custom board, the last back to it.
         if (const double next = nextCustomLevel(raceLevel())) {

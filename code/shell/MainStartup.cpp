@@ -16,6 +16,7 @@
 #include "code/shell/GamepadControls.h"
 #include "code/shell/Main.h"
 #include "code/shell/TitleScreen.h"
+#include "code/shell/TractorGreeting.h"
 #include "code/shell/WorldGhosts.h"
 #include "platform/text/Languages.h"
 
@@ -33,6 +34,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     sound_ = std::make_unique<GameSound>(*services_.audio, settings_, controls_);
     ads_ = std::make_unique<GameAds>(*services_.ads);
     preloader_ = std::make_unique<Preloader>(*this, app_.loaderInfo());
+    greeting_ = std::make_unique<TractorGreeting>(*this, app_.stage(), views_.selectScreen, *sound_);
     makeWorldRecords();
     setTotalFrames(3);
     addFrameScript(1, [this] { preloader_->startPreloader(); });
