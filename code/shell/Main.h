@@ -22,6 +22,7 @@
 #include "code/shell/GameAds.h"
 #include "code/shell/GameServices.h"
 #include "code/shell/GameSound.h"
+#include "code/shell/MissingServices.h"
 #include "code/shell/PauseFlags.h"
 #include "code/shell/Preloader.h"
 #include "code/shell/RaceSession.h"
@@ -376,9 +377,7 @@ private:
 
     pf::Application& app_;
     GameServices services_;
-    pf::NoImmersive noImmersive_;
-    pf::NoAudio noAudio_;
-    pf::NoAds noAds_;
+    MissingServices missing_;
     std::unique_ptr<GameSound> sound_;
     std::unique_ptr<GameAds> ads_;
     std::unique_ptr<Preloader> preloader_;

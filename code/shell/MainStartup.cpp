@@ -28,9 +28,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     app_.setAfterEvents([this, alive = aliveToken()] {
         if (!alive.expired()) screens_.applyPending();
     });
-    if (!services_.immersive) services_.immersive = &noImmersive_;
-    if (!services_.audio) services_.audio = &noAudio_;
-    if (!services_.ads) services_.ads = &noAds_;
+    missing_.fillIn(services_);
     sound_ = std::make_unique<GameSound>(*services_.audio, settings_, controls_);
     ads_ = std::make_unique<GameAds>(*services_.ads);
     preloader_ = std::make_unique<Preloader>(*this, app_.loaderInfo());
