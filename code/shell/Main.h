@@ -28,6 +28,7 @@
 #include "code/shell/RaceSession.h"
 #include "code/shell/ScreenStack.h"
 #include "code/shell/ScreenViews.h"
+#include "code/shell/TractorStats.h"
 #include "code/state/Progress.h"
 #include "code/state/Progression.h"
 #include "code/state/PromoPanel.h"
@@ -121,7 +122,7 @@ public:
 
     /// The game's progress (Progress.h), what Save writes and Load reads, and its values by name.
     Progress& progress() override { return progress_; }
-    std::vector<int> statPips(int tractor) override;
+    std::vector<int> statPips(int tractor) override { return stats_->pips(tractor, progress_.upgrades); }
     const Progress& progress() const override { return progress_; }
     const std::vector<CustomTile>& customTiles() const override { return customTiles_; }
     bool racedCustom() const override;
@@ -352,9 +353,6 @@ public:
     int worldTileFrames_ = 0;
     /// The world records' runs raced into ghosts (WorldGhosts.h).
     std::unique_ptr<WorldGhosts> worldGhosts_;
-    /// Each player's tractor's stats as the race makes them: top speed (m/s), the
-    /// suspension's hold (N) and the whole tractor's mass (kg); worked out once.
-    std::vector<std::vector<double>> tractorStats_;
 
     /// Never on screen: a click sent to it makes the platform redraw (uae).
     std::shared_ptr<pf::Clip> pausedRecipient;
@@ -383,6 +381,7 @@ private:
     std::unique_ptr<Preloader> preloader_;
     /// The garage's greeting of a tractor just unlocked (TractorGreeting.h).
     std::unique_ptr<TractorGreeting> greeting_;
+    std::unique_ptr<TractorStats> stats_;
 };
 
 }  // namespace tractor

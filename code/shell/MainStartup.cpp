@@ -32,6 +32,7 @@ Main::Main(pf::Application& app, GameServices services) : app_(app), services_(s
     sound_ = std::make_unique<GameSound>(*services_.audio, settings_, controls_);
     ads_ = std::make_unique<GameAds>(*services_.ads);
     preloader_ = std::make_unique<Preloader>(*this, app_.loaderInfo());
+    stats_ = std::make_unique<TractorStats>(app_.library(), tuning);
     greeting_ = std::make_unique<TractorGreeting>(*this, app_.stage(), views_.selectScreen, *sound_);
     makeWorldRecords();
     setTotalFrames(3);
