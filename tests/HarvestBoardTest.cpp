@@ -71,7 +71,7 @@ protected:
 TEST_F(HarvestBoard, ItsTabKeepsItsPadlockUntilTheFirstSeasonIsWon) {
     // A save from before the Harvest, with the first season's last level not won.
     boot(-1, 0);
-    ASSERT_FALSE(root().harvest().open());
+    ASSERT_FALSE(root().progress().harvest.open());
     EXPECT_TRUE(showsSpring());
     EXPECT_EQ(clip("springTab")->currentFrame(), 1);
     EXPECT_EQ(clip("harvestTab")->currentFrame(), 3) << "locked";
@@ -108,7 +108,7 @@ TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
     tap("harvestTab");
     tap("harvest.level14");
     EXPECT_EQ(root().raceLevel(), 14);
-    EXPECT_EQ(root().harvest().current(), 4);
+    EXPECT_EQ(root().progress().harvest.current(), 4);
     root().resetLevel();
 
     openLevelSelect();
@@ -117,7 +117,7 @@ TEST_F(HarvestBoard, ATileRacesItsCourseAndTheBoardOfTheSeasonRacedLastOpens) {
     EXPECT_TRUE(showsSpring());
     tap("playSelectLvl");
     EXPECT_EQ(root().raceLevel(), 10);
-    EXPECT_EQ(root().harvest().current(), 4) << "the Harvest remembers its course";
+    EXPECT_EQ(root().progress().harvest.current(), 4) << "the Harvest remembers its course";
     root().resetLevel();
 
     openLevelSelect();
@@ -140,7 +140,7 @@ TEST_F(HarvestBoard, EachSeasonsLastWinShowsItsOwnCongratulations) {
         dynamic_cast<pf::Container&>(*root().congraScreen()).childAs<pf::TextField>("harvestOpen.title");
     ASSERT_NE(news, nullptr);
     EXPECT_EQ(news->text, "The Harvest is open!");
-    EXPECT_TRUE(root().harvest().open());
+    EXPECT_TRUE(root().progress().harvest.open());
 
     winLevel(20);
     ASSERT_TRUE(root().congraScreen());

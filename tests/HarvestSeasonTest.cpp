@@ -179,7 +179,7 @@ protected:
     }
     /// A race of `level` has just ended with `result`, as its set-up and teardown leave it.
     void end(int level, const char* result) {
-        if (!root->harvest().race(level)) root->currentLevel() = level;
+        if (!root->progress().harvest.race(level)) root->currentLevel() = level;
         root->race() = std::make_unique<Race>(level, std::make_shared<pf::Clip>(), app->library());
         root->race()->gameTime = 52340;
         root->race()->mesaj = "You hit a spike";
@@ -235,7 +235,7 @@ TEST_P(HarvestResults, AdvanceEachSeasonByItsOwnValues) {
     end(c.level, c.result);
     EXPECT_EQ(topScreen(), c.screen) << c.what;
     expectSpring(c.springAfter, c.what);
-    expectStanding(root->harvest(), c.harvestAfter, c.what);
+    expectStanding(root->progress().harvest, c.harvestAfter, c.what);
     EXPECT_FALSE(root->goToGarage) << c.what;
     if (std::string(c.result) == "win") {
         // One write holds both seasons: a kill mid-save leaves the old set or the new one.
@@ -315,7 +315,7 @@ TEST_F(HarvestGame, TheNextButtonRacesTheNextCourseAndRetryTheSameOne) {
     EXPECT_EQ(root->raceLevel(), 13);
     EXPECT_EQ(root->levelGraphics()->name, "graphics");
     EXPECT_EQ(root->currentLevel(), 10) << "the first season's level to race next stays";
-    EXPECT_EQ(root->harvest().current(), 3);
+    EXPECT_EQ(root->progress().harvest.current(), 3);
 
     root->resetLevel();
     end(13, "lost");
@@ -341,32 +341,32 @@ TEST_F(HarvestGame, BothSeasonsSurviveARestart) {
     ASSERT_EQ(topScreen(), "Win");
     start();
     expectSpring(kDone, "after the restart");
-    expectStanding(root->harvest(), {3, 3}, "after the restart");
-    EXPECT_TRUE(root->harvest().playing()) << "the last win was the Harvest's: its board opens";
+    expectStanding(root->progress().harvest, {3, 3}, "after the restart");
+    EXPECT_TRUE(root->progress().harvest.playing()) << "the last win was the Harvest's: its board opens";
 }
 
 TEST_F(HarvestGame, TheSeasonRacedLastIsSavedWithAWinOnly) {
     save(kDone, Standing{3, 2});
     start();
-    EXPECT_FALSE(root->harvest().playing()) << "a save without it opens on the first season's board";
+    EXPECT_FALSE(root->progress().harvest.playing()) << "a save without it opens on the first season's board";
     end(12, "win");
     EXPECT_EQ(stored(HarvestProgress::kPlayingKey), 1);
     start();
-    EXPECT_TRUE(root->harvest().playing());
+    EXPECT_TRUE(root->progress().harvest.playing());
 
     // A first-season race that is lost saves nothing: the next run still opens on the Harvest.
     end(4, "lost");
     start();
-    EXPECT_TRUE(root->harvest().playing());
+    EXPECT_TRUE(root->progress().harvest.playing());
     end(10, "win");
     EXPECT_EQ(stored(HarvestProgress::kPlayingKey), 0);
     start();
-    EXPECT_FALSE(root->harvest().playing());
+    EXPECT_FALSE(root->progress().harvest.playing());
 
     for (const std::int32_t bad : {2, -1, kMax}) {
         memory.set(HarvestProgress::kPlayingKey, be(bad));
         start();
-        EXPECT_FALSE(root->harvest().playing()) << bad << " is not ours";
+        EXPECT_FALSE(root->progress().harvest.playing()) << bad << " is not ours";
     }
 }
 
@@ -374,7 +374,7 @@ TEST_F(HarvestGame, ASaveFromBeforeTheHarvestLoadsAsBefore) {
     save({7, 9, 2, 3}, std::nullopt);
     start();
     expectSpring({7, 9, 2, 3}, "the four values");
-    EXPECT_FALSE(root->harvest().open());
+    EXPECT_FALSE(root->progress().harvest.open());
     // The level select's Play races the first season's current level, as it always did.
     root->showLevelSelect();
     press(root->selectLevelScreen(), "playSelectLvl");
@@ -386,14 +386,14 @@ TEST_F(HarvestGame, ASaveThatKeptTheLastLevelsBestTimeHasTheHarvestOpen) {
     memory.set("bestTime10", be(49870));
     start();
     expectSpring(kDone, "the four values");
-    expectStanding(root->harvest(), {1, 1}, "opened by the first season's last win");
+    expectStanding(root->progress().harvest, {1, 1}, "opened by the first season's last win");
 }
 
 TEST_F(HarvestGame, BadHarvestValuesAreBroughtIntoRangeAndLeaveTheFirstSeasonAlone) {
     save({4, 6, 1, 2}, Standing{250, -3});
     start();
     expectSpring({4, 6, 1, 2}, "the four values");
-    expectStanding(root->harvest(), {10, 1}, "clamped");
+    expectStanding(root->progress().harvest, {10, 1}, "clamped");
 }
 
 }  // namespace

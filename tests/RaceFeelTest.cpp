@@ -35,7 +35,7 @@ protected:
         game = std::make_unique<RealGame>(1920, 1080, services);
         ASSERT_TRUE(game->loaded);
         game->frames(345);
-        root().juice() = juice;
+        root().settings().juice = juice;
         Main::removeAllChilds(root());
         root().initiateGame(1);
     }
