@@ -182,27 +182,37 @@ TEST_F(CachedContainerDrawing, ScrolledBothWaysAcrossTheRingsEdgesAndJumpedFarIt
     }
 }
 
-TEST_F(CachedContainerDrawing, WithinAFrameBudgetPiecesComeOverFramesAndMakeThePictureDrawnAtOnce) {
-    const pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
+TEST_F(CachedContainerDrawing, AViewStartingOverIsWholeAtOnceAndWithinABudgetWhatScrollsInComesOverFrames) {
+    pf::Matrix m{1.5, 0, 0, 1.5, 10, 5};
     cached->clearColor = {0, 200, 0, 255};
     // Spent by any piece at all: each frame draws its first piece and no more (and none
-    // ahead of the view).
+    // ahead of the view), except where the view starts over, as a race's first frame does.
     screen.ctx.setTileBudgetMs(1e-9);
     cached->aheadMs = 0;
     frame(m);
-    const std::uint64_t firstPiece = cached->pixelsDrawn();
-    EXPECT_GT(firstPiece, 0u);
-    EXPECT_LT(firstPiece, 190u * 115u);
-    pf::PngPicture shot = screen.shot();
-    // The screen's middle comes first (the red square's right half); a corner waits.
-    EXPECT_EQ(shot.at(110, 55).r, 255);
-    EXPECT_EQ(shot.at(195, 115).g, 200);
-    int frames = 1;
-    for (; frames < 50 && cached->pixelsDrawn() < 190u * 115u; ++frames) frame(m);
-    EXPECT_GT(frames, 2);
-    // Every visible pixel drawn once: the whole picture, as drawn at once.
     EXPECT_EQ(cached->pixelsDrawn(), 190u * 115u);
     std::string first;
+    EXPECT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0) << first;
+    // Scrolled 150 pixels right, the view keeps most of the ring: what comes in takes frames.
+    m.tx -= 150;
+    frame(m);
+    const std::uint64_t firstPiece = cached->pixelsDrawn() - 190u * 115u;
+    EXPECT_GT(firstPiece, 0u);
+    EXPECT_LT(firstPiece, 150u * 115u);
+    pf::PngPicture shot = screen.shot();
+    // The side next to what is held comes first; the far edge waits.
+    EXPECT_EQ(shot.at(60, 55).b, 255);
+    EXPECT_EQ(shot.at(195, 55).g, 200);
+    int frames = 1;
+    for (; frames < 50 && cached->pixelsDrawn() < 340u * 115u; ++frames) frame(m);
+    EXPECT_GT(frames, 2);
+    // Every visible pixel drawn (the last piece may reach a little past the screen, to a
+    // strip's least depth): the whole picture, as drawn at once.
+    EXPECT_LT(cached->pixelsDrawn(), 360u * 115u);
+    EXPECT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0) << first;
+    // Jumped past all the ring holds, it starts over: whole again in one frame.
+    m.tx -= 300;
+    frame(m);
     EXPECT_EQ(differences(screen.shot(), drawnDirectly(m), first), 0) << first;
 }
 

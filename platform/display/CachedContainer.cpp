@@ -108,8 +108,12 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
 
     // The strip the worker finished joins what is held.
     collectWorker(false);
-    // A view that left all that is held behind starts over, from its middle.
-    if (held_.meet(visible).empty()) {
+    // A view that left all that is held behind starts over, from its middle. What it shows
+    // then is drawn whole in this frame, whatever that costs: a race's first frame would
+    // otherwise open on the clear colour beside a strip of the course. The budget is for
+    // what scrolls in, which is mostly drawn ahead already.
+    const bool startsOver = held_.meet(visible).empty();
+    if (startsOver) {
         collectWorker(true);
         const int mid = visible.x0 + visible.width() / 2;
         held_ = {mid, visible.y0, mid, visible.y1}, pending_ = {};
@@ -129,7 +133,7 @@ void CachedContainer::render(RenderContext& ctx, const Matrix& parentMatrix, dou
     ahead = ahead.meet(content);
     const bool unlimited = ctx.tileBudgetMs() <= 0;
     settlePending(ctx, visible);
-    grow(ctx, visible, unlimited, ctx.tileBudgetMs(), unlimited ? nullptr : &ahead);
+    grow(ctx, visible, unlimited || startsOver, ctx.tileBudgetMs(), unlimited ? nullptr : &ahead);
     // Nothing ahead while the screen itself waits for pieces.
     const Box shownNow = visible.meet(held_);
     const bool whole = shownNow.x0 == visible.x0 && shownNow.y0 == visible.y0 && shownNow.x1 == visible.x1 &&

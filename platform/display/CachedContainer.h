@@ -21,7 +21,8 @@ namespace pf {
 /// from the children into the ring, only the children that reach it. Where the render
 /// context sets a time budget, what the screen needs is drawn within it (the first piece
 /// always) and what lies ahead in the direction the view moves is drawn in pieces within
-/// aheadMs a frame; clearColor stands in for what is not drawn yet. Where the render
+/// aheadMs a frame; clearColor stands in for what is not drawn yet. A view that starts
+/// over (the first frame, or one that left all the ring holds) is drawn whole at once. Where the render
 /// context allows a worker and the renderer can write drawing down for later, a frame only
 /// writes down a strip ahead and a worker thread draws it; the view waits for it only if it
 /// gets there first. Without a budget, as headless runs keep it, everything visible is
