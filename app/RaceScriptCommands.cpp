@@ -112,14 +112,16 @@ void addRaceScriptCommands(ScriptRunner& runner) {
         return why.empty() ? "" : why + " after " + std::to_string(limit) + " frames";
     });
     // Frames run, in real time, until the world records have nothing under way or waiting:
-    // the answers of a records server on this machine arrive over the real network.
+    // the answers of a records server on this machine arrive over the real network. The
+    // limit is generous: under a sanitizer on a small, busy machine the server's race of a
+    // run can outlast the game's request, which then sends it again after its retry delay.
     runner.addCommand("wait-records", [&runner](const std::vector<std::string>& args) -> std::string {
         if (!args.empty()) return "expected: wait-records";
         WorldRecords& world = runner.root().worldRecords();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (world.busy() || (world.on && world.waiting() > 0)) {
             if (std::chrono::steady_clock::now() > until)
-                return "the world records server did not answer in 20 s";
+                return "the world records server did not answer in 120 s";
             runner.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
